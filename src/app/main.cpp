@@ -1,0 +1,5 @@
+#include "Tarnik.h"
+
+int main(int argc, char** argv) {
+    return RunTarnik(argc, argv);
+}

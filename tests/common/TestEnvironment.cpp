@@ -1,0 +1,59 @@
+#include "TestEnvironment.h"
+
+#include "Folders.h"
+#include "Messages.h"
+#include "Registry.h"
+
+#include <QDir>
+
+void TestEnvironment::SetUp() {
+    ASSERT_TRUE(root_.isValid());
+    QDir dir(root_.path());
+    for (const char* sub : {"program", "userdata", "registry", "scratch"})
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
+    Folders::setProgramFolderOverride(programFolder());
+    Folders::setUserDataFolderOverride(userDataFolder());
+    TRegistry::setStorageFolder(registryFolder());
+    Messages::clearShown();
+    Messages::setResponder([](const Messages::Request&) { return Messages::mrOk; });
+}
+
+namespace {
+QTemporaryDir* processSandbox = nullptr;
+
+void pointAtProcessSandbox() {
+    Folders::setProgramFolderOverride(QString());
+    Folders::setUserDataFolderOverride(processSandbox ? processSandbox->filePath(QStringLiteral("userdata")) : QString());
+    TRegistry::setStorageFolder(processSandbox ? processSandbox->filePath(QStringLiteral("registry")) : QString());
+}
+} // namespace
+
+void TestEnvironment::installProcessSandbox() {
+    static QTemporaryDir dir;
+    processSandbox = &dir;
+    QDir(dir.path()).mkpath(QStringLiteral("userdata"));
+    QDir(dir.path()).mkpath(QStringLiteral("registry"));
+    pointAtProcessSandbox();
+}
+
+void TestEnvironment::TearDown() {
+    Messages::setResponder({});
+    Messages::clearShown();
+    pointAtProcessSandbox();
+}
+
+QString TestEnvironment::programFolder() const {
+    return root_.filePath(QStringLiteral("program")) + u'/';
+}
+
+QString TestEnvironment::userDataFolder() const {
+    return root_.filePath(QStringLiteral("userdata"));
+}
+
+QString TestEnvironment::registryFolder() const {
+    return root_.filePath(QStringLiteral("registry"));
+}
+
+QString TestEnvironment::scratch(const QString& name) const {
+    return root_.filePath(QStringLiteral("scratch/") + name);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Gives each test its own settings store, program folder and user data
+// folder, so nothing a test does touches the real configuration. Message
+// boxes are answered by the responder (OK by default) and recorded.
+class TestEnvironment : public ::testing::Test {
+public:
+    // Points the stores at a scratch folder for the whole test process, so
+    // that tests without this fixture stay away from the user's files too.
+    static void installProcessSandbox();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString programFolder() const; // with trailing '/'
+    QString userDataFolder() const;
+    QString registryFolder() const;
+    // A path inside the test's own scratch folder.
+    QString scratch(const QString& name) const;
+
+    QTemporaryDir root_;
+};

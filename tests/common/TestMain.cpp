@@ -1,0 +1,16 @@
+// Shared main of every test executable: a QApplication on the offscreen
+// platform, so widget tests run without a display.
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarnik4-tests"));
+    TestEnvironment::installProcessSandbox();
+    return RUN_ALL_TESTS();
+}
