@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -455,4 +457,68 @@ TEST(CutPartDump, NegativeNumbersAndOtherDirections) {
     node->Cuts = {cut(-2, CutDirectionU), cut(3, 9)};
     EXPECT_EQ(dump(node), block("strip", -1, -5, 0, 12, -3, "U", "-2", {"-2 U", "3 U"}));
     EXPECT_EQ(dump(nullptr), "");
+}
+
+namespace {
+
+// The shape every built tree keeps, whatever its input.
+void checkShape(const TCutPartPtr& node, int level, const TCutPart& root, std::string& fault) {
+    if (node->Level != level || node->OriginX != root.OriginX || node->OriginY != root.OriginY ||
+        node->Kerf != root.Kerf)
+        fault += "level, origin or kerf differs; ";
+    if (!node->Children.empty() && node->Kind != PartKindStrip)
+        fault += "a node with children is not a strip; ";
+    if (!node->Children.empty() && node->Children.back()->ClosingCut)
+        fault += "the last piece has a closing cut; ";
+    for (const TCutPartPtr& child : node->Children) {
+        if (child->ClosingCut &&
+            std::find(node->Cuts.begin(), node->Cuts.end(), child->ClosingCut) == node->Cuts.end())
+            fault += "a closing cut is not a cut of the parent; ";
+        checkShape(child, level + 1, root, fault);
+    }
+}
+
+} // namespace
+
+TEST(CutManager, AnyInputBuildsAWellFormedTree) {
+    // Odd input of every sort (cuts in any order and direction, points,
+    // boards of no or negative size, trims below the kerf, negative sheets):
+    // Build never fails and the tree keeps its shape.
+    std::mt19937 random(20261217);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 400; ++round) {
+        TCutManager plan(number(-50, 3000), number(-50, 2100), number(0, 20), number(0, 20), number(0, 20),
+                         number(0, 20), number(0, 6));
+        const int cuts = number(0, 25);
+        for (int i = 0; i < cuts; ++i) {
+            const int x = number(-20, 3000), y = number(-20, 2100);
+            switch (number(0, 3)) {
+            case 0:
+                plan.AddCut(x, number(-20, 2100), x, y, number(0, 4));
+                break;
+            case 1:
+                plan.AddCut(number(-20, 3000), y, x, y, number(0, 4));
+                break;
+            case 2:
+                plan.AddCut(x, y, x, y, 2);
+                break;
+            default:
+                plan.AddCut(x, y, x + 1, y + 1, 1);
+            }
+        }
+        const int boards = number(0, 10);
+        for (int i = 0; i < boards; ++i) {
+            if (number(0, 1))
+                plan.AddWaste(number(-20, 3000), number(-20, 2100), number(-100, 900), number(-100, 900));
+            else
+                addUseful(plan, "P", number(-20, 3000), number(-20, 2100), number(-100, 900),
+                          number(-100, 900));
+        }
+        plan.Build();
+        ASSERT_TRUE(plan.Root) << round;
+        std::string fault;
+        checkShape(plan.Root, 0, *plan.Root, fault);
+        EXPECT_EQ(fault, "") << round;
+        EXPECT_FALSE(dump(plan.Root).empty());
+    }
 }
