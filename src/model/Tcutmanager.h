@@ -22,9 +22,10 @@
 //  - Cuts come in the order the saw makes them: within a rectangle, the cut
 //    that closes a piece comes before the cuts inside that piece, and the
 //    closing cuts of one rectangle come from its start towards its far side.
-//    Cuts are sorted into pieces by their start point (x1 for vertical, y1
-//    for horizontal splits), so a cut inside a piece must start before the
-//    cut that closes it.
+//    Each cut is given from the end nearer the origin (x1 <= x2, y1 <= y2):
+//    a rectangle split by vertical cuts sorts the remaining cuts by x1
+//    (by y1 for horizontal ones); those that start before the closing cut
+//    go into the piece it closes, the others beyond it.
 //  - Every useful piece and every waste piece in front of a cut is given as
 //    one board (AddUseful, AddWaste); a board is matched to the piece that
 //    contains its top-left corner, and the first board of a piece names it.
