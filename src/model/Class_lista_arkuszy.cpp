@@ -38,21 +38,6 @@ const QString kOffcutSuffix = QStringLiteral(" (odpad)");
 
 } // namespace
 
-ListaArkuszy::ListaArkuszy() = default;
-
-ListaArkuszy::~ListaArkuszy() {
-    Clear();
-}
-
-ListaArkuszy::ListaArkuszy(const ListaArkuszy& other) {
-    other.CopyTo(*this);
-}
-
-ListaArkuszy& ListaArkuszy::operator=(const ListaArkuszy& other) {
-    other.CopyTo(*this);
-    return *this;
-}
-
 // ---------------------------------------------------------------------------
 // The list itself
 

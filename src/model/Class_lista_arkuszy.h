@@ -14,10 +14,8 @@ class TStockTable;
 // An ordered list of sheets with the settings of a cutting run.
 class ListaArkuszy {
 public:
-    ListaArkuszy();
-    ~ListaArkuszy();
-    ListaArkuszy(const ListaArkuszy& other);
-    ListaArkuszy& operator=(const ListaArkuszy& other);
+    // Copies share the sheets' layouts and cut plans, as sheet copies do.
+    ListaArkuszy() = default;
 
     std::vector<arkusz> Sheets;
     // At most this many single sheets are taken from one row for a run.
