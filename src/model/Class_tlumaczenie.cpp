@@ -1,0 +1,198 @@
+#include "Class_tlumaczenie.h"
+
+#include "BuiltinTexts.h"
+#include "Codepage.h"
+#include "Folders.h"
+#include "Form_wybierzjezyk.h"
+#include "Logging.h"
+#include "Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <dlfcn.h>
+
+TTranslationClientPointer TLUM;
+
+namespace {
+
+const QString LanguageFileName = QStringLiteral("translation.xgz");
+const QString LanguageSettingsName = QStringLiteral("jezyk.ini");
+const QString LanguageSection = QStringLiteral("jezyki");
+
+template <typename Function> Function bind(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// The keys of one section of an ini file, keys and section compared without
+// case as the system the file format comes from does.
+QHash<QString, QString> readIniSection(const QString& path, const QString& section) {
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return values;
+    bool inSection = false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray& raw : lines) {
+        const QString line = Codepage::decode(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            inSection = line.endsWith(u']') &&
+                        line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inSection || equals <= 0) continue;
+        const QString key = line.left(equals).trimmed().toLower();
+        if (!values.contains(key)) values.insert(key, line.mid(equals + 1).trimmed());
+    }
+    return values;
+}
+
+} // namespace
+
+TXMLTlumaczenie::TXMLTlumaczenie(const QString& folder, const QString& moduleKey) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    Folder = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QByteArray libraryPath =
+        QFile::encodeName(Folder + QString::fromLatin1(translator::LibraryFileName));
+    Library = dlopen(libraryPath.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (Library) {
+        OpenDBProc = bind<translator::OpenDBFunction>(Library, translator::OpenDBName);
+        CloseDBProc = bind<translator::CloseDBFunction>(Library, translator::CloseDBName);
+        GetTextLengthProc = bind<translator::GetTextLengthFunction>(Library, translator::GetTextLengthName);
+        GetTextProc = bind<translator::GetTextFunction>(Library, translator::GetTextName);
+        GetCountProc = bind<translator::GetCountFunction>(Library, translator::GetCountName);
+    } else if (QFileInfo::exists(QFile::decodeName(libraryPath))) {
+        OutputDebugString(QStringLiteral("The translator library cannot be loaded: %1")
+                              .arg(QString::fromLocal8Bit(dlerror())));
+    }
+    FileNameText = (Folder + LanguageFileName).toUtf8();
+    ModuleText = moduleKey.toUtf8();
+    Descriptor.FileName = FileNameText.constData();
+    Descriptor.Module = ModuleText.constData();
+    Descriptor.Language = 0;
+}
+
+TXMLTlumaczenie::~TXMLTlumaczenie() {
+    std::lock_guard guard(Lock);
+    if (Opened && CloseDBProc) CloseDBProc(&Descriptor);
+    if (Library) dlclose(Library);
+}
+
+QString TXMLTlumaczenie::languageFilePath() const {
+    return Descriptor.FileName ? QString::fromUtf8(Descriptor.FileName) : QString();
+}
+
+QString TXMLTlumaczenie::languageSettingsPath() const {
+    const QString besideProgram = Folder + LanguageSettingsName;
+    if (QFileInfo::exists(besideProgram) || Folders::isWritableFolder(Folder)) return besideProgram;
+    return Folders::DataPath(LanguageSettingsName);
+}
+
+void TXMLTlumaczenie::readLanguageSettings(const QString& path) {
+    const QHash<QString, QString> values = readIniSection(path, LanguageSection);
+    bool ok = false;
+    int count = values.value(QStringLiteral("ile")).toInt(&ok);
+    if (!ok || count == 0) count = 10;
+    DefaultKey = values.value(QStringLiteral("domyslny"));
+    Languages.clear();
+    for (int n = 0; n < count; ++n) {
+        const QString key = QStringLiteral("lang%1").arg(n);
+        Languages.push_back({n, key, values.value(key)});
+    }
+}
+
+bool TXMLTlumaczenie::SelectLanguage() {
+    const QString languageFile = languageFilePath();
+    if (languageFile.isEmpty() || !QFileInfo(languageFile).isFile()) return false;
+    const QString settings = languageSettingsPath();
+
+    while (!QFileInfo::exists(settings)) {
+        TWybierzJezyk dialog;
+        WybierzJezyk = &dialog;
+        dialog.IniPath = settings;
+        dialog.exec();
+        WybierzJezyk = nullptr;
+        if (!dialog.written()) {
+            // The choice cannot be kept: use it for this run rather than ask
+            // again and again.
+            readLanguageSettings(QString());
+            DefaultKey = QStringLiteral("lang%1").arg(dialog.chosenIndex());
+            break;
+        }
+        if (!QFileInfo(languageFile).isFile()) return false;
+    }
+    if (QFileInfo::exists(settings)) readLanguageSettings(settings);
+
+    for (const TJezyki& entry : Languages) {
+        if (entry.Key == DefaultKey) {
+            Descriptor.Language = entry.Number;
+            break;
+        }
+    }
+
+    if (Library && OpenDBProc) {
+        try {
+            Opened = open();
+            if (!Opened) {
+                Descriptor.Language = 1;
+                Opened = open();
+            }
+            if (!Opened) {
+                Descriptor.Language = 0;
+                Opened = open();
+            }
+        } catch (const std::exception& e) {
+            // The language file cannot be read: say so once; the built-in
+            // texts serve.
+            Opened = false;
+            Messages::error(QString::fromUtf8(e.what()));
+        }
+    }
+    return Opened;
+}
+
+bool TXMLTlumaczenie::open() {
+    std::lock_guard guard(Lock);
+    return (OpenDBProc(&Descriptor) & 0xFF) != 0;
+}
+
+QString TXMLTlumaczenie::Translate(int32_t number) const {
+    QString text;
+    if (Opened && GetTextLengthProc && GetTextProc) {
+        std::lock_guard guard(Lock);
+        try {
+            const int length = GetTextLengthProc(&Descriptor, number);
+            if (length > 0) {
+                QByteArray buffer(length + 1, '\0');
+                GetTextProc(&Descriptor, buffer.data(), number);
+                text = QString::fromUtf8(buffer.constData());
+            }
+        } catch (const std::exception& e) {
+            OutputDebugString(QStringLiteral("Text %1: %2").arg(number).arg(QString::fromUtf8(e.what())));
+        }
+    }
+    if (text.isEmpty()) text = BuiltinTexts::text(number);
+    if (text.isEmpty()) text = QStringLiteral("No translation");
+    return text;
+}
+
+int32_t TXMLTlumaczenie::TextCount() const {
+    if (!Opened || !GetCountProc) return 0;
+    std::lock_guard guard(Lock);
+    return GetCountProc(&Descriptor);
+}
+
+TTranslationClientPointer::~TTranslationClientPointer() {
+    reset();
+}
+
+TXMLTlumaczenie* TTranslationClientPointer::operator->() const {
+    if (TXMLTlumaczenie* client = Client.load()) return client;
+    static TXMLTlumaczenie builtinOnly{QString(), QStringLiteral("TARNIK")};
+    return &builtinOnly;
+}
+
+void TTranslationClientPointer::reset(TXMLTlumaczenie* client) {
+    delete Client.exchange(client);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "translator/translator.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+// One language entry of "jezyk.ini".
+struct TJezyki {
+    int32_t Number = 0; // the entry's position, 0 first
+    QString Key;        // "lang" followed by the number
+    QString Name;       // display name; nothing reads it
+};
+
+// Turns a text number into the text the user sees: from the language file
+// "translation.xgz" through the translator library, else from the built-in
+// Polish texts, else "No translation". The program has one, reached through
+// TLUM.
+class TXMLTlumaczenie {
+public:
+    // Loads the translator library from folder (no other folder is searched)
+    // and prepares the descriptor for the language file there. Never fails:
+    // without the library or the folder, the built-in texts serve.
+    TXMLTlumaczenie(const QString& folder, const QString& moduleKey);
+    ~TXMLTlumaczenie();
+    TXMLTlumaczenie(const TXMLTlumaczenie&) = delete;
+    TXMLTlumaczenie& operator=(const TXMLTlumaczenie&) = delete;
+
+    // Chooses the language from "jezyk.ini" (asking the user first when the
+    // language file exists and "jezyk.ini" does not) and opens the library's
+    // view; true when a view is open.
+    bool SelectLanguage();
+
+    // Never fails and never returns an empty text. Safe from any thread.
+    QString Translate(int32_t number) const;
+
+    // The number of texts in the open view; 0 without one.
+    int32_t TextCount() const;
+
+    // What the client settled on, for the start-up code and tests.
+    bool libraryLoaded() const { return Library != nullptr; }
+    bool opened() const { return Opened; }
+    int32_t language() const { return Descriptor.Language; }
+    const QString& defaultKey() const { return DefaultKey; }
+    const std::vector<TJezyki>& languages() const { return Languages; }
+    QString languageFilePath() const;
+    // Where "jezyk.ini" is read and written: the program's folder when it can
+    // be written there, else the user's data folder; a file already present in
+    // the program's folder is used wherever it lies.
+    QString languageSettingsPath() const;
+
+private:
+    void readLanguageSettings(const QString& path);
+    bool open();
+
+    void* Library = nullptr;
+    translator::OpenDBFunction OpenDBProc = nullptr;
+    translator::CloseDBFunction CloseDBProc = nullptr;
+    translator::GetTextLengthFunction GetTextLengthProc = nullptr;
+    translator::GetTextFunction GetTextProc = nullptr;
+    translator::GetCountFunction GetCountProc = nullptr;
+    QString DefaultKey;
+    QString Folder;
+    std::vector<TJezyki> Languages;
+    QByteArray FileNameText;
+    QByteArray ModuleText;
+    // The library moves the view's current row on each look-up, so the two
+    // calls of one look-up must not interleave with another's.
+    mutable std::mutex Lock;
+    mutable TDBTransDescriptor Descriptor{nullptr, nullptr, 0, nullptr};
+    bool Opened = false;
+};
+
+// The program's one translation client. Looking a text up through it never
+// crashes: before the client is created and after it is deleted, the
+// built-in texts serve.
+class TTranslationClientPointer {
+public:
+    TTranslationClientPointer() = default;
+    ~TTranslationClientPointer();
+    TTranslationClientPointer(const TTranslationClientPointer&) = delete;
+    TTranslationClientPointer& operator=(const TTranslationClientPointer&) = delete;
+
+    // The client, or one that serves the built-in texts when there is none.
+    TXMLTlumaczenie* operator->() const;
+    // True while the program's client exists.
+    explicit operator bool() const { return Client.load() != nullptr; }
+    TXMLTlumaczenie* get() const { return Client.load(); }
+    // Takes over client (may be null) and deletes the previous one.
+    void reset(TXMLTlumaczenie* client = nullptr);
+
+private:
+    std::atomic<TXMLTlumaczenie*> Client{nullptr};
+};
+
+extern TTranslationClientPointer TLUM;

@@ -1,0 +1,17 @@
+# Checks that the library exports exactly the five functions the program binds.
+# cmake -DNM=<nm> -DLIBRARY=<libtranslator.so> -P check_exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^ \n]+\n" names "${listing}")
+set(exported)
+foreach(name ${names})
+    string(STRIP "${name}" name)
+    list(APPEND exported ${name})
+endforeach()
+list(SORT exported)
+set(expected _CloseDB _GetCount _GetText _GetTextLength _OpenDB)
+if(NOT exported STREQUAL expected)
+    message(FATAL_ERROR "exported: ${exported}; expected: ${expected}")
+endif()
