@@ -211,9 +211,10 @@ TEST(SortTest, NameKeys) {
 }
 
 TEST(SortTest, TextOrderIsTheByteOrderOfTheCodePage) {
-    const QStringList texts = {QString(),     u"a"_qs, u"A"_qs, u"ab"_qs, u"Ab "_qs, u"Żółty"_qs,
-                               u"zielony"_qs, u"ą"_qs, u"Ą"_qs, u"€"_qs,  u"中"_qs,  u"😀x"_qs,
-                               u"|"_qs,       u" "_qs, u"Ł"_qs, u"ł"_qs,  u"ß"_qs,   u"\u0081"_qs};
+    const QStringList texts = {QString(),   u"a"_qs,       u"A"_qs,        u"ab"_qs,       u"Ab "_qs,
+                               u"Żółty"_qs, u"zielony"_qs, u"ą"_qs,        u"Ą"_qs,        u"€"_qs,
+                               u"中"_qs,    u"😀x"_qs,      u"a\u200Bb"_qs, u"ab\u034F"_qs, u"|"_qs,
+                               u" "_qs,     u"Ł"_qs,       u"ł"_qs,        u"ß"_qs,        u"\u0081"_qs};
     for (const QString& a : texts) {
         for (const QString& b : texts) {
             const int expected = Codepage::compareUpper(a, b);
