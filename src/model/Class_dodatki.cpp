@@ -2,8 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -63,6 +65,15 @@ float readPriceOrQuantity(const QString& piece) {
     double value = 0.0;
     if (!readDecimal(s, sep, value)) return 0.0f;
     return float(value);
+}
+
+// The stock table keeps whole quantities: truncated toward zero, and kept
+// inside the column's range.
+qint32 wholeQuantity(float quantity) {
+    if (std::isnan(quantity)) return 0;
+    const double whole = std::trunc(double(quantity));
+    return qint32(std::clamp(whole, double(std::numeric_limits<qint32>::min()),
+                             double(std::numeric_limits<qint32>::max())));
 }
 
 } // namespace
@@ -153,6 +164,27 @@ QString textFormNumber(float value) {
     return text;
 }
 } // namespace
+
+bool ListaDodatkow::WriteToDataSet(TExtrasStockTable& table) const {
+    if (!table.IsOpen()) return false;
+    table.BeginTransaction();
+    try {
+        for (const Dodatki& item : Items) {
+            table.Insert();
+            table.SetText(QStringLiteral("Nazwa"), item.Nazwa);
+            table.SetText(QStringLiteral("Jm"), item.Jm);
+            table.SetText(QStringLiteral("Uwagi"), item.Uwagi);
+            table.SetFloat(QStringLiteral("Cena"), item.Cena);
+            table.SetInteger(QStringLiteral("Ilosc"), wholeQuantity(item.Ilosc));
+            table.Post();
+        }
+        table.CommitTransaction();
+    } catch (...) {
+        table.RollbackTransaction();
+        throw;
+    }
+    return true;
+}
 
 QString ListaDodatkow::ToText() const {
     QString text;

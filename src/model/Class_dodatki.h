@@ -1,12 +1,20 @@
 #pragma once
 
 #include "RecordStream.h"
+#include "StockTable.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+// The stock table of extra items: what the sheet writer needs of a table, and
+// a floating column for the price.
+class TExtrasStockTable : public TStockTable {
+public:
+    virtual void SetFloat(const QString& field, double value) = 0;
+};
 
 // One extra item or service of a project: a fitting, edge banding metres,
 // transport and the like.
@@ -36,6 +44,11 @@ public:
     bool Delete(qint32 index);
     void Clear();
     void Renumber();
+
+    // Appends one row per item to the stock table of extra items inside one
+    // transaction, when the table is open (false, nothing written, when it is
+    // not). An error of the table undoes the write and reaches the caller.
+    bool WriteToDataSet(TExtrasStockTable& table) const;
 
     // The extras text form of cabinet descriptions: per item name, unit,
     // remarks, price and quantity, each followed by "+".

@@ -285,3 +285,65 @@ TEST(ExtraItems, TextFormQuirksOfTheReader) {
     ASSERT_TRUE(list.FromText(QStringLiteral("Blat+szt.+2+10+3+"), QStringLiteral("+")));
     EXPECT_EQ(describe(list), QStringLiteral("0|Blat|szt.|2|10|3|30;"));
 }
+
+namespace {
+
+// Records what a writer does to a table, as one line per call.
+class RecordingExtrasTable : public TExtrasStockTable {
+public:
+    bool open = true;
+    int failAtPost = -1; // the post that raises, counted from 0
+    QStringList calls;
+
+    bool IsOpen() const override { return open; }
+    bool HasField(const QString&) const override { return true; }
+    void BeginTransaction() override { calls << QStringLiteral("begin"); }
+    void CommitTransaction() override { calls << QStringLiteral("commit"); }
+    void RollbackTransaction() noexcept override { calls << QStringLiteral("rollback"); }
+    void Insert() override { calls << QStringLiteral("insert"); }
+    void SetText(const QString& f, const QString& v) override {
+        calls << f + QStringLiteral("=\"") + v + u'"';
+    }
+    void SetInteger(const QString& f, int32_t v) override {
+        calls << f + QStringLiteral("=int ") + QString::number(v);
+    }
+    void SetFloat(const QString& f, double v) override {
+        calls << f + QStringLiteral("=float ") + QString::number(v);
+    }
+    void Post() override {
+        if (posts++ == failAtPost) throw TStockTableError(QStringLiteral("post failed"));
+        calls << QStringLiteral("post");
+    }
+
+private:
+    int posts = 0;
+};
+
+} // namespace
+
+TEST(ExtraItems, WriteToDataSetAppendsOneRowPerItemInOneTransaction) {
+    ListaDodatkow list;
+    list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 12.5f, QStringLiteral("chrom"), 2.9f);
+    list.Add(QStringLiteral("Listwa"), QStringLiteral("mb."), 3.0f, QString(), -0.5f);
+
+    RecordingExtrasTable table;
+    EXPECT_TRUE(list.WriteToDataSet(table));
+    EXPECT_EQ(table.calls.join(u'\n'),
+              QStringLiteral("begin\n"
+                             "insert\nNazwa=\"Uchwyt\"\nJm=\"szt.\"\nUwagi=\"chrom\"\n"
+                             "Cena=float 12.5\nIlosc=int 2\npost\n"
+                             "insert\nNazwa=\"Listwa\"\nJm=\"mb.\"\nUwagi=\"\"\n"
+                             "Cena=float 3\nIlosc=int 0\npost\n"
+                             "commit"));
+
+    RecordingExtrasTable closed;
+    closed.open = false;
+    EXPECT_FALSE(list.WriteToDataSet(closed));
+    EXPECT_TRUE(closed.calls.isEmpty());
+
+    RecordingExtrasTable failing;
+    failing.failAtPost = 1;
+    EXPECT_THROW(list.WriteToDataSet(failing), TStockTableError);
+    EXPECT_EQ(failing.calls.last(), QStringLiteral("rollback"));
+    EXPECT_FALSE(failing.calls.contains(QStringLiteral("commit")));
+}
