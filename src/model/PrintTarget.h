@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRect>
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 
@@ -81,4 +85,48 @@ private:
     QList<QImage> pages_;
     QImage page_;
     std::unique_ptr<QPainter> painter_;
+};
+
+// What a recording target saw drawn: one entry per primitive, in device
+// pixels of the paper (the printable offset included).
+struct TPrintRecord {
+    int Page = 0;
+    QString Op;       // "rect", "line", "polygon", "ellipse", "text", "image", "path"
+    QPolygonF Points; // rect and ellipse: the four corners; line: both ends
+    QString Text;
+    QColor Pen;      // invalid when no pen
+    QColor Brush;    // invalid when no brush
+    qreal Angle = 0; // text: degrees counter-clockwise
+    QRectF Bounds() const { return Points.boundingRect(); }
+};
+
+// A target that draws nothing and records every primitive the painter sends,
+// for tests of print-outs that must not depend on a printer or on fonts'
+// glyphs. Text is measured with the fonts of the machine at the target's
+// resolution.
+class TRecordingPrintTarget : public TPrintTarget {
+public:
+    TRecordingPrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch);
+    ~TRecordingPrintTarget() override;
+
+    bool Begin() override;
+    bool NewPage() override;
+    bool End() override;
+    int Resolution() const override;
+    QRect PaperRect() const override;
+    QRect PrintableRect() const override;
+    QPainter* Painter() override;
+
+    int PageCount() const { return pageCount_; }
+    const QList<TPrintRecord>& Records() const { return records_; }
+
+private:
+    class Device;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<QPainter> painter_;
+    QList<TPrintRecord> records_;
+    QRect paper_;
+    QRect printable_;
+    int dpi_;
+    int pageCount_ = 0;
 };

@@ -166,3 +166,50 @@ TEST(PrintTarget, PdfPrinterAndImagePagesGiveTheirRectanglesAndPages) {
     EXPECT_EQ(pages.Pages()[0].pixel(39, 39), qRgb(0, 0, 0));
     EXPECT_EQ(pages.Pages()[0].pixel(38, 38), qRgb(255, 255, 255));
 }
+
+TEST(PrintTarget, RecordingTargetLogsPrimitivesInPaperPixels) {
+    TRecordingPrintTarget target(QSizeF(210, 297), 10, 600);
+    EXPECT_EQ(target.PaperRect(), QRect(0, 0, 4961, 7016));
+    const QPoint origin = target.PrintableRect().topLeft();
+    EXPECT_EQ(origin, QPoint(236, 236));
+    ASSERT_TRUE(target.Begin());
+    {
+        TPainterCanvas canvas(*target.Painter());
+        canvas.Brush.Color = clSilver;
+        canvas.Rectangle(100, 200, 300, 400);
+        EXPECT_TRUE(target.NewPage());
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(50, 0);
+        canvas.Font.Size = 10;
+        canvas.TextOut(10, 20, QStringLiteral("Płyta 1"));
+        canvas.TextOutRotated(500, 900, QStringLiteral("Bok"), 90);
+    }
+    ASSERT_TRUE(target.End());
+    EXPECT_EQ(target.PageCount(), 2);
+
+    const QList<TPrintRecord>& records = target.Records();
+    const auto find = [&](const QString& op, const QString& text = {}) -> const TPrintRecord* {
+        for (const TPrintRecord& r : records)
+            if (r.Op == op && (text.isEmpty() || r.Text == text)) return &r;
+        return nullptr;
+    };
+    const TPrintRecord* fill = find(QStringLiteral("rect"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->Page, 0);
+    EXPECT_EQ(fill->Bounds().toRect(), QRect(origin + QPoint(100, 200), QSize(200, 200)));
+    EXPECT_EQ(fill->Brush, QColor(192, 192, 192));
+    const TPrintRecord* line = find(QStringLiteral("line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Page, 1);
+    EXPECT_EQ(line->Points[0], QPointF(origin));
+    const TPrintRecord* text = find(QStringLiteral("text"), QStringLiteral("Płyta 1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Angle, 0);
+    EXPECT_EQ(text->Points[0].x(), origin.x() + 10);
+    EXPECT_GT(text->Points[0].y(), origin.y() + 20); // the baseline, below the cell's top
+    const TPrintRecord* turned = find(QStringLiteral("text"), QStringLiteral("Bok"));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_DOUBLE_EQ(turned->Angle, 90);
+    EXPECT_GT(turned->Points[0].x(), origin.x() + 500); // the baseline, right of the anchor
+    EXPECT_DOUBLE_EQ(turned->Points[0].y(), origin.y() + 900);
+}
