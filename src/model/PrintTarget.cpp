@@ -50,7 +50,7 @@ QPainter* TPrinterTarget::Painter() {
     return painter_.get();
 }
 
-TImagePrintTarget::TImagePrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch)
+TMemoryPrintTarget::TMemoryPrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch)
     : dpi_(dotsPerInch) {
     const auto pixels = [dotsPerInch](double mm) { return int(std::lround(mm / 25.4 * dotsPerInch)); };
     paper_ = QRect(0, 0, pixels(paperMillimetres.width()), pixels(paperMillimetres.height()));
@@ -58,7 +58,7 @@ TImagePrintTarget::TImagePrintTarget(QSizeF paperMillimetres, double marginMilli
     printable_ = paper_.adjusted(margin, margin, -margin, -margin);
 }
 
-TImagePrintTarget::~TImagePrintTarget() {
+TMemoryPrintTarget::~TMemoryPrintTarget() {
     if (painter_) painter_->end();
 }
 
@@ -97,22 +97,6 @@ bool TImagePrintTarget::End() {
     if (!painter_) return false;
     finishPage();
     return true;
-}
-
-int TImagePrintTarget::Resolution() const {
-    return dpi_;
-}
-
-QRect TImagePrintTarget::PaperRect() const {
-    return paper_;
-}
-
-QRect TImagePrintTarget::PrintableRect() const {
-    return printable_;
-}
-
-QPainter* TImagePrintTarget::Painter() {
-    return painter_.get();
 }
 
 // The paint device and engine of the recording target.
@@ -234,15 +218,13 @@ private:
 
 TRecordingPrintTarget::TRecordingPrintTarget(QSizeF paperMillimetres, double marginMillimetres,
                                              int dotsPerInch)
-    : device_(std::make_unique<Device>(*this)), dpi_(dotsPerInch) {
-    const auto pixels = [dotsPerInch](double mm) { return int(std::lround(mm / 25.4 * dotsPerInch)); };
-    paper_ = QRect(0, 0, pixels(paperMillimetres.width()), pixels(paperMillimetres.height()));
-    const int margin = pixels(marginMillimetres);
-    printable_ = paper_.adjusted(margin, margin, -margin, -margin);
-}
+    : TMemoryPrintTarget(paperMillimetres, marginMillimetres, dotsPerInch),
+      device_(std::make_unique<Device>(*this)) {}
 
+// The painter goes before the device it paints on.
 TRecordingPrintTarget::~TRecordingPrintTarget() {
     if (painter_) painter_->end();
+    painter_.reset();
 }
 
 bool TRecordingPrintTarget::Begin() {
@@ -265,20 +247,4 @@ bool TRecordingPrintTarget::End() {
     painter_->end();
     painter_.reset();
     return true;
-}
-
-int TRecordingPrintTarget::Resolution() const {
-    return dpi_;
-}
-
-QRect TRecordingPrintTarget::PaperRect() const {
-    return paper_;
-}
-
-QRect TRecordingPrintTarget::PrintableRect() const {
-    return printable_;
-}
-
-QPainter* TRecordingPrintTarget::Painter() {
-    return painter_.get();
 }

@@ -57,20 +57,33 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// Pages drawn into images of a given paper size and resolution: for pictures
-// of a print-out and for tests.
-class TImagePrintTarget : public TPrintTarget {
+// A target in memory: paper of a given size and resolution with an equal
+// margin all round.
+class TMemoryPrintTarget : public TPrintTarget {
 public:
-    TImagePrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch);
-    ~TImagePrintTarget() override;
+    TMemoryPrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch);
+    ~TMemoryPrintTarget() override;
+
+    int Resolution() const override { return dpi_; }
+    QRect PaperRect() const override { return paper_; }
+    QRect PrintableRect() const override { return printable_; }
+    QPainter* Painter() override { return painter_.get(); }
+
+protected:
+    QRect paper_;
+    QRect printable_;
+    int dpi_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// Pages drawn into images: for pictures of a print-out and for tests.
+class TImagePrintTarget : public TMemoryPrintTarget {
+public:
+    using TMemoryPrintTarget::TMemoryPrintTarget;
 
     bool Begin() override;
     bool NewPage() override;
     bool End() override;
-    int Resolution() const override;
-    QRect PaperRect() const override;
-    QRect PrintableRect() const override;
-    QPainter* Painter() override;
 
     // The finished pages, whole paper each (margins included).
     const QList<QImage>& Pages() const { return pages_; }
@@ -79,12 +92,8 @@ private:
     void startPage();
     void finishPage();
 
-    QRect paper_;
-    QRect printable_;
-    int dpi_;
     QList<QImage> pages_;
     QImage page_;
-    std::unique_ptr<QPainter> painter_;
 };
 
 // What a recording target saw drawn: one entry per primitive, in device
@@ -104,7 +113,7 @@ struct TPrintRecord {
 // for tests of print-outs that must not depend on a printer or on fonts'
 // glyphs. Text is measured with the fonts of the machine at the target's
 // resolution.
-class TRecordingPrintTarget : public TPrintTarget {
+class TRecordingPrintTarget : public TMemoryPrintTarget {
 public:
     TRecordingPrintTarget(QSizeF paperMillimetres, double marginMillimetres, int dotsPerInch);
     ~TRecordingPrintTarget() override;
@@ -112,10 +121,6 @@ public:
     bool Begin() override;
     bool NewPage() override;
     bool End() override;
-    int Resolution() const override;
-    QRect PaperRect() const override;
-    QRect PrintableRect() const override;
-    QPainter* Painter() override;
 
     int PageCount() const { return pageCount_; }
     const QList<TPrintRecord>& Records() const { return records_; }
@@ -123,10 +128,6 @@ public:
 private:
     class Device;
     std::unique_ptr<Device> device_;
-    std::unique_ptr<QPainter> painter_;
     QList<TPrintRecord> records_;
-    QRect paper_;
-    QRect printable_;
-    int dpi_;
     int pageCount_ = 0;
 };

@@ -111,11 +111,15 @@ void HatchLines(TCanvas& canvas, int left, int top, int right, int bottom, int d
         if ((k + 1) * step >= w) break;
         ++k;
     }
-    // Then down the side the lines come from, continuing the spacing.
+    // Then down the side the lines come from, continuing the spacing. The
+    // spacing can put the last start below the rectangle; clipped from there
+    // a line would run outside it, so it is left out.
     const int overshoot = (k + 1) * step - w;
     const int sx = direction == 1 ? left : right;
     for (int j = 0;; ++j) {
-        hatchLine(canvas, sx, top + overshoot + j * step, d, dx, left, right, bottom);
+        const int sy = top + overshoot + j * step;
+        if (sy > bottom) break;
+        hatchLine(canvas, sx, sy, d, dx, left, right, bottom);
         if ((j + 1) * step >= h) break;
     }
 }

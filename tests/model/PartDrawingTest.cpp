@@ -1,7 +1,5 @@
 #include "Class_formatki.h"
-#include "MaterialColours.h"
-#include "PartTexts.h"
-#include "RecordingCanvas.h"
+#include "DrawingFixture.h"
 #include "Rysowanie_formatki.h"
 
 #include <QLocale>
@@ -10,17 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString captions(int number) {
-    switch (number) {
-    case 453:
-        return u"Szerokość"_s;
-    case 454:
-        return u"Długość"_s;
-    default:
-        return {};
-    }
-}
 
 // A part of width x length millimetres laid at (x, y) on its sheet.
 formatka part(const QString& name, int width, int length, int x = 0, int y = 0) {
@@ -38,18 +25,7 @@ formatka part(const QString& name, int width, int length, int x = 0, int y = 0) 
 // The recording canvas measures a character as Font.Size pixels wide and a
 // line as 3/2 Font.Size high: at the screen's label size 7 a character is 7
 // pixels, a line 10.
-class PartDrawing : public ::testing::Test {
-protected:
-    void SetUp() override {
-        MaterialColours.clear();
-        PartTexts::setLookup(&captions);
-    }
-    void TearDown() override {
-        MaterialColours.clear();
-        PartTexts::setLookup(nullptr);
-    }
-    RecordingCanvas canvas;
-};
+class PartDrawing : public DrawingTest {};
 
 TEST_F(PartDrawing, ScreenRectangleIsTheScaledPlacementInTheFillColour) {
     Draw(part(u"Bok"_s, 600, 300, 100, 50), canvas, 0.25f, clGreen, true, true, false, false, false);

@@ -2,6 +2,7 @@
 #include "RecordingCanvas.h"
 #include "Rysowanie.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,24 @@ TEST_F(Primitives, HatchLinesRunAtFortyFiveDegreesSixtyApart) {
     HatchLines(canvas, 0, 0, 150, 100, 0, false);
     EXPECT_EQ(canvas.lines(), (QStringList{u"0,0-0,0"_s, u"90,0-0,90"_s, u"30,0-0,30"_s, u"150,30-80,100"_s,
                                            u"150,90-140,100"_s}));
+}
+
+TEST_F(Primitives, HatchLinesNeverLeaveTheRectangle) {
+    // 70 wide, 100 high: the lines of the right edge start 50 down, so the
+    // next start (110) lies below the rectangle; clipped from there it would
+    // run up to the right, outside. It is left out.
+    HatchLines(canvas, 0, 0, 70, 100, 0, false);
+    EXPECT_EQ(canvas.lines(), (QStringList{u"0,0-0,0"_s, u"10,0-0,10"_s, u"70,50-20,100"_s}));
+    for (int direction : {0, 1})
+        for (int w : {1, 59, 60, 61, 70, 130, 600})
+            for (int h : {1, 59, 60, 61, 100, 170, 600}) {
+                canvas.calls.clear();
+                HatchLines(canvas, 10, 20, 10 + w, 20 + h, direction, false);
+                for (const auto& c : canvas.calls)
+                    EXPECT_TRUE(QRect(QPoint(10, 20), QPoint(10 + w, 20 + h)).contains(c.args[0], c.args[1]))
+                        << direction << " " << w << "x" << h << " " << c.op.toStdString() << " " << c.args[0]
+                        << "," << c.args[1];
+            }
 }
 
 TEST_F(Primitives, CoarseHatchingOfATallStrip) {
