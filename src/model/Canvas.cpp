@@ -169,6 +169,7 @@ void TPainterCanvas::TextOutRotated(int x, int y, const QString& text, int angle
     painter_.rotate(-angle); // the painter turns clockwise on a y-down device
     drawTextCell(0, 0, text);
     painter_.restore();
+    PenPos = QPoint(x + TextWidth(text), y);
 }
 
 int TPainterCanvas::TextWidth(const QString& text) {

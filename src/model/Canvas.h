@@ -77,7 +77,8 @@ public:
     virtual void TextOut(int x, int y, const QString& text) = 0;
     // Text turned counter-clockwise by angle degrees about (x, y), the top-left
     // corner of its unturned cell: at 90 it reads upward from (x, y) and its
-    // cell lies between x and x + height.
+    // cell lies between x and x + height. The pen position moves as for flat
+    // text.
     virtual void TextOutRotated(int x, int y, const QString& text, int angle) = 0;
     virtual int TextWidth(const QString& text) = 0;
     virtual int TextHeight(const QString& text) = 0;

@@ -55,6 +55,7 @@ public:
     }
     void TextOutRotated(int x, int y, const QString& text, int angle) override {
         log(u"TextOutRotated", {x, y, angle}, text);
+        PenPos = QPoint(x + TextWidth(text), y);
     }
     int TextWidth(const QString& text) override { return int(text.size()) * charWidth(Font.Size); }
     int TextHeight(const QString&) override { return lineHeight(Font.Size); }
