@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// Small stateless helpers shared by several windows and by the reading worker
+// threads of the imports.
+
+// Reads a decimal number whether the user typed the locale's decimal separator
+// or a point: the first separator becomes a point, then the number at the
+// start of the text is read in C notation; what follows is ignored. 0 when no
+// number can be read.
+double StrToDoubleAnyLocale(const QString& text);
+// The same with the decimal separator given (an empty one means unknown).
+double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator);
+
+// Appends the bare names of the entries matching mask (a folder path followed
+// by a file pattern), folders included, in the order the file system gives.
+void ListFolderFiles(const QString& mask, QStringList& names);
+
+// The name of the first entry matching mask when it is a file whose name is
+// longer than four characters; otherwise an empty text.
+QString FirstFileMatching(const QString& mask);
+
+// The folder of the program file, with a trailing separator.
+QString ProgramFolder();
+
+// Last-write time as 100-nanosecond intervals since 1601-01-01 00:00 UTC; 0
+// for a missing file, a folder, or a time that cannot be read.
+uint64_t FileWriteTime64(const QString& path);
+
+// Last-write time in local time as "yyyy-MM-dd HH:mm", or "File not found".
+QString FileDateText(const QString& path);
