@@ -214,6 +214,8 @@ TEST_F(SheetDrawing, PicturesOfALayout) {
     // Trim margin: white with black hatching; usable area and offcuts gray;
     // parts green.
     EXPECT_EQ(screen.pixel(1, 300), qRgb(255, 255, 255));
+    EXPECT_EQ(screen.pixel(262, 2), qRgb(0, 0, 0)); // on the hatch line from (260, 0)
+    EXPECT_EQ(screen.pixel(263, 2), qRgb(255, 255, 255));
     EXPECT_EQ(screen.pixel(300, 800), qRgb(128, 128, 128));
     EXPECT_EQ(screen.pixel(100, 200), qRgb(0, 128, 0));
     ASSERT_TRUE(screen.save(QDir(folder).filePath(u"layout-screen.png"_s)));
