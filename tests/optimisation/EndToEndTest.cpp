@@ -139,3 +139,34 @@ TEST_F(EndToEndTest, RandomGroupsInEveryModeGiveCompleteCutPlans) {
     EXPECT_GT(sheetsChecked, 24);
     EXPECT_GT(partsChecked, 100);
 }
+
+// The engine refuses a part it cannot lay out (here one of width 0): the
+// run fails with the engine's reason instead of passing for a run that placed
+// nothing, and the results of the group's earlier key stay as they were.
+TEST_F(EndToEndTest, AnEngineThatRefusesTheRunReportsWhy) {
+    ListaArkuszy sheets;
+    sheets.Add(QStringLiteral("A"), 2800, 2070, 1, 0, QStringLiteral("MDF"), true, false);
+    sheets.Add(QStringLiteral("B"), 2800, 2070, 1, 0, QStringLiteral("Dąb"), true, false);
+    ListaFormatek parts;
+    parts.AddPart(QStringLiteral("Bok"), 600, 400, 1, 0, false, false, false, false, QStringLiteral("MDF"),
+                  QString(), 0, 0);
+    parts.AddPart(QStringLiteral("Zły"), 0, 400, 1, 0, false, false, false, false, QStringLiteral("Dąb"),
+                  QString(), 0, 0);
+    for (const uint8_t engineMode : {uint8_t(0), uint8_t(2)}) {
+        TModuleOpt2DX module(CreateOptimizationEngine(TestRunParameterCap));
+        uint8_t mode = engineMode;
+        module.Init(mode, nullptr);
+        ASSERT_TRUE(module.LoadData(&sheets, &parts, QStringLiteral("MDF")));
+        ASSERT_TRUE(module.Run());
+        ASSERT_EQ(module.Results.size(), 1u);
+        ASSERT_TRUE(module.LoadData(&sheets, &parts, QStringLiteral("Dąb")));
+        try {
+            module.Run();
+            FAIL() << "the run passed";
+        } catch (const EOptimizationEngineError& e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral(" 0 "))) << e.Message.toStdString();
+        }
+        ASSERT_EQ(module.Results.size(), 1u);
+        EXPECT_EQ(module.Results[0].Name, QStringLiteral("A"));
+    }
+}
