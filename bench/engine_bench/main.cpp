@@ -31,6 +31,9 @@ struct Case {
     bool valid = false;
     double seconds = 0.0;
     double firstSeconds = 0.0;
+    double bestSeconds = 0.0;
+    int lowerBound = 0;
+    long iterations = 0;
     std::string fault;
 };
 
@@ -61,7 +64,7 @@ std::string className(const std::string& path) {
     return base.substr(0, base.find('.'));
 }
 
-void runCase(const fs::path& dir, bool rotation, double timeLimit, Case& c) {
+void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, Case& c) {
     const auto items = readCsv(dir / (c.path + "_items.csv"));
     const auto bins = readCsv(dir / (c.path + "_bins.csv"));
     if (items.empty() || bins.empty()) {
@@ -79,9 +82,13 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, Case& c) {
     const engine::Instance instance = builder.build();
     engine::Parameters parameters;
     parameters.timeLimitSeconds = timeLimit;
+    parameters.maxIterations = iterations;
     const engine::Solution solution = engine::solve(instance, parameters);
     c.seconds = solution.totalSeconds;
     c.firstSeconds = solution.firstLayoutSeconds;
+    c.bestSeconds = solution.bestLayoutSeconds;
+    c.lowerBound = solution.lowerBound;
+    c.iterations = solution.iterations;
     c.bins = static_cast<int>(solution.sheets.size());
     const std::vector<std::string> faults = engine::checkSolution(instance, solution);
     c.valid = faults.empty() && solution.unplaced.empty();
@@ -117,6 +124,9 @@ int main(int argc, char** argv) {
     std::string mode = "3NHO";
     double timeLimit = 1.0;
     int jobs = 1;
+    std::string filter;
+    bool verbose = false;
+    long iterations = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -132,11 +142,18 @@ int main(int argc, char** argv) {
             mode = value();
         else if (a == "--time-limit")
             timeLimit = std::stod(value());
+        else if (a == "--filter")
+            filter = value();
+        else if (a == "--iterations")
+            iterations = std::stol(value());
+        else if (a == "--verbose")
+            verbose = true;
         else if (a == "--jobs")
             jobs = std::max(1, std::stoi(value()));
         else {
             std::cerr
-                << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]\n";
+                << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
+                   " [--filter TEXT] [--iterations N] [--verbose]\n";
             return 2;
         }
     }
@@ -151,7 +168,8 @@ int main(int argc, char** argv) {
         dir / (mode == "3NHO" ? "data_bin_packing_3nho.csv" : "data_bin_packing_3nhr.csv");
     std::vector<Case> cases;
     for (const auto& row : readCsv(bestFile))
-        if (row.size() >= 2) cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, {}});
+        if (row.size() >= 2 && row[0].find(filter) != std::string::npos)
+            cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0, 0, {}});
     if (cases.empty()) {
         std::cerr << "no instances in " << bestFile << "\n";
         return 1;
@@ -161,7 +179,7 @@ int main(int argc, char** argv) {
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back([&] {
             for (std::size_t i; (i = next++) < cases.size();)
-                runCase(dir, mode == "3NHR", timeLimit, cases[i]);
+                runCase(dir, mode == "3NHR", timeLimit, iterations, cases[i]);
         });
     for (std::thread& t : threads)
         t.join();
@@ -183,6 +201,10 @@ int main(int argc, char** argv) {
         }
         times.push_back(c.seconds);
         worstFirst = std::max(worstFirst, c.firstSeconds);
+        if (verbose)
+            std::printf("%-36s %3d best %3d bound %3d  %+d  iterations %6ld  best at %.3f s\n",
+                        c.path.c_str(), c.bins, c.bestKnown, c.lowerBound, c.bins - c.bestKnown, c.iterations,
+                        c.bestSeconds);
         if (!c.valid) std::printf("INVALID %s: %s\n", c.path.c_str(), c.fault.c_str());
     }
     for (const auto& [name, s] : perClass)

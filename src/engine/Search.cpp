@@ -32,7 +32,10 @@ PackingScore scoreOf(const Problem& problem, const Packing& packing) {
 }
 
 Search::Search(const Problem& problem, std::uint64_t seed)
-    : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()) {
+    : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()),
+      elimination_(problem, generator_, rng_) {
+    for (const Bin& b : problem.bins)
+        binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
         value_[i] = static_cast<double>(problem.items[i].area());
         for (std::size_t b = 0; b < problem.bins.size(); ++b)
@@ -82,8 +85,10 @@ Packing Search::step() {
     std::vector<double> priority(problem_.items.size());
     FillOptions options;
     if (steps_ == 0) {
+        // The first layout must come at once, so it looks no further ahead.
         priority = value_;
         options.leaderCandidates = 4;
+        options.lookahead = false;
     } else {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const double noise = 0.3 * unit(rng_) * unit(rng_);
@@ -97,6 +102,12 @@ Packing Search::step() {
     ++steps_;
     correctValues(packing);
     return packing;
+}
+
+void Search::improve(Packing& packing, int moves) {
+    if (!binsAlike_) return;
+    for (int i = 0; i < moves && !packing.bins.empty(); ++i)
+        elimination_.step(packing);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // much material its bin wasted (sequential value correction), so that parts
 // that ended up in poorly filled bins are placed earlier next time.
 
+#include "LocalSearch.h"
 #include "StripGeneration.h"
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     // One complete packing; the first call is the plain greedy layout.
     Packing step();
 
+    // Moves of the bin elimination on a complete packing; only where all
+    // stock pieces are alike.
+    void improve(Packing& packing, int moves);
+    bool binsAlike() const { return binsAlike_; }
+
     const Problem& problem() const { return problem_; }
 
 private:
@@ -45,6 +51,8 @@ private:
     std::vector<double> value_;
     std::vector<int> placeable_; // items that fit some bin
     long steps_ = 0;
+    bool binsAlike_ = true;
+    BinElimination elimination_;
 };
 
 } // namespace engine

@@ -56,9 +56,31 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         solution.lowerBound = lowerBound(p, all);
     }
 
+    // The value-corrected construction first, then the bin elimination on
+    // the best packing found, for the rest of the time.
+    constexpr double constructionShare = 0.3;
+    bool eliminating = false;
+    Packing current;
     for (long step = 0;; ++step) {
-        const std::size_t which = static_cast<std::size_t>(step) % searches.size();
-        Packing packing = searches[which]->step();
+        if (!eliminating && step >= static_cast<long>(searches.size()) &&
+            searches[bestProblem]->binsAlike()) {
+            const bool due = parameters.maxIterations > 0
+                                 ? step >= static_cast<long>(constructionShare * parameters.maxIterations)
+                                 : secondsSince(start) >= constructionShare * parameters.timeLimitSeconds;
+            if (due) {
+                eliminating = true;
+                current = best;
+            }
+        }
+        std::size_t which = static_cast<std::size_t>(step) % searches.size();
+        Packing packing;
+        if (eliminating) {
+            which = bestProblem;
+            searches[which]->improve(current, 20);
+            packing = current;
+        } else {
+            packing = searches[which]->step();
+        }
         const PackingScore score = scoreOf(*problems[which], packing);
         solution.iterations = step + 1;
         const double now = secondsSince(start);

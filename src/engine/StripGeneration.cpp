@@ -108,41 +108,90 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
     return strip;
 }
 
+std::vector<StripGenerator::Candidate>
+StripGenerator::candidates(Length width, Length room, const std::vector<int>& order,
+                           const std::vector<char>& available, const std::vector<double>& value, int count) {
+    std::vector<Candidate> found;
+    for (int i : order) {
+        if (static_cast<int>(found.size()) >= count) break;
+        if (!available[i]) continue;
+        const Item& item = problem_.items[i];
+        for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
+            const Placement p = laid(item, i, r == 1);
+            if (p.w > width || p.h > room) continue;
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const Candidate& c) { return c.strip.height == p.h; }))
+                continue;
+            Candidate c;
+            c.strip = buildStrip(width, p.h, p, order, available, value, c.value);
+            found.push_back(std::move(c));
+        }
+    }
+    return found;
+}
+
+void StripGenerator::take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken) {
+    for (const Stack& stack : strip.stacks)
+        for (const Placement& p : stack.items) {
+            available[p.item] = 0;
+            if (taken) taken->push_back(p.item);
+        }
+}
+
+double StripGenerator::completeGreedily(Length width, Length room, const std::vector<int>& order,
+                                        std::vector<char>& available, const std::vector<double>& value,
+                                        int count, std::vector<int>& taken) {
+    double total = 0.0;
+    while (room >= smallestHeight_) {
+        std::vector<Candidate> found = candidates(width, room, order, available, value, count);
+        if (found.empty()) break;
+        const Candidate* best = &found.front();
+        for (const Candidate& c : found)
+            if (c.value / static_cast<double>(c.strip.height) >
+                best->value / static_cast<double>(best->strip.height))
+                best = &c;
+        take(best->strip, available, &taken);
+        total += best->value;
+        room -= best->strip.height;
+    }
+    return total;
+}
+
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;
-    std::vector<Length> tried;
+    std::vector<int> taken;
     while (room >= smallestHeight_) {
-        tried.clear();
-        Strip best;
+        std::vector<Candidate> found =
+            candidates(bin.w, room, order, available, value, options.leaderCandidates);
+        if (found.empty()) break;
+        std::size_t chosen = 0;
         double bestScore = -1.0;
-        for (int i : order) {
-            if (static_cast<int>(tried.size()) >= options.leaderCandidates) break;
-            if (!available[i]) continue;
-            const Item& item = problem_.items[i];
-            for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
-                const Placement p = laid(item, i, r == 1);
-                if (p.w > bin.w || p.h > room) continue;
-                if (std::find(tried.begin(), tried.end(), p.h) != tried.end()) continue;
-                tried.push_back(p.h);
-                double total = 0.0;
-                Strip strip = buildStrip(bin.w, p.h, p, order, available, value, total);
-                const double score = total / static_cast<double>(p.h);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = std::move(strip);
-                }
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            double score = found[c].value / static_cast<double>(found[c].strip.height);
+            if (options.lookahead && found.size() > 1) {
+                // Judge the strip by the whole bin that a greedy completion makes of it.
+                taken.clear();
+                take(found[c].strip, available, &taken);
+                score =
+                    found[c].value + completeGreedily(bin.w, room - found[c].strip.height, order, available,
+                                                      value, options.lookaheadCandidates, taken);
+                for (int i : taken)
+                    available[i] = 1;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                chosen = c;
             }
         }
-        if (bestScore < 0.0) break;
+        Strip& best = found[chosen].strip;
+        take(best, available, nullptr);
         for (const Stack& stack : best.stacks)
-            for (const Placement& p : stack.items) {
-                available[p.item] = 0;
+            for (const Placement& p : stack.items)
                 pattern.usedArea += p.w * p.h;
-            }
         room -= best.height;
         pattern.usedHeight += best.height;
         pattern.strips.push_back(std::move(best));

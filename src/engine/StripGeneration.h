@@ -13,6 +13,9 @@ namespace engine {
 
 struct FillOptions {
     int leaderCandidates = 4; // strip heights tried for each strip
+    // Judge each candidate strip by the bin a greedy completion makes of it.
+    bool lookahead = true;
+    int lookaheadCandidates = 1;
 };
 
 class StripGenerator {
@@ -28,6 +31,18 @@ public:
     bool fits(int item, int binIndex) const;
 
 private:
+    struct Candidate {
+        Strip strip;
+        double value = 0.0;
+    };
+
+    std::vector<Candidate> candidates(Length width, Length room, const std::vector<int>& order,
+                                      const std::vector<char>& available, const std::vector<double>& value,
+                                      int count);
+    void take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken);
+    double completeGreedily(Length width, Length room, const std::vector<int>& order,
+                            std::vector<char>& available, const std::vector<double>& value, int count,
+                            std::vector<int>& taken);
     Strip buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
                      const std::vector<char>& available, const std::vector<double>& value, double& total);
     void fillStack(Stack& stack, Length room, const std::vector<int>& order,
