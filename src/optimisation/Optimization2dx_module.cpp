@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 

@@ -108,8 +108,6 @@ public:
     void Optimization2DXYallProgress(QObject* sender);
     void Optimization2DXYallFinish(QObject* sender);
 
-    IOptimizationEngine& Engine() { return *Optimization2DXYall; }
-
     uint8_t EngineMode = 0;
     TReadoutSheetVec Results;
     QPointer<QProgressBar> ProgressBar;
