@@ -2,13 +2,10 @@
 
 #include "Class_formatki.h"
 #include "Klasa_bazowa.h"
+#include "Tcutmanager.h"
 
 #include <cstdint>
 #include <memory>
-
-// TODO(cut plans): replace by the cut plan unit once it lands.
-class TCutManager;
-using TCutManagerPtr = std::shared_ptr<TCutManager>;
 
 // One sheet of board: a row of a sheet list (standing for Quantity identical
 // sheets), a single sheet of a cutting run, or a result sheet with its layout.

@@ -83,3 +83,18 @@ TEST(SheetRecord, CopiesShareTheLayoutListsWhichGoWithTheLastHolder) {
     EXPECT_TRUE(parts.expired());
     EXPECT_TRUE(offcuts.expired());
 }
+
+TEST(SheetRecord, CopiesShareTheCutPlan) {
+    arkusz sheet;
+    sheet.CutPlan = std::make_shared<TCutManager>(2800, 2070, 10, 10, 10, 10, 4);
+    EXPECT_EQ(sheet.CutPlan.use_count(), 1);
+    std::weak_ptr<TCutManager> plan = sheet.CutPlan;
+    {
+        const arkusz copy = sheet;
+        EXPECT_EQ(copy.CutPlan, sheet.CutPlan);
+        EXPECT_EQ(sheet.CutPlan.use_count(), 2);
+    }
+    EXPECT_EQ(sheet.CutPlan.use_count(), 1);
+    sheet = arkusz();
+    EXPECT_TRUE(plan.expired());
+}

@@ -50,6 +50,7 @@ TEST(SheetSelection, SelectedSheetsCarryTheirRow) {
     rows.Sheets[1].Index = 8;
     rows.Sheets[1].Used = 1;
     rows.Sheets[1].CutLength = 1234.5;
+    rows.Sheets[1].CutPlan = std::make_shared<TCutManager>(1200, 600, 0, 0, 0, 0, 4);
     rows.Kerf = 4.0f;
     rows.CuttingMode = 3;
     rows.EdgeBandThickness = 2;
@@ -58,7 +59,10 @@ TEST(SheetSelection, SelectedSheetsCarryTheirRow) {
     ListaArkuszy working;
     working.Add(QStringLiteral("old"), 1, 1, 1, 0, QString(), true, false);
     ASSERT_EQ(rows.SelectByMaterial(working, nullptr), 3);
+    // One more holder of the row's cut plan per single sheet.
+    EXPECT_EQ(rows.Sheets[1].CutPlan.use_count(), 4);
     for (const arkusz& sheet : working.Sheets) {
+        EXPECT_EQ(sheet.CutPlan, rows.Sheets[1].CutPlan);
         EXPECT_EQ(sheet.Name, QStringLiteral("odpad"));
         EXPECT_EQ(sheet.SourceIndex, 8);
         EXPECT_EQ(sheet.Used, 1);
@@ -87,6 +91,7 @@ TEST(SheetSelection, CopyActiveAtLeastKeepsTheTargetsCuttingMode) {
         offcuts.Sheets[0].Index = 6;
         offcuts.Sheets[0].CutLength = 99.0;
         offcuts.Sheets[0].Used = 1;
+        offcuts.Sheets[0].CutPlan = std::make_shared<TCutManager>(300, 1200, 0, 0, 0, 0, 4);
         offcuts.SetMarginsAll(10, 10, 10, 10);
         offcuts.Kerf = 3.5f;
         offcuts.EdgeBandThickness = 2;
@@ -103,6 +108,7 @@ TEST(SheetSelection, CopyActiveAtLeastKeepsTheTargetsCuttingMode) {
         EXPECT_EQ(copy.SourceIndex, 6);
         EXPECT_EQ(copy.CutLength, 99.0);
         EXPECT_EQ(copy.Used, 0);
+        EXPECT_FALSE(copy.CutPlan);
         EXPECT_EQ(copy.Quantity, 1);
         // Every sheet of the target, the old ones too, gets the margins.
         for (const arkusz& sheet : project.Sheets)

@@ -211,9 +211,10 @@ TEST(SortTest, NameKeys) {
 }
 
 TEST(SortTest, TextOrderIsTheByteOrderOfTheCodePage) {
-    const QStringList texts = {QString(),     u"a"_qs, u"A"_qs, u"ab"_qs, u"Ab "_qs, u"Żółty"_qs,
-                               u"zielony"_qs, u"ą"_qs, u"Ą"_qs, u"€"_qs,  u"中"_qs,  u"😀x"_qs,
-                               u"|"_qs,       u" "_qs, u"Ł"_qs, u"ł"_qs,  u"ß"_qs,   u"\u0081"_qs};
+    const QStringList texts = {QString(),   u"a"_qs,       u"A"_qs,        u"ab"_qs,       u"Ab "_qs,
+                               u"Żółty"_qs, u"zielony"_qs, u"ą"_qs,        u"Ą"_qs,        u"€"_qs,
+                               u"中"_qs,    u"😀x"_qs,      u"a\u200Bb"_qs, u"ab\u034F"_qs, u"|"_qs,
+                               u" "_qs,     u"Ł"_qs,       u"ł"_qs,        u"ß"_qs,        u"\u0081"_qs};
     for (const QString& a : texts) {
         for (const QString& b : texts) {
             const int expected = Codepage::compareUpper(a, b);
@@ -251,8 +252,12 @@ TEST(SortTest, PlacementTolerancesAtTheirBounds) {
         EXPECT_FALSE(placementBefore(part(5, 5, 700, 20), part(5, 5, 10, 900), rows));
     }
     // Coordinates far outside any sheet do not overflow.
-    EXPECT_TRUE(
-        placementBefore(part(0, -2147483647 - 1, 10, 2147483647), part(0, 2147483647, 10, 2147483647), true));
+    formatka low, high;
+    low.Corners[0] = QPoint(0, -2147483647 - 1);
+    high.Corners[0] = QPoint(0, 2147483647);
+    low.Length = high.Length = 2147483647;
+    EXPECT_TRUE(placementBefore(low, high, true));
+    EXPECT_FALSE(placementBefore(high, low, true));
 }
 
 // Parts whose row order runs in a cycle: each goes before the next and the
@@ -326,6 +331,37 @@ TEST(SortTest, BoundedSortSurvivesAnyTest) {
             BoundedIntroSort::sort(v, test);
             std::sort(v.begin(), v.end());
             EXPECT_EQ(v, values) << n;
+        }
+    }
+}
+
+// With a strict weak ordering every path of the sort (partition, heap sort,
+// bounded insertion) leaves the elements sorted.
+TEST(SortTest, BoundedSortSortsStrictWeakOrders) {
+    std::mt19937 random(9);
+    auto less = [](int a, int b) { return a < b; };
+    for (const int n : {2, 3, 16, 17, 33, 1000, 20000}) {
+        for (const int range : {3, 1000000}) {
+            std::vector<int> v(n);
+            for (int& x : v)
+                x = int(random() % range);
+            std::vector<int> expected = v;
+            std::sort(expected.begin(), expected.end());
+
+            std::vector<int> sorted = v;
+            BoundedIntroSort::sort(sorted, less);
+            EXPECT_EQ(sorted, expected) << n;
+
+            std::vector<int> heap = v;
+            BoundedIntroSort::detail::heapSort(heap, 0, n, less);
+            EXPECT_EQ(heap, expected) << n;
+
+            // Already sorted and reversed inputs.
+            BoundedIntroSort::sort(sorted, less);
+            EXPECT_EQ(sorted, expected);
+            std::reverse(sorted.begin(), sorted.end());
+            BoundedIntroSort::sort(sorted, less);
+            EXPECT_EQ(sorted, expected);
         }
     }
 }

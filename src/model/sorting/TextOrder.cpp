@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace TextOrder {
 
@@ -13,31 +14,34 @@ namespace {
 // What the code page encoder makes of a character it cannot map.
 constexpr unsigned char substitute = 0x1A;
 
+// The upper-cased code page byte of every character of the basic plane, or
+// none for the few (default-ignorable) characters that the encoder drops.
 struct ByteTable {
-    std::array<unsigned char, 0x10000> bytes{};
+    static constexpr uint16_t dropped = 0x100;
+    std::array<uint16_t, 0x10000> bytes{};
 
     ByteTable() {
         bytes.fill(substitute);
-        // Every character of the basic plane but the surrogates, encoded in
-        // one go; each maps to exactly one byte of the single-byte code page.
-        QString all;
-        all.reserve(0x10000 - 0x800);
-        for (char32_t u = 0; u < 0x10000; ++u) {
-            if (u < 0xD800 || u > 0xDFFF) all.append(QChar(char16_t(u)));
-        }
-        const QByteArray encoded = Codepage::encode(all);
-        if (encoded.size() == all.size()) {
-            for (qsizetype i = 0; i < all.size(); ++i)
-                bytes[all.at(i).unicode()] = static_cast<unsigned char>(encoded.at(i));
-        } else {
-            for (qsizetype i = 0; i < all.size(); ++i) {
-                const QByteArray one = Codepage::encode(QString(all.at(i)));
-                bytes[all.at(i).unicode()] =
-                    one.size() == 1 ? static_cast<unsigned char>(one.at(0)) : substitute;
+        // Encoded a block at a time; a block whose characters do not all give
+        // one byte each is encoded character by character.
+        constexpr char32_t block = 0x100;
+        for (char32_t start = 0; start < 0x10000; start += block) {
+            if (start >= 0xD800 && start <= 0xDFFF) continue; // surrogates: substitute
+            QString chars;
+            for (char32_t u = start; u < start + block; ++u)
+                chars.append(QChar(char16_t(u)));
+            const QByteArray encoded = Codepage::encode(chars);
+            for (qsizetype i = 0; i < chars.size(); ++i) {
+                uint16_t value = dropped;
+                if (encoded.size() == chars.size()) {
+                    value = static_cast<unsigned char>(encoded.at(i));
+                } else {
+                    const QByteArray one = Codepage::encode(QString(chars.at(i)));
+                    if (!one.isEmpty()) value = static_cast<unsigned char>(one.at(0));
+                }
+                if (value >= 'a' && value <= 'z') value = static_cast<uint16_t>(value - 'a' + 'A');
+                bytes[chars.at(i).unicode()] = value;
             }
-        }
-        for (unsigned char& b : bytes) {
-            if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 'a' + 'A');
         }
     }
 };
@@ -53,22 +57,27 @@ public:
     explicit Reader(Pieces text) : pieces_{text.first, text.second} {}
 
     bool next(unsigned char& byte) {
-        while (piece_ < 2 && at_ >= pieces_[piece_].size()) {
-            ++piece_;
-            at_ = 0;
+        while (true) {
+            while (piece_ < 2 && at_ >= pieces_[piece_].size()) {
+                ++piece_;
+                at_ = 0;
+            }
+            if (piece_ >= 2) return false;
+            const QStringView text = pieces_[piece_];
+            const char16_t c = text.at(at_).unicode();
+            ++at_;
+            if (QChar::isHighSurrogate(c)) {
+                // A pair is one character outside the code page.
+                if (at_ < text.size() && QChar::isLowSurrogate(text.at(at_).unicode())) ++at_;
+                byte = substitute;
+                return true;
+            }
+            const uint16_t value = table().bytes[c];
+            if (value != ByteTable::dropped) {
+                byte = static_cast<unsigned char>(value);
+                return true;
+            }
         }
-        if (piece_ >= 2) return false;
-        const QStringView text = pieces_[piece_];
-        const char16_t c = text.at(at_).unicode();
-        ++at_;
-        if (QChar::isHighSurrogate(c)) {
-            // A pair is one character outside the code page.
-            if (at_ < text.size() && QChar::isLowSurrogate(text.at(at_).unicode())) ++at_;
-            byte = substitute;
-            return true;
-        }
-        byte = table().bytes[c];
-        return true;
     }
 
 private:

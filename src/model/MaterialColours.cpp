@@ -1,0 +1,3 @@
+#include "MaterialColours.h"
+
+TMaterialColours MaterialColours;
