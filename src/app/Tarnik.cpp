@@ -6,6 +6,7 @@
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
 #include "Mainform.h"
+#include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
 

@@ -3,6 +3,7 @@
 #include "Class_tlumaczenie.h"
 #include "Form_wybierzjezyk.h"
 #include "Getversions.h"
+#include "Optimization2dx_module.h"
 
 #include <QLabel>
 
