@@ -151,6 +151,7 @@ TForm4::TForm4(TPreviewHost* host, QWidget* parent) : QDialog(parent), host_(hos
     SortujNumerowanieWierszami = true;
     ReadViewSettings();
     FormCreate();
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TForm4::~TForm4() {
