@@ -2,6 +2,7 @@
 // keys, sheet groups, the removal of placed parts, naming and numbering, and
 // applying an accepted result to the lists.
 
+#include "KitchenParts.h"
 #include "Rozkroj.h"
 
 #include "Messages.h"
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QUuid>
 
 #include <map>
@@ -381,4 +383,46 @@ TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
     project.Parts[1].Material = QStringLiteral("Czerwony");
     EXPECT_FALSE(LayOutParts(project, source, options, adapter, &bar, results, runParts));
     EXPECT_EQ(results.Count(), 0);
+}
+
+// The window stays responsive while the engine works: the message loop runs
+// and the progress bar moves inside every engine run.
+TEST_F(RunStepsTest, ThreeHundredPartsInThreeMaterialsKeepTheWindowResponsive) {
+    TModuleOpt2DX adapter(CreateOptimizationEngine(1));
+    QWidget window;
+    QProgressBar bar(&window);
+    int barMoves = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&barMoves] { ++barMoves; });
+    int loopTurns = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&loopTurns] { ++loopTurns; });
+    turns.start();
+
+    const ListaFormatek project = ThreeHundredParts();
+    ListaArkuszy source;
+    for (const char* material : {"Biały", "Dąb", "Grafit"})
+        source.Add(QStringLiteral("Płyta"), 2800, 2070, 20, 0, QString::fromUtf8(material), true, false);
+    TCuttingRunOptions options;
+    options.MaterialControl = true;
+    options.Kerf = 4.0f;
+    ListaArkuszy results;
+    ListaFormatek runParts;
+    ASSERT_TRUE(LayOutParts(project, source, options, adapter, &bar, results, runParts));
+    turns.stop();
+
+    EXPECT_EQ(runParts.Count(), 0);
+    int placed = 0;
+    std::map<QString, int> sheetsPerMaterial;
+    for (const arkusz& sheet : results.Sheets) {
+        ++sheetsPerMaterial[sheet.Material];
+        for (const formatka& part : sheet.PlacedParts->Parts) {
+            EXPECT_EQ(part.Material, sheet.Material);
+            ++placed;
+        }
+    }
+    EXPECT_EQ(placed, 300);
+    EXPECT_EQ(sheetsPerMaterial.size(), 3u);
+    EXPECT_GT(barMoves, 3 * 3);
+    EXPECT_GT(loopTurns, 3);
 }

@@ -30,7 +30,8 @@
 namespace {
 
 void addPart(const QString& name, int width, int length, int quantity, const QString& material) {
-    formatka& part = Form1->PartList.Parts[size_t(Form1->PartList.AddPartSimple(name, width, length, quantity))];
+    formatka& part =
+        Form1->PartList.Parts[size_t(Form1->PartList.AddPartSimple(name, width, length, quantity))];
     part.Material = material;
 }
 
