@@ -168,6 +168,7 @@ TForm1::TForm1() {
     CreateMenus();
     CreateControls();
     ConnectControls();
+    ConnectPartCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;
@@ -525,6 +526,7 @@ void TForm1::FormCreate() {
     UpdatePartTotals();
     UpdateSheetTotals();
     UsedSheetAreas.clear();
+    LoadNameDictionaries();
     LocaleDecimalSeparator = GetSystemDecimalSeparator();
     if (LocaleDecimalSeparator.isEmpty()) LocaleDecimalSeparator = QStringLiteral(",");
     UpdateListButtons();
@@ -631,6 +633,7 @@ void TForm1::FormDestroy() {
     ResultSheets.reset();
     RunPartList.reset();
     RunStatisticsSheets.Clear();
+    SaveNameDictionaries();
     TLUM.reset();
 }
 
