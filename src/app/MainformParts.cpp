@@ -229,10 +229,10 @@ bool TForm1::ShowAddPartDialog() {
     r.EdgeKindG = dialog.Rodzaj_okleinyG->currentText();
     r.EdgeKindP = dialog.Rodzaj_okleinyP->currentText();
     r.EdgeKindD = dialog.Rodzaj_okleinyD->currentText();
-    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text());
-    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text());
-    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text());
-    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text());
+    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text(), QLocale().decimalPoint());
+    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text(), QLocale().decimalPoint());
+    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text(), QLocale().decimalPoint());
+    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text(), QLocale().decimalPoint());
     r.EdgeL = PartDialogEdgeL;
     r.EdgeP = PartDialogEdgeP;
     r.EdgeG = PartDialogEdgeG;
