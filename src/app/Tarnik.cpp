@@ -1,29 +1,118 @@
 #include "Tarnik.h"
 
-#include "Logging.h"
-#include "Messages.h"
+#include "About.h"
+#include "Application.h"
+#include "Class_tlumaczenie.h"
+#include "Folders.h"
+#include "Form_wybierzjezyk.h"
+#include "Mainform.h"
+#include "PartTexts.h"
+#include "PendingForms.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <exception>
-#include <memory>
+
+namespace {
+
+// Turns what an event handler throws into the exception dialog, so that one
+// failed command never ends the program.
+class TTarnikApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            showException(QString::fromUtf8(error.what()));
+        } catch (...) {
+            showException(QString());
+        }
+        return false;
+    }
+
+private:
+    static void showException(const QString& message) {
+        if (Application) Application->ShowException(message);
+    }
+};
+
+QString translated(int number) {
+    return TLUM->Translate(number);
+}
+
+} // namespace
+
+void StartTarnik() {
+    FinishTarnik();
+    Application = new TApplication();
+
+    // The program's folder without its trailing separator.
+    QString folder = Folders::ProgramFolder();
+    if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
+    Application->NoteCreated(QStringLiteral("TLUM"));
+    TLUM->SelectLanguage();
+    PartTexts::setLookup(&translated);
+
+    Application->Title = TLUM->Translate(0);
+    QApplication::setApplicationDisplayName(Application->Title);
+
+    Application->CreateForm(BazyVN, QStringLiteral("BazyVN"));
+    Application->CreateForm(Form1, QStringLiteral("Form1"));
+    Application->CreateForm(BazaDanych, QStringLiteral("BazaDanych"));
+    Application->CreateForm(MagazynWnd, QStringLiteral("MagazynWnd"));
+    Application->CreateForm(BaseView, QStringLiteral("BaseView"));
+    Application->CreateForm(Filtr_wielkosci, QStringLiteral("Filtr_wielkosci"));
+    Application->CreateForm(MagazynDod, QStringLiteral("MagazynDod"));
+    Application->CreateForm(WybierzJezyk, QStringLiteral("WybierzJezyk"));
+    Application->CreateForm(Form14, QStringLiteral("Form14"));
+    Application->CreateForm(Form8, QStringLiteral("Form8"));
+    Application->CreateForm(Form11, QStringLiteral("Form11"));
+    Application->CreateForm(Form13, QStringLiteral("Form13"));
+    Application->CreateForm(Form15, QStringLiteral("Form15"));
+    Application->CreateForm(Form16, QStringLiteral("Form16"));
+    Application->CreateForm(Form17, QStringLiteral("Form17"));
+    Application->CreateForm(ModuleOpt2DX, QStringLiteral("ModuleOpt2DX"));
+    Application->CreateForm(FormImportSzaf, QStringLiteral("FormImportSzaf"));
+    Application->CreateForm(ChangeMaterialsForm, QStringLiteral("ChangeMaterialsForm"));
+    Application->CreateForm(ProjectsManagerForm, QStringLiteral("ProjectsManagerForm"));
+    Application->CreateForm(ProjectNameDialog, QStringLiteral("ProjectNameDialog"));
+    Application->CreateForm(AltendorfConfigDlg, QStringLiteral("AltendorfConfigDlg"));
+    Application->CreateForm(ScmConfigDlg, QStringLiteral("ScmConfigDlg"));
+    Application->CreateForm(FormWydrukEtykietek, QStringLiteral("FormWydrukEtykietek"));
+
+    Form13->LoadPaths();
+}
+
+void FinishTarnik() {
+    if (!Application) return;
+    Application->DestroyForms();
+    delete Application;
+    Application = nullptr;
+    // The main window deletes the translation client; without one it is
+    // still there.
+    PartTexts::setLookup(nullptr);
+    TLUM.reset();
+}
+
+int RunTarnikLoop() {
+    try {
+        StartTarnik();
+        if (QWidget* main = Application->MainForm()) main->showMaximized();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        if (Application) Application->ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (Application) Application->ShowException(QString());
+    }
+    FinishTarnik();
+    return 0;
+}
 
 int RunTarnik(int argc, char** argv) {
-    QApplication application(argc, argv);
+    TTarnikApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnik4"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnik"));
-    try {
-        auto window = std::make_unique<QMainWindow>();
-        window->setObjectName(QStringLiteral("Form1"));
-        window->setWindowTitle(QStringLiteral("Tarnik"));
-        window->resize(1024, 700);
-        window->show();
-        QApplication::exec();
-    } catch (const std::exception& e) {
-        Messages::error(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        Messages::error(QString());
-    }
-    return 0;
+    return RunTarnikLoop();
 }

@@ -1,5 +1,20 @@
 #pragma once
 
-// The program's entry point: builds the application, its windows, and runs
-// the message loop. Returns the process exit code.
+// The program's entry point, kept in the library so that tests run the real
+// start-up.
+
+// Makes the application, runs the program until it ends and returns 0.
 int RunTarnik(int argc, char** argv);
+
+// The same inside an application object that already exists (QApplication
+// or a test's): start-up, message loop, and the end of every window.
+int RunTarnikLoop();
+
+// Start-up without the message loop: the application object, the
+// translation client and the forms and data modules in their order, then the
+// database folders. The main form is not shown.
+void StartTarnik();
+
+// Destroys the forms and data modules, newest first, and the application
+// object. Safe to call when nothing was started.
+void FinishTarnik();

@@ -1,0 +1,220 @@
+// Runs the engine over the standard two-dimensional bin-packing classes and
+// compares the bins it uses with the best known numbers. Every layout goes
+// through the independent checker.
+//
+//   engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]
+
+#include "Checker.h"
+#include "InstanceBuilder.h"
+#include "Solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    std::string path; // e.g. berkey1987/Class_01.2bp_20_1
+    int bestKnown = 0;
+    int bins = 0;
+    bool valid = false;
+    double seconds = 0.0;
+    double firstSeconds = 0.0;
+    double bestSeconds = 0.0;
+    int lowerBound = 0;
+    long iterations = 0;
+    std::string fault;
+};
+
+std::vector<std::vector<std::string>> readCsv(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (line.empty()) continue;
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        std::string f;
+        while (std::getline(s, f, ','))
+            fields.push_back(f);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::string className(const std::string& path) {
+    const std::string base = path.substr(path.find('/') + 1);
+    return base.substr(0, base.find('.'));
+}
+
+void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, Case& c) {
+    const auto items = readCsv(dir / (c.path + "_items.csv"));
+    const auto bins = readCsv(dir / (c.path + "_bins.csv"));
+    if (items.empty() || bins.empty()) {
+        c.fault = "cannot read the instance";
+        return;
+    }
+    engine::InstanceBuilder builder;
+    builder.setLayout(engine::LayoutKind::StripsHorizontal, 3, true).setKerf(0);
+    const engine::Length w = std::stoll(bins[0][1]);
+    const engine::Length h = std::stoll(bins[0][2]);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        builder.addStock(w, h, static_cast<int>(i));
+    for (const auto& row : items)
+        builder.addPart(std::stoll(row[1]), std::stoll(row[2]), rotation, std::stoi(row[0]));
+    const engine::Instance instance = builder.build();
+    engine::Parameters parameters;
+    parameters.timeLimitSeconds = timeLimit;
+    parameters.maxIterations = iterations;
+    const engine::Solution solution = engine::solve(instance, parameters);
+    c.seconds = solution.totalSeconds;
+    c.firstSeconds = solution.firstLayoutSeconds;
+    c.bestSeconds = solution.bestLayoutSeconds;
+    c.lowerBound = solution.lowerBound;
+    c.iterations = solution.iterations;
+    c.bins = static_cast<int>(solution.sheets.size());
+    const std::vector<std::string> faults = engine::checkSolution(instance, solution);
+    c.valid = faults.empty() && solution.unplaced.empty();
+    if (!faults.empty())
+        c.fault = faults.front();
+    else if (!solution.unplaced.empty())
+        c.fault = std::to_string(solution.unplaced.size()) + " parts unplaced";
+}
+
+// The first layout of a large workshop order: 500 parts on 2800 x 2070
+// sheets with kerf 4, a third of them with fixed grain.
+double firstLayoutOf500Parts() {
+    engine::InstanceBuilder builder;
+    builder.setKerf(4).setLayout(engine::LayoutKind::StripsHorizontal, 3, true);
+    for (int i = 0; i < 500; ++i)
+        builder.addStock(2780, 2050, i);
+    unsigned state = 12345;
+    auto next = [&](int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int i = 0; i < 500; ++i)
+        builder.addPart(next(100, 1200), next(100, 1200), i % 3 != 0, i);
+    engine::Parameters parameters;
+    parameters.maxIterations = 1;
+    return engine::solve(builder.build(), parameters).firstLayoutSeconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path dir = "../shared/bench/classes";
+    std::string mode = "3NHO";
+    double timeLimit = 1.0;
+    int jobs = 1;
+    std::string filter;
+    bool verbose = false;
+    long iterations = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "missing value after " << a << "\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--instances")
+            dir = value();
+        else if (a == "--mode")
+            mode = value();
+        else if (a == "--time-limit")
+            timeLimit = std::stod(value());
+        else if (a == "--filter")
+            filter = value();
+        else if (a == "--iterations")
+            iterations = std::stol(value());
+        else if (a == "--verbose")
+            verbose = true;
+        else if (a == "--jobs")
+            jobs = std::max(1, std::stoi(value()));
+        else {
+            std::cerr
+                << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
+                   " [--filter TEXT] [--iterations N] [--verbose]\n";
+            return 2;
+        }
+    }
+    if (mode != "3NHO" && mode != "3NHR") {
+        std::cerr << "unknown mode " << mode << "\n";
+        return 2;
+    }
+    // The default is relative to the repository.
+    if (dir.is_relative() && !fs::exists(dir) && fs::exists(fs::path(TARNIK_SOURCE_DIR) / dir))
+        dir = fs::path(TARNIK_SOURCE_DIR) / dir;
+    const fs::path bestFile =
+        dir / (mode == "3NHO" ? "data_bin_packing_3nho.csv" : "data_bin_packing_3nhr.csv");
+    std::vector<Case> cases;
+    for (const auto& row : readCsv(bestFile))
+        if (row.size() >= 2 && row[0].find(filter) != std::string::npos)
+            cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0, 0, {}});
+    if (cases.empty()) {
+        std::cerr << "no instances in " << bestFile << "\n";
+        return 1;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < cases.size();)
+                runCase(dir, mode == "3NHR", timeLimit, iterations, cases[i]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+
+    struct Sum {
+        int bins = 0, best = 0, invalid = 0, count = 0;
+    };
+    std::map<std::string, Sum> perClass;
+    Sum total;
+    std::vector<double> times;
+    double worstFirst = 0.0;
+    for (const Case& c : cases) {
+        Sum& s = perClass[className(c.path)];
+        for (Sum* t : {&s, &total}) {
+            t->bins += c.bins;
+            t->best += c.bestKnown;
+            t->invalid += c.valid ? 0 : 1;
+            t->count += 1;
+        }
+        times.push_back(c.seconds);
+        worstFirst = std::max(worstFirst, c.firstSeconds);
+        if (verbose)
+            std::printf("%-36s %3d best %3d bound %3d  %+d  iterations %6ld  best at %.3f s\n",
+                        c.path.c_str(), c.bins, c.bestKnown, c.lowerBound, c.bins - c.bestKnown, c.iterations,
+                        c.bestSeconds);
+        if (!c.valid) std::printf("INVALID %s: %s\n", c.path.c_str(), c.fault.c_str());
+    }
+    for (const auto& [name, s] : perClass)
+        std::printf("%-10s %3d instances: %5d bins, best known %5d, +%d, invalid %d\n", name.c_str(), s.count,
+                    s.bins, s.best, s.bins - s.best, s.invalid);
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("slowest first layout %.4f s; first layout of 500 workshop parts %.4f s\n", worstFirst,
+                firstLayoutOf500Parts());
+    std::printf("total %d bins, best known %d, gap %.2f%%, invalid %d, median %.2f s\n", total.bins,
+                total.best, 100.0 * (total.bins - total.best) / total.best, total.invalid, median);
+    return 0;
+}

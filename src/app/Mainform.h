@@ -1,0 +1,407 @@
+#pragma once
+
+#include "Class_formatki.h"
+#include "Class_lista_arkuszy.h"
+#include "FileDialog.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QThread;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// What a close handler decides: caNone keeps the window open.
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// Data kept on the rows of the two list views.
+namespace ListViewRole {
+// The record's index in its list (the row's data word).
+inline constexpr int Data = Qt::UserRole;
+// The sub-item that has no column of its own.
+inline constexpr int ExtraSubItem = Qt::UserRole + 1;
+// Index of the row's state image in the stock window's image list; -1 none.
+inline constexpr int StateImage = Qt::UserRole + 2;
+} // namespace ListViewRole
+
+// The main window: it holds the project (parts, sheets, order texts and the
+// results of the last cutting run) and every command of the program. Other
+// windows reach the project through the global Form1.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Event handlers of the window.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose(TCloseAction& action);
+    void FormDestroy();
+
+    // "Zamknij program" (Ctrl+Q).
+    void Zamknijprogram1Click();
+
+    // The commands of "Informacje".
+    void AboutExecute();
+    void HelpMeExecute();
+    void Aktualizacjaprogramu1Click();
+    void Instrukcjaobslugiprogramu1Click();
+    void Action1Execute();
+
+    // Marks one item of the cabinet-base menu and selects that base.
+    void SelectCabinetBaseItem(QAction* item);
+
+    // True when at least one printer is installed. Tests set the answer; an
+    // empty function restores the printer query.
+    static bool PrinterAvailable();
+    static void SetPrinterQuery(std::function<bool()> query);
+
+    // The widths of the lists and the window's rectangle
+    // (VisualSettings\Columns).
+    void SaveVisualSettings();
+    void LoadVisualSettings();
+
+    // The two list views.
+    void FillPartListView();
+    void FillSheetListView();
+    void UpdateListButtons();
+    void ListaFColumnClick(int column);
+    void ListaAColumnClick(int column);
+    void ListaFDblClick();
+    void ListaADblClick();
+    bool ListaFKeyDown(QKeyEvent* event);
+    bool ListaFKeyPress(QKeyEvent* event);
+    bool ListaFKeyUp(QKeyEvent* event);
+    bool ListaAKeyDown(QKeyEvent* event);
+    bool ListaAKeyPress(QKeyEvent* event);
+    bool ListaAKeyUp(QKeyEvent* event);
+    void IncrementSelectedPartQuantity();
+    void DecrementSelectedPartQuantity();
+
+    // The kerf and edge-band values of the side panel.
+    double GetKerf() const;
+    void SetKerf(float kerf);
+    int32_t GetBorderThickness() const;
+    int32_t GetBorderInitialCut() const;
+
+    // Whole number of an edit's text; 0 when it is no whole number.
+    static int32_t EditInteger(const QLineEdit* edit);
+
+    // Whether the settings have been read at an activation yet.
+    bool SettingsRead() const { return settingsRead_; }
+
+    // --- Components -------------------------------------------------------
+
+    // Menus.
+    QMenu* Plik1 = nullptr;
+    QMenu* Import1 = nullptr;
+    QMenu* Eksport1 = nullptr;
+    QMenu* Opcje1 = nullptr;
+    QMenu* Konfiguracjamagazynu1 = nullptr;
+    QMenu* Iinne1 = nullptr;
+    QMenu* Domy1 = nullptr;
+    QMenu* BazadanychKolvena1 = nullptr;
+    QMenu* DostpneBazyDanych1 = nullptr;
+    QMenu* Informacje1 = nullptr;
+    QMenu* test1 = nullptr;
+    QMenu* PartListPopupMenu = nullptr;
+
+    // Menu items.
+    QAction* Nowyprojekt1 = nullptr;
+    QAction* Otwrzprojekt1 = nullptr;
+    QAction* Zapiszprojekt1 = nullptr;
+    QAction* Zapiszprojektjako1 = nullptr;
+    QAction* PlikiTarnik101 = nullptr;
+    QAction* Plikitekstowe1 = nullptr;
+    QAction* ReadFromXlsMenuItem1 = nullptr;
+    QAction* BazyMsAccess1 = nullptr;
+    QAction* PlikTXTzestanemmagazynu1 = nullptr;
+    QAction* Listaformatek1 = nullptr;
+    QAction* ExporttoDDKfile1 = nullptr;
+    QAction* Zamknijprogram1 = nullptr;
+    QAction* Automatyczniepobierajarkuszezmagazynu1 = nullptr;
+    QAction* TnijTylkoOdpady = nullptr;
+    QAction* TnijTylkoFabryczne = nullptr;
+    QAction* PreferujOdpady = nullptr;
+    QAction* Move_odpady = nullptr;
+    QAction* Move_odpady1 = nullptr;
+    QAction* Automatyczniezdejmujzmagazynuwykorzystanearkusze1 = nullptr;
+    QAction* Automatyczniezdejmujzprojektuwykorzystaneformatki1 = nullptr;
+    QAction* Minimalnerozmiaryodpadw1 = nullptr;
+    QAction* kontr_mat1 = nullptr;
+    QAction* sort_a = nullptr;
+    QAction* Pogbionaoptymalizacja1 = nullptr;
+    QAction* Wzdu1 = nullptr;
+    QAction* Wszerz1 = nullptr;
+    QAction* Brak1 = nullptr;
+    QAction* Domy2 = nullptr;
+    QAction* RememberElemParams1 = nullptr;
+    QAction* DomyslnieGrupujFormatki1 = nullptr;
+    QAction* Autokonfiguracjanumeruzlecenia1 = nullptr;
+    QAction* Edytujsownikinazw1 = nullptr;
+    QAction* Edytujparametryszafek1 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* chooseBns1 = nullptr;
+    QAction* Katalogibazdanych1 = nullptr;
+    QAction* Oprogramie1 = nullptr;
+    QAction* Pomoc1 = nullptr;
+    QAction* Aktualizacjaprogramu1 = nullptr;
+    QAction* Instrukcjaobslugiprogramu1 = nullptr;
+    QAction* Uruchomproceduretestujaca1 = nullptr;
+    QAction* Wielkoscidlaprocedurytestu1 = nullptr;
+    QAction* Usuzerowepozycje1 = nullptr;
+
+    // Actions.
+    QAction* Rozkroj = nullptr;
+    QAction* MagazynA = nullptr;
+    QAction* MagDodatki = nullptr;
+    QAction* AddElementAction1 = nullptr;
+    QAction* About = nullptr;
+    QAction* HelpMe = nullptr;
+    QAction* Action1 = nullptr;
+    QAction* Min_odpady = nullptr;
+    QAction* CxlImportAction1 = nullptr;
+    QAction* Edycja_slownikow = nullptr;
+    QAction* EksportLF1 = nullptr;
+    QAction* XLSRead1 = nullptr;
+
+    // Project buttons.
+    QToolBar* ToolBar3 = nullptr;
+    QToolButton* Nowy_projekt = nullptr;
+    QToolButton* Otworz_projekt = nullptr;
+    QToolButton* MargeProjectButton = nullptr;
+    QToolButton* SaveProjectButton = nullptr;
+    QToolButton* Zapisz_projekt = nullptr;
+
+    // Part list.
+    QWidget* Panel2 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* AddElementButton = nullptr;
+    QToolButton* Edycja_formatki = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+    QToolButton* SpeedButton12 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton22 = nullptr;
+    QWidget* Panel_Kolvena = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButtonImpZlecSzafy = nullptr;
+    QLabel* Label6 = nullptr;
+    QTreeWidget* ListaF = nullptr;
+    QLabel* Panel21 = nullptr;
+
+    // Sheet list.
+    QWidget* Panel6 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QToolButton* Dodawanie_arkusza = nullptr;
+    QToolButton* Edycja_arkusza = nullptr;
+    QToolButton* SpeedButton15 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* PrintSheetsButton = nullptr;
+    QToolButton* SheetsCalculateButton = nullptr;
+    QToolButton* CutterImportBtn = nullptr;
+    QLabel* Label7 = nullptr;
+    QTreeWidget* ListaA = nullptr;
+    QLabel* Panel22 = nullptr;
+
+    // Side panel.
+    QWidget* Panel23 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* N_zlecenia = nullptr;
+    QToolButton* SpeedButton21 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;
+    QWidget* Panel9 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButtonAdvanced = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QWidget* Panel13 = nullptr;
+    QLineEdit* CutThickEdit = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QWidget* Panel15 = nullptr;
+    QLineEdit* Amargin_l = nullptr;
+    QLineEdit* Amargin_p = nullptr;
+    QLineEdit* Amargin_g = nullptr;
+    QLineEdit* Amargin_d = nullptr;
+    QToolButton* SpeedButton20 = nullptr;
+    QWidget* Panel19 = nullptr;
+    QLineEdit* Fmargin_l = nullptr;
+    QLineEdit* Fmargin_p = nullptr;
+    QLineEdit* Fmargin_g = nullptr;
+    QLineEdit* Fmargin_d = nullptr;
+    QToolButton* SpeedButtonBorderParameters = nullptr;
+    QWidget* PanelBorderParameters = nullptr;
+    QLabel* LabelBorderParametersThicknessPrefix = nullptr;
+    QLineEdit* EditBorderParametersThickness = nullptr;
+    QLabel* LabelBorderParametersInitialCutPrefix = nullptr;
+    QLineEdit* EditBorderParametersInitialCut = nullptr;
+    QProgressBar* PasekPostepu = nullptr;
+    QProgressBar* MainProgressBar = nullptr;
+
+    // File dialogs, kept between uses.
+    std::unique_ptr<TFileDialog> OpenDialog1;
+    std::unique_ptr<TFileDialog> SaveDialog1;
+    std::unique_ptr<TFileDialog> OpenDialog2;
+    std::unique_ptr<TFileDialog> OpenDialog3;
+    std::unique_ptr<TFileDialog> XLSOpenDialog1;
+    std::unique_ptr<TFileDialog> CutterImportDlg;
+
+    // --- The project and the window's state ---------------------------------
+
+    // Decimal separator of the system's locale ("," when it gives none).
+    QString LocaleDecimalSeparator;
+
+    // The last part added through the part dialog.
+    struct TRememberedPart {
+        QString Name;
+        int32_t Width = 0;
+        int32_t Length = 0;
+        int32_t Quantity = 0;
+        QString Material;
+        QString EdgeKindL, EdgeKindG, EdgeKindP, EdgeKindD;
+        double EdgeWidthL = 0, EdgeWidthG = 0, EdgeWidthP = 0, EdgeWidthD = 0;
+        bool EdgeL = false, EdgeP = false, EdgeG = false, EdgeD = false;
+        int32_t Grain = 0;
+    };
+    TRememberedPart RememberedPart;
+    bool RememberedPartValid = false;
+
+    const QString BuildStamp = QStringLiteral("1612081009");
+
+    ListaArkuszy SheetList;
+    // A copy of the stock window's list, taken when it opens from here.
+    ListaArkuszy StockBackup;
+    ListaFormatek PartList;
+    // Working copy of the parts of a cutting run; made by the run.
+    std::unique_ptr<ListaFormatek> RunPartList;
+    // The result sheets of the last cutting run; null while there is none.
+    std::unique_ptr<ListaArkuszy> ResultSheets;
+    // Filled by the cutting run for the project statistics.
+    ListaArkuszy RunStatisticsSheets;
+
+    // The two reader threads of the kitchen product's orders, made by their
+    // commands on first use. They stop when they see ClosingFlag and are
+    // joined before the window's lists go.
+    QThread* OrderReaderThread = nullptr;
+    QThread* WardrobeReaderThread = nullptr;
+    // Set once the close of the window is confirmed; never cleared.
+    std::atomic<bool> ClosingFlag{false};
+    // Guards the order list between the order reader and this window.
+    std::mutex OrderListLock;
+
+    // The six name dictionaries: scaling groups, part names, materials, sheet
+    // names, edge-band kinds and the edge-band widths parallel to the kinds.
+    QStringList ScalingGroupDictionary;
+    QStringList PartNameDictionary;
+    QStringList MaterialDictionary;
+    QStringList SheetNameDictionary;
+    QStringList EdgeKindDictionary;
+    QStringList EdgeWidthDictionary;
+
+    // The order description (the text of N_zlecenia) and the customer texts.
+    QString OrderDescription;
+    QString CustomerName;
+    QString CustomerStreet;
+    QString CustomerPostalCode;
+    QString CustomerTown;
+    QString CustomerPhone;
+    QString CustomerTaxId;
+
+    // The smallest offcut a cutting run keeps, in mm.
+    int32_t MinOffcutWidth = 0;
+    int32_t MinOffcutLength = 0;
+
+    // Sizes of the generated parts of the test procedure.
+    int32_t TestPartCount = 0;
+    int32_t TestPartLength = 0;
+    int32_t TestPartWidth = 0;
+
+    // One entry per used sheet of the result last shown in the preview.
+    struct TUsedSheetArea {
+        QString Material;
+        int32_t Reserved = 0;
+        float Area = 0.0f; // m2
+    };
+    std::vector<TUsedSheetArea> UsedSheetAreas;
+
+    // The caption built at creation; the project name is appended to it.
+    QString BaseCaption;
+    // The open project file; empty while no project file is open.
+    QString ProjectFileName;
+    // Position of the default material of new parts in the material
+    // dictionary.
+    int32_t LastMaterialIndex = 0;
+    // Zoom of the layout preview: 0..4 for 50, 75, 100, 125 and 200 percent.
+    int32_t PreviewZoomIndex = 2;
+
+    // Running totals of the accounting export and whether they are current.
+    bool TotalsValid = false;
+    float CutLength = 0.0f;
+    float EdgeLength = 0.0f;
+    float EdgeLengthWithAllowance = 0.0f;
+    float EdgeLengthBySides = 0.0f;
+    std::map<QString, double, AnsiLess> EdgeLengthByKind;
+    std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateControls();
+    void ConnectControls();
+    // Asks a reader thread that exists to stop.
+    void StopReaderThreads(bool wait);
+    // The answer to the save question when closing with parts: the projects
+    // manager's save of the current project.
+    int SaveCurrentProject();
+    // The part and sheet counts and areas below the lists.
+    void UpdatePartTotals();
+    void UpdateSheetTotals();
+    QString FormatTotal(double value) const;
+
+    bool shown_ = false;
+    bool settingsRead_ = false;
+    bool destroyed_ = false;
+};
+
+// "Tak" when the record's active flag is set, else "Nie".
+QString ActiveFlagText(const Plyta& record);
+
+// The decimal separator of the system's default locale.
+QString GetSystemDecimalSeparator();
+
+// Sets the translated captions, hints and dialog filters of the main window.
+void ApplyMainWindowCaptions(TForm1* form);
+
+// The program's main window; null before start-up and after it has gone.
+extern TForm1* Form1;

@@ -1,0 +1,121 @@
+#include "LocalSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::vector<int> itemsOf(const BinPattern& pattern) {
+    std::vector<int> items;
+    for (const Strip& s : pattern.strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items)
+                items.push_back(p.item);
+    return items;
+}
+
+double fill(const Problem& problem, const BinPattern& pattern) {
+    return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
+}
+
+} // namespace
+
+BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
+    : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
+      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0) {}
+
+bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>& bins,
+                          std::vector<BinPattern>& patterns) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // Big parts first, by one of a few measures of big, with some noise.
+    const int measure = static_cast<int>(unit(rng_) * 4.0);
+    const double exponent = 1.0 + 0.3 * unit(rng_);
+    const double noise = 0.2 * unit(rng_);
+    for (int i : items) {
+        const Item& it = problem_.items[i];
+        const double area = static_cast<double>(it.area());
+        double key = area;
+        if (measure == 1)
+            key = static_cast<double>(it.rotatable ? std::max(it.w, it.h) : it.h);
+        else if (measure == 2)
+            key = static_cast<double>(it.rotatable ? std::max(it.w, it.h) : it.w);
+        else if (measure == 3)
+            key = static_cast<double>(it.w + it.h);
+        key_[i] = key * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        value_[i] = std::pow(area, exponent);
+        available_[i] = 1;
+    }
+    std::vector<int> order = items;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key_[a] > key_[b]; });
+    FillOptions options;
+    options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
+    patterns.clear();
+    std::size_t placed = 0;
+    for (int b : bins) {
+        patterns.push_back(generator_.fillBin(b, order, available_, value_, options));
+        placed += itemsOf(patterns.back()).size();
+    }
+    for (int i : items)
+        available_[i] = 0;
+    return placed == items.size();
+}
+
+bool BinElimination::step(Packing& packing) {
+    const std::size_t m = packing.bins.size();
+    if (m < 2) return false;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // The emptiest bin, now and then the second emptiest.
+    std::vector<std::size_t> byFill(m);
+    for (std::size_t i = 0; i < m; ++i)
+        byFill[i] = i;
+    std::sort(byFill.begin(), byFill.end(), [&](std::size_t a, std::size_t b) {
+        return fill(problem_, packing.bins[a]) < fill(problem_, packing.bins[b]);
+    });
+    std::vector<std::size_t> chosen{byFill[unit(rng_) < 0.8 || m < 3 ? 0 : 1]};
+    const std::size_t others = std::min<std::size_t>(m - 1, 1 + static_cast<std::size_t>(unit(rng_) * 3.0));
+    while (chosen.size() < others + 1) {
+        const std::size_t pick = static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)) % m;
+        if (std::find(chosen.begin(), chosen.end(), pick) == chosen.end()) chosen.push_back(pick);
+    }
+    std::vector<int> items;
+    std::vector<int> bins;
+    double before = 0.0;
+    for (std::size_t c : chosen) {
+        const std::vector<int> its = itemsOf(packing.bins[c]);
+        items.insert(items.end(), its.begin(), its.end());
+        bins.push_back(packing.bins[c].bin);
+        before += std::pow(fill(problem_, packing.bins[c]), 2.0);
+    }
+    std::sort(bins.begin(), bins.end());
+    std::vector<BinPattern> patterns;
+    // One bin fewer?
+    std::vector<int> fewer(bins.begin(), bins.end() - 1);
+    if (pack(items, fewer, patterns)) {
+        std::sort(chosen.begin(), chosen.end());
+        for (std::size_t c = 0; c < patterns.size(); ++c)
+            packing.bins[chosen[c]] = std::move(patterns[c]);
+        packing.bins.erase(packing.bins.begin() + static_cast<std::ptrdiff_t>(chosen.back()));
+        // Renumber so that the stock pieces used stay the first ones.
+        for (std::size_t b = 0; b < packing.bins.size(); ++b)
+            packing.bins[b].bin = static_cast<int>(b);
+        return true;
+    }
+    if (!pack(items, bins, patterns)) return false;
+    double after = 0.0;
+    for (const BinPattern& p : patterns)
+        after += std::pow(fill(problem_, p), 2.0);
+    if (after + 1e-12 < before || (after <= before + 1e-12 && unit(rng_) < 0.5)) return false;
+    std::sort(chosen.begin(), chosen.end());
+    for (std::size_t c = 0; c < patterns.size(); ++c)
+        packing.bins[chosen[c]] = std::move(patterns[c]);
+    // A layout that happened to leave a bin empty has saved that bin.
+    const std::size_t count = packing.bins.size();
+    std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        packing.bins[b].bin = static_cast<int>(b);
+    return packing.bins.size() < count;
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "Search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace engine {
+
+bool PackingScore::betterThan(const PackingScore& other) const {
+    if (unplaced != other.unplaced) return unplaced < other.unplaced;
+    if (bins != other.bins) return bins < other.bins;
+    if (lastBinLeft != other.lastBinLeft) return lastBinLeft > other.lastBinLeft;
+    return pieces < other.pieces;
+}
+
+PackingScore scoreOf(const Problem& problem, const Packing& packing) {
+    PackingScore score;
+    score.unplaced = packing.unplaced.size();
+    score.bins = packing.bins.size();
+    if (!packing.bins.empty()) {
+        const BinPattern& last = packing.bins.back();
+        const Bin& bin = problem.bins[last.bin];
+        score.lastBinLeft = bin.w * (bin.h - last.usedHeight);
+    }
+    for (const BinPattern& b : packing.bins)
+        for (const Strip& s : b.strips) {
+            score.pieces += 1;
+            for (const Stack& st : s.stacks)
+                score.pieces += 1 + st.items.size();
+        }
+    return score;
+}
+
+Search::Search(const Problem& problem, std::uint64_t seed)
+    : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()),
+      elimination_(problem, generator_, rng_) {
+    for (const Bin& b : problem.bins)
+        binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        value_[i] = static_cast<double>(problem.items[i].area());
+        for (std::size_t b = 0; b < problem.bins.size(); ++b)
+            if (generator_.fits(static_cast<int>(i), static_cast<int>(b))) {
+                placeable_.push_back(static_cast<int>(i));
+                break;
+            }
+    }
+}
+
+Packing Search::construct(const std::vector<int>& order, const FillOptions& options) {
+    Packing packing;
+    std::vector<char> available(problem_.items.size(), 0);
+    std::size_t left = placeable_.size();
+    for (int i : placeable_)
+        available[i] = 1;
+    for (std::size_t b = 0; b < problem_.bins.size() && left > 0; ++b) {
+        BinPattern pattern = generator_.fillBin(static_cast<int>(b), order, available, value_, options);
+        if (pattern.strips.empty()) continue;
+        for (const Strip& s : pattern.strips)
+            for (const Stack& st : s.stacks)
+                left -= st.items.size();
+        packing.bins.push_back(std::move(pattern));
+    }
+    for (int i : placeable_)
+        if (available[i]) packing.unplaced.push_back(i);
+    return packing;
+}
+
+void Search::correctValues(const Packing& packing) {
+    // Weight of the new estimate: large at first, a running mean later.
+    const double weight = 1.0 / std::min<double>(static_cast<double>(steps_) + 1.0, 10.0);
+    for (const BinPattern& pattern : packing.bins) {
+        const Bin& bin = problem_.bins[pattern.bin];
+        const double fill = static_cast<double>(pattern.usedArea) / static_cast<double>(bin.area());
+        const double factor = 1.0 / std::max(fill, 0.05);
+        for (const Strip& s : pattern.strips)
+            for (const Stack& st : s.stacks)
+                for (const Placement& p : st.items) {
+                    const double estimate = static_cast<double>(problem_.items[p.item].area()) * factor;
+                    value_[p.item] = (1.0 - weight) * value_[p.item] + weight * estimate;
+                }
+    }
+}
+
+Packing Search::step() {
+    std::vector<double> priority(problem_.items.size());
+    FillOptions options;
+    if (steps_ == 0) {
+        // The first layout must come at once, so it looks no further ahead.
+        priority = value_;
+        options.leaderCandidates = 4;
+        options.lookahead = false;
+    } else {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        const double noise = 0.3 * unit(rng_) * unit(rng_);
+        for (std::size_t i = 0; i < priority.size(); ++i)
+            priority[i] = value_[i] * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
+    }
+    std::vector<int> order = placeable_;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return priority[a] > priority[b]; });
+    Packing packing = construct(order, options);
+    ++steps_;
+    correctValues(packing);
+    return packing;
+}
+
+void Search::improve(Packing& packing, int moves) {
+    if (!binsAlike_) return;
+    for (int i = 0; i < moves && !packing.bins.empty(); ++i)
+        elimination_.step(packing);
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+// The search: builds complete packings bin after bin with the strip
+// generator, and between packings corrects the value of every item by how
+// much material its bin wasted (sequential value correction), so that parts
+// that ended up in poorly filled bins are placed earlier next time.
+
+#include "LocalSearch.h"
+#include "StripGeneration.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace engine {
+
+// Orders packings: fewer unplaced items, then fewer bins, then the larger
+// rectangle left on the last bin, then fewer pieces to cut.
+struct PackingScore {
+    std::size_t unplaced = 0;
+    std::size_t bins = 0;
+    Length lastBinLeft = 0;
+    std::size_t pieces = 0;
+
+    bool betterThan(const PackingScore& other) const;
+};
+
+PackingScore scoreOf(const Problem& problem, const Packing& packing);
+
+class Search {
+public:
+    Search(const Problem& problem, std::uint64_t seed);
+
+    // One complete packing; the first call is the plain greedy layout.
+    Packing step();
+
+    // Moves of the bin elimination on a complete packing; only where all
+    // stock pieces are alike.
+    void improve(Packing& packing, int moves);
+    bool binsAlike() const { return binsAlike_; }
+
+    const Problem& problem() const { return problem_; }
+
+private:
+    Packing construct(const std::vector<int>& order, const FillOptions& options);
+    void correctValues(const Packing& packing);
+
+    const Problem& problem_;
+    StripGenerator generator_;
+    std::mt19937_64 rng_;
+    std::vector<double> value_;
+    std::vector<int> placeable_; // items that fit some bin
+    long steps_ = 0;
+    bool binsAlike_ = true;
+    BinElimination elimination_;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "Solver.h"
+
+#include "Bounds.h"
+#include "Search.h"
+#include "SolutionBuilding.h"
+
+#include <chrono>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+Solution solve(const Instance& instance, const Parameters& parameters) {
+    const Clock::time_point start = Clock::now();
+    auto progress = [&] {
+        if (parameters.onProgress) parameters.onProgress();
+    };
+
+    std::vector<std::unique_ptr<Problem>> problems;
+    if (instance.kind != LayoutKind::StripsVertical)
+        problems.push_back(std::make_unique<Problem>(makeProblem(instance, false)));
+    if (instance.kind != LayoutKind::StripsHorizontal)
+        problems.push_back(std::make_unique<Problem>(makeProblem(instance, true)));
+    std::vector<std::unique_ptr<Search>> searches;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        searches.push_back(std::make_unique<Search>(*problems[i], parameters.seed + 7919 * i));
+
+    Solution solution;
+    Packing best;
+    std::size_t bestProblem = 0;
+    PackingScore bestScore;
+    bool haveBest = false;
+    double lastReport = 0.0;
+    std::size_t placeable = 0;
+    {
+        std::vector<int> all;
+        const Problem& p = *problems.front();
+        for (std::size_t i = 0; i < p.items.size(); ++i)
+            for (const Bin& b : p.bins) {
+                const Item& it = p.items[i];
+                if ((it.w <= b.w && it.h <= b.h) || (it.rotatable && it.h <= b.w && it.w <= b.h)) {
+                    all.push_back(static_cast<int>(i));
+                    break;
+                }
+            }
+        placeable = all.size();
+        solution.lowerBound = lowerBound(p, all);
+    }
+
+    // The value-corrected construction first, then the bin elimination on
+    // the best packing found, for the rest of the time.
+    constexpr double constructionShare = 0.3;
+    bool eliminating = false;
+    Packing current;
+    for (long step = 0;; ++step) {
+        if (!eliminating && step >= static_cast<long>(searches.size()) &&
+            searches[bestProblem]->binsAlike()) {
+            const bool due = parameters.maxIterations > 0
+                                 ? step >= static_cast<long>(constructionShare * parameters.maxIterations)
+                                 : secondsSince(start) >= constructionShare * parameters.timeLimitSeconds;
+            if (due) {
+                eliminating = true;
+                current = best;
+            }
+        }
+        std::size_t which = static_cast<std::size_t>(step) % searches.size();
+        Packing packing;
+        if (eliminating) {
+            which = bestProblem;
+            searches[which]->improve(current, 20);
+            packing = current;
+        } else {
+            packing = searches[which]->step();
+        }
+        const PackingScore score = scoreOf(*problems[which], packing);
+        solution.iterations = step + 1;
+        const double now = secondsSince(start);
+        if (!haveBest || score.betterThan(bestScore)) {
+            best = std::move(packing);
+            bestScore = score;
+            bestProblem = which;
+            haveBest = true;
+            solution.bestLayoutSeconds = now;
+            if (step == 0) solution.firstLayoutSeconds = now;
+            progress();
+            lastReport = now;
+        } else if (now - lastReport > 0.25) {
+            progress();
+            lastReport = now;
+        }
+        if (step + 1 < static_cast<long>(searches.size())) continue; // every direction gets its first layout
+        const bool complete = bestScore.unplaced == 0 || placeable == 0;
+        if (complete && static_cast<int>(bestScore.bins) <= solution.lowerBound) break;
+        if (now >= parameters.timeLimitSeconds) break;
+        if (parameters.maxIterations > 0 && step + 1 >= parameters.maxIterations) break;
+        if (parameters.stallSeconds > 0.0 && now - solution.bestLayoutSeconds > parameters.stallSeconds &&
+            now - solution.bestLayoutSeconds > solution.bestLayoutSeconds)
+            break;
+    }
+
+    const Problem& problem = *problems[bestProblem];
+    solution.sheets = buildLayouts(instance, problem, best);
+    std::vector<char> placed(instance.parts.size(), 0);
+    for (const SheetLayout& sheet : solution.sheets)
+        for (const PlacedPart& p : sheet.parts)
+            placed[p.part] = 1;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (!placed[i]) solution.unplaced.push_back(static_cast<int>(i));
+    solution.totalSeconds = secondsSince(start);
+    return solution;
+}
+
+} // namespace engine

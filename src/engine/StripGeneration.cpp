@@ -1,0 +1,202 @@
+#include "StripGeneration.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+Placement laid(const Item& item, int index, bool rotated) {
+    return rotated ? Placement{index, true, item.h, item.w} : Placement{index, false, item.w, item.h};
+}
+
+// The best of the ways the item may lie that fits, by the given order.
+template <typename Fits, typename Better>
+bool bestWay(const Item& item, int index, Fits fits, Better better, Placement& best) {
+    bool found = false;
+    for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
+        const Placement p = laid(item, index, r == 1);
+        if (!fits(p)) continue;
+        if (!found || better(p, best)) {
+            best = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+StripGenerator::StripGenerator(const Problem& problem) : problem_(problem), taken_(problem.items.size(), 0) {
+    smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
+    for (const Item& item : problem.items) {
+        smallestWidth_ = std::min(smallestWidth_, item.rotatable ? std::min(item.w, item.h) : item.w);
+        smallestHeight_ = std::min(smallestHeight_, item.rotatable ? std::min(item.w, item.h) : item.h);
+    }
+}
+
+bool StripGenerator::fits(int item, int binIndex) const {
+    const Item& it = problem_.items[item];
+    const Bin& bin = problem_.bins[binIndex];
+    return (it.w <= bin.w && it.h <= bin.h) || (it.rotatable && it.h <= bin.w && it.w <= bin.h);
+}
+
+// Puts parts on top of the stack's first part while they fit its width and
+// the room left under the strip's height.
+void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>& order,
+                               const std::vector<char>& available, const std::vector<double>& value,
+                               double& total) {
+    if (problem_.stages < 3) return;
+    for (int i : order) {
+        if (room < smallestHeight_) break;
+        if (!available[i] || taken_[i] == stamp_) continue;
+        const Item& item = problem_.items[i];
+        // Of the two ways that fit, the wider one leaves less to trim.
+        Placement best;
+        const bool found = bestWay(
+            item, i,
+            [&](const Placement& p) {
+                return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
+            },
+            [](const Placement& p, const Placement& b) { return p.w > b.w || (p.w == b.w && p.h < b.h); },
+            best);
+        if (!found) continue;
+        stack.items.push_back(best);
+        taken_[i] = stamp_;
+        room -= best.h;
+        total += value[i];
+    }
+}
+
+Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
+                                 const std::vector<char>& available, const std::vector<double>& value,
+                                 double& total) {
+    ++stamp_;
+    Strip strip;
+    strip.height = height;
+    total = 0.0;
+    Length left = width;
+    auto openStack = [&](const Placement& first) {
+        Stack stack;
+        stack.width = first.w;
+        stack.items.push_back(first);
+        taken_[first.item] = stamp_;
+        total += value[first.item];
+        fillStack(stack, height - first.h, order, available, value, total);
+        left -= stack.width;
+        strip.stacks.push_back(std::move(stack));
+    };
+    openStack(leader);
+    // Without a trimming cut in a two-stage layout every part must be as
+    // high as the strip.
+    const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
+    for (int i : order) {
+        if (left < smallestWidth_) break;
+        if (!available[i] || taken_[i] == stamp_) continue;
+        const Item& item = problem_.items[i];
+        // The taller way uses the strip's height and leaves more width.
+        Placement best;
+        if (bestWay(
+                item, i,
+                [&](const Placement& p) {
+                    return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
+                },
+                [](const Placement& p, const Placement& b) { return p.h > b.h; }, best))
+            openStack(best);
+    }
+    return strip;
+}
+
+std::vector<StripGenerator::Candidate>
+StripGenerator::candidates(Length width, Length room, const std::vector<int>& order,
+                           const std::vector<char>& available, const std::vector<double>& value, int count) {
+    std::vector<Candidate> found;
+    for (int i : order) {
+        if (static_cast<int>(found.size()) >= count) break;
+        if (!available[i]) continue;
+        const Item& item = problem_.items[i];
+        for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
+            const Placement p = laid(item, i, r == 1);
+            if (p.w > width || p.h > room) continue;
+            if (std::any_of(found.begin(), found.end(),
+                            [&](const Candidate& c) { return c.strip.height == p.h; }))
+                continue;
+            Candidate c;
+            c.strip = buildStrip(width, p.h, p, order, available, value, c.value);
+            found.push_back(std::move(c));
+        }
+    }
+    return found;
+}
+
+void StripGenerator::take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken) {
+    for (const Stack& stack : strip.stacks)
+        for (const Placement& p : stack.items) {
+            available[p.item] = 0;
+            if (taken) taken->push_back(p.item);
+        }
+}
+
+double StripGenerator::completeGreedily(Length width, Length room, const std::vector<int>& order,
+                                        std::vector<char>& available, const std::vector<double>& value,
+                                        int count, std::vector<int>& taken) {
+    double total = 0.0;
+    while (room >= smallestHeight_) {
+        std::vector<Candidate> found = candidates(width, room, order, available, value, count);
+        if (found.empty()) break;
+        const Candidate* best = &found.front();
+        for (const Candidate& c : found)
+            if (c.value / static_cast<double>(c.strip.height) >
+                best->value / static_cast<double>(best->strip.height))
+                best = &c;
+        take(best->strip, available, &taken);
+        total += best->value;
+        room -= best->strip.height;
+    }
+    return total;
+}
+
+BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
+                                   const std::vector<double>& value, const FillOptions& options) {
+    const Bin& bin = problem_.bins[binIndex];
+    BinPattern pattern;
+    pattern.bin = binIndex;
+    Length room = bin.h;
+    std::vector<int> taken;
+    while (room >= smallestHeight_) {
+        std::vector<Candidate> found =
+            candidates(bin.w, room, order, available, value, options.leaderCandidates);
+        if (found.empty()) break;
+        std::size_t chosen = 0;
+        double bestScore = -1.0;
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            double score = found[c].value / static_cast<double>(found[c].strip.height);
+            if (options.lookahead && found.size() > 1) {
+                // Judge the strip by the whole bin that a greedy completion makes of it.
+                taken.clear();
+                take(found[c].strip, available, &taken);
+                score =
+                    found[c].value + completeGreedily(bin.w, room - found[c].strip.height, order, available,
+                                                      value, options.lookaheadCandidates, taken);
+                for (int i : taken)
+                    available[i] = 1;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                chosen = c;
+            }
+        }
+        Strip& best = found[chosen].strip;
+        take(best, available, nullptr);
+        for (const Stack& stack : best.stacks)
+            for (const Placement& p : stack.items)
+                pattern.usedArea += p.w * p.h;
+        room -= best.height;
+        pattern.usedHeight += best.height;
+        pattern.strips.push_back(std::move(best));
+    }
+    return pattern;
+}
+
+} // namespace engine

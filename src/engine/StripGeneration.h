@@ -1,0 +1,58 @@
+#pragma once
+
+// Strip generation: fills one bin with strips, each strip with stacks, each
+// stack with parts, taking the parts in the order of priority the search
+// hands over. Several strip heights are tried for every strip and the strip
+// that carries the most value per unit of height is kept.
+
+#include "Problem.h"
+
+#include <vector>
+
+namespace engine {
+
+struct FillOptions {
+    int leaderCandidates = 4; // strip heights tried for each strip
+    // Judge each candidate strip by the bin a greedy completion makes of it.
+    bool lookahead = true;
+    int lookaheadCandidates = 1;
+};
+
+class StripGenerator {
+public:
+    explicit StripGenerator(const Problem& problem);
+
+    // Fills bin number binIndex from the items marked available (in
+    // priority order), marks the items it places unavailable.
+    BinPattern fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
+                       const std::vector<double>& value, const FillOptions& options);
+
+    // Whether the item fits the bin in some allowed orientation.
+    bool fits(int item, int binIndex) const;
+
+private:
+    struct Candidate {
+        Strip strip;
+        double value = 0.0;
+    };
+
+    std::vector<Candidate> candidates(Length width, Length room, const std::vector<int>& order,
+                                      const std::vector<char>& available, const std::vector<double>& value,
+                                      int count);
+    void take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken);
+    double completeGreedily(Length width, Length room, const std::vector<int>& order,
+                            std::vector<char>& available, const std::vector<double>& value, int count,
+                            std::vector<int>& taken);
+    Strip buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
+                     const std::vector<char>& available, const std::vector<double>& value, double& total);
+    void fillStack(Stack& stack, Length room, const std::vector<int>& order,
+                   const std::vector<char>& available, const std::vector<double>& value, double& total);
+
+    const Problem& problem_;
+    std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
+    unsigned stamp_ = 0;
+    Length smallestWidth_ = 0;
+    Length smallestHeight_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "MainWindowFixture.h"
+
+#include "Class_tlumaczenie.h"
+#include "Form_wybierzjezyk.h"
+#include "Getversions.h"
+
+#include <QLabel>
+
+namespace {
+
+using StartupTest = MainWindowFixture;
+
+TEST_F(StartupTest, TranslationClientThenTheFormsInTheirOrderWithForm1AsMainForm) {
+    const QStringList expected = {
+        QStringLiteral("TLUM"),
+        QStringLiteral("BazyVN"),
+        QStringLiteral("Form1"),
+        QStringLiteral("BazaDanych"),
+        QStringLiteral("MagazynWnd"),
+        QStringLiteral("BaseView"),
+        QStringLiteral("Filtr_wielkosci"),
+        QStringLiteral("MagazynDod"),
+        QStringLiteral("WybierzJezyk"),
+        QStringLiteral("Form14"),
+        QStringLiteral("Form8"),
+        QStringLiteral("Form11"),
+        QStringLiteral("Form13"),
+        QStringLiteral("Form15"),
+        QStringLiteral("Form16"),
+        QStringLiteral("Form17"),
+        QStringLiteral("ModuleOpt2DX"),
+        QStringLiteral("FormImportSzaf"),
+        QStringLiteral("ChangeMaterialsForm"),
+        QStringLiteral("ProjectsManagerForm"),
+        QStringLiteral("ProjectNameDialog"),
+        QStringLiteral("AltendorfConfigDlg"),
+        QStringLiteral("ScmConfigDlg"),
+        QStringLiteral("FormWydrukEtykietek"),
+    };
+    ASSERT_NE(Application, nullptr);
+    EXPECT_EQ(Application->CreationOrder, expected);
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Application->Title, QStringLiteral("Tarnik"));
+
+    const QObject* globals[] = {BazyVN,
+                                Form1,
+                                BazaDanych,
+                                MagazynWnd,
+                                BaseView,
+                                Filtr_wielkosci,
+                                MagazynDod,
+                                WybierzJezyk,
+                                Form14,
+                                Form8,
+                                Form11,
+                                Form13,
+                                Form15,
+                                Form16,
+                                Form17,
+                                ModuleOpt2DX,
+                                FormImportSzaf,
+                                ChangeMaterialsForm,
+                                ProjectsManagerForm,
+                                ProjectNameDialog,
+                                AltendorfConfigDlg,
+                                ScmConfigDlg,
+                                FormWydrukEtykietek};
+    for (size_t i = 0; i < std::size(globals); ++i) {
+        ASSERT_NE(globals[i], nullptr) << i;
+        EXPECT_EQ(globals[i]->objectName(), expected[qsizetype(i) + 1]);
+    }
+    EXPECT_TRUE(TLUM);
+
+    FinishTarnik();
+    EXPECT_EQ(Application, nullptr);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(BazyVN, nullptr);
+    EXPECT_EQ(FormWydrukEtykietek, nullptr);
+    EXPECT_EQ(WybierzJezyk, nullptr);
+    // The main window's end deletes the translation client.
+    EXPECT_FALSE(TLUM);
+}
+
+TEST_F(StartupTest, CaptionIsTextZeroTheShortVersionAndTheCopyright) {
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Tarnik v.4.0.0  Copyright (C) 2026 Tarnik"));
+    EXPECT_EQ(Form1->BaseCaption, Form1->windowTitle());
+    EXPECT_EQ(Form1->Label6->text(), QStringLiteral("0 formatek na liście rozkroju"));
+    EXPECT_EQ(Form1->Label7->text(), QStringLiteral("0 arkuszy w magazynie"));
+    EXPECT_EQ(Form1->PreviewZoomIndex, 2);
+    EXPECT_FALSE(Form1->TotalsValid);
+    EXPECT_FALSE(Form1->RememberedPartValid);
+    EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
+    EXPECT_EQ(Form1->BuildStamp, QStringLiteral("1612081009"));
+    EXPECT_FALSE(Form1->ClosingFlag);
+}
+
+TEST(Versions, ShortVersionDropsTheLastComponent) {
+    EXPECT_EQ(ShortVersionOf(QStringLiteral("4.1.0.7")), QStringLiteral("4.1.0"));
+    EXPECT_EQ(ShortVersionOf(QStringLiteral("4.1")), QStringLiteral("4"));
+    EXPECT_EQ(ShortVersionOf(QStringLiteral("4")), QString());
+    EXPECT_EQ(ShortVersionOf(QString()), QString());
+    EXPECT_EQ(GetProgramVersionShort(), QStringLiteral("4.0.0"));
+}
+
+TEST_F(StartupTest, PrintButtonsFollowThePrinterWhenShown) {
+    TForm1::SetPrinterQuery([] { return true; });
+    Form1->FormShow();
+    EXPECT_TRUE(Form1->SpeedButton8->isEnabled());
+    EXPECT_TRUE(Form1->PrintSheetsButton->isEnabled());
+    TForm1::SetPrinterQuery([] { return false; });
+    Form1->FormShow();
+    EXPECT_FALSE(Form1->SpeedButton8->isEnabled());
+    EXPECT_FALSE(Form1->PrintSheetsButton->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "MainWindowFixture.h"
+
+#include "Registry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QtEndian>
+
+namespace {
+
+const QString viewKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings");
+
+QByteArray words(std::initializer_list<int32_t> values) {
+    QByteArray block;
+    for (int32_t value : values) {
+        char bytes[4];
+        qToLittleEndian<int32_t>(value, bytes);
+        block.append(bytes, 4);
+    }
+    return block;
+}
+
+class ViewSettingsTest : public MainWindowFixture {
+protected:
+    static void store(const QByteArray& block) {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(viewKey, true));
+        registry.WriteBinaryData(QStringLiteral("Columns"), block);
+    }
+    static QByteArray stored() {
+        TRegistry registry;
+        if (!registry.OpenKeyReadOnly(viewKey)) return {};
+        return registry.TryReadBinaryData(QStringLiteral("Columns")).value_or(QByteArray());
+    }
+    static void placeWindow(int left, int top, int width, int height) {
+        Form1->move(left, top);
+        Form1->resize(width, height);
+    }
+    static QRect rect() { return QRect(Form1->x(), Form1->y(), Form1->width(), Form1->height()); }
+};
+
+TEST_F(ViewSettingsTest, WidthsAndRectangleAreWrittenInTheirLayoutAndTheRectangleComesBack) {
+    for (int i = 0; i < 8; ++i)
+        Form1->ListaF->setColumnWidth(i, 40 + i);
+    for (int i = 0; i < 7; ++i)
+        Form1->ListaA->setColumnWidth(i, 60 + i);
+    placeWindow(20, 30, 700, 520);
+
+    Form1->SaveVisualSettings();
+
+    // The stock window's two lists have no columns yet.
+    EXPECT_EQ(stored(), words({8,  40, 41, 42, 43, 44, 45, 46, 47, 7,   60, 61,
+                               62, 63, 64, 65, 66, 0,  0,  20, 30, 700, 520}));
+
+    placeWindow(5, 6, 660, 500);
+    Form1->ListaF->setColumnWidth(1, 99);
+    Form1->LoadVisualSettings();
+    EXPECT_EQ(rect(), QRect(20, 30, 700, 520));
+    // Widths are kept but not applied.
+    EXPECT_EQ(Form1->ListaF->columnWidth(1), 99);
+}
+
+TEST_F(ViewSettingsTest, ValuesOutsideTheScreenOrEmptyAreNotApplied) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    placeWindow(10, 10, 700, 520);
+    store(words({0, 0, 0, 0, screen.width(), 50, 0, 560}));
+    Form1->LoadVisualSettings();
+    EXPECT_EQ(rect(), QRect(10, 50, 700, 560));
+    store(words({0, 0, 0, 0, 30, screen.height(), 690, -1}));
+    Form1->LoadVisualSettings();
+    EXPECT_EQ(rect(), QRect(30, 50, 690, 560));
+}
+
+TEST_F(ViewSettingsTest, ShortDataKeepsTheValuesItLacks) {
+    placeWindow(10, 20, 700, 520);
+    store(words({1, 50, 0, 0, 0, 40, 45}));
+    Form1->LoadVisualSettings();
+    EXPECT_EQ(rect(), QRect(40, 45, 700, 520));
+}
+
+TEST_F(ViewSettingsTest, DamagedValueIsIgnored) {
+    const QByteArray damaged[] = {
+        words({-3, 0, 0, 0, 40, 45, 660, 500}),   // negative count
+        words({1000, 0, 0, 0, 40, 45, 660, 500}), // count beyond the data
+        words({2, 50}),                           // widths cut short
+        QByteArray("\x01\x00", 2),                // not even one word
+    };
+    for (const QByteArray& block : damaged) {
+        placeWindow(10, 20, 700, 520);
+        store(block);
+        Form1->LoadVisualSettings();
+        EXPECT_EQ(rect(), QRect(10, 20, 700, 520)) << block.toHex().constData();
+    }
+    // A value of another type reads as missing.
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(viewKey, true));
+    registry.WriteString(QStringLiteral("Columns"), QStringLiteral("0,0,0,0,40,45"));
+    Form1->LoadVisualSettings();
+    EXPECT_EQ(rect(), QRect(10, 20, 700, 520));
+}
+
+TEST_F(ViewSettingsTest, SettingsAreAppliedAtTheFirstActivationOnly) {
+    store(words({0, 0, 0, 0, 40, 45, 660, 500}));
+    Form1->FormActivate();
+    EXPECT_EQ(rect(), QRect(40, 45, 660, 500));
+    EXPECT_TRUE(Form1->SettingsRead());
+    // The user moves the window; a dialog closes and the window is active
+    // again: the stored rectangle does not come back.
+    placeWindow(100, 110, 700, 520);
+    Form1->FormActivate();
+    EXPECT_EQ(rect(), QRect(100, 110, 700, 520));
+}
+
+TEST_F(ViewSettingsTest, EveryActivationPutsTheMarginEditsOnTheStockSheets) {
+    MagazynWnd->StockSheets.Add(QStringLiteral("s"), 2070, 2800, 1, 0, QString(), true, false);
+    Form1->Amargin_l->setText(QStringLiteral("12"));
+    Form1->Amargin_d->setText(QStringLiteral("x"));
+    Form1->FormActivate();
+    const arkusz& sheet = MagazynWnd->StockSheets.Sheets[0];
+    EXPECT_EQ(sheet.MarginL, 12);
+    EXPECT_EQ(sheet.MarginP, 10);
+    EXPECT_EQ(sheet.MarginD, 0);
+    Form1->Amargin_l->setText(QStringLiteral("3"));
+    Form1->FormActivate();
+    EXPECT_EQ(MagazynWnd->StockSheets.Sheets[0].MarginL, 3);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Random instances of every kind through the checker: whatever the sizes,
+// kerf, grain and stock, every layout the engine returns must be valid.
+
+#include "Bounds.h"
+#include "EngineTestSupport.h"
+#include "Problem.h"
+
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+Instance randomInstance(std::mt19937& rng) {
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    InstanceBuilder builder;
+    const LayoutKind kinds[] = {LayoutKind::StripsHorizontal, LayoutKind::StripsVertical, LayoutKind::Mixed};
+    builder.setLayout(kinds[uniform(0, 2)], uniform(2, 3), uniform(0, 3) > 0);
+    builder.setKerf(uniform(0, 3) == 0 ? 0 : uniform(1, 6));
+    const int sizes = uniform(1, 3);
+    const int parts = uniform(1, 40);
+    for (int s = 0; s < sizes; ++s) {
+        const int w = uniform(200, 1000);
+        const int h = uniform(200, 1000);
+        for (int q = s + 1 == sizes ? parts : uniform(1, 4); q > 0; --q)
+            builder.addStock(w, h, 100 * s + q);
+    }
+    for (int p = 0; p < parts; ++p)
+        builder.addPart(uniform(10, 600), uniform(10, 600), uniform(0, 2) == 0, p);
+    return builder.build();
+}
+
+bool fitsLastStock(const Instance& instance, const PartPiece& p) {
+    const StockPiece& s = instance.stock.back();
+    return (p.width <= s.width && p.height <= s.height) ||
+           (p.rotationAllowed && p.height <= s.width && p.width <= s.height);
+}
+
+} // namespace
+
+TEST(EngineProperties, RandomInstancesGiveValidLayouts) {
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 120; ++round) {
+        const Instance instance = randomInstance(rng);
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Solution solution = solveChecked(instance, 0.01, static_cast<std::uint64_t>(round));
+        // The last stock size is plentiful: a part that fits it is placed.
+        for (int u : solution.unplaced)
+            EXPECT_FALSE(fitsLastStock(instance, instance.parts[u])) << "part " << u;
+        if (solution.unplaced.empty() && !instance.parts.empty()) {
+            EXPECT_GE(static_cast<int>(solution.sheets.size()), solution.lowerBound);
+        }
+    }
+}
+
+TEST(EngineProperties, SameSeedGivesTheSameLayout) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 10; ++round) {
+        const Instance instance = randomInstance(rng);
+        Parameters parameters;
+        parameters.timeLimitSeconds = 60.0;
+        parameters.maxIterations = 15;
+        parameters.seed = 42;
+        const Solution a = solve(instance, parameters);
+        const Solution b = solve(instance, parameters);
+        ASSERT_EQ(a.sheets.size(), b.sheets.size());
+        for (std::size_t s = 0; s < a.sheets.size(); ++s) {
+            EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
+            EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
+        }
+    }
+}
+
+// The first layout is the greedy one; the search can only improve on it.
+TEST(EngineProperties, SearchNeverWorsensTheFirstLayout) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 20; ++round) {
+        const Instance instance = randomInstance(rng);
+        Parameters first;
+        first.maxIterations = 1;
+        Parameters longer;
+        longer.timeLimitSeconds = 60.0;
+        longer.maxIterations = 40;
+        const Solution a = solve(instance, first);
+        const Solution b = solve(instance, longer);
+        EXPECT_LE(b.unplaced.size(), a.unplaced.size());
+        if (b.unplaced.size() == a.unplaced.size()) {
+            EXPECT_LE(b.sheets.size(), a.sheets.size());
+        }
+    }
+}

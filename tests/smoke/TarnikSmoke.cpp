@@ -1,0 +1,59 @@
+// Starts the program on a real display (Xvfb), finds its main window and
+// quits it through the window's close button and the real question box.
+// Exit code 0 when every step was seen.
+#include "Application.h"
+#include "Folders.h"
+#include "Mainform.h"
+#include "Registry.h"
+#include "Tarnik.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid()) return 3;
+    Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
+    Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
+    TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+
+    bool sawWindow = false;
+    bool sawQuestion = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* main = Application ? Application->MainForm() : nullptr;
+        if (!sawWindow && main && main == Form1 && main->isVisible() &&
+            main->windowTitle().startsWith(u"Tarnik")) {
+            sawWindow = true;
+            std::printf("main window: %s\n", qPrintable(main->windowTitle()));
+            QTimer::singleShot(0, main, [main] { main->close(); });
+            return;
+        }
+        if (sawWindow && !sawQuestion) {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    sawQuestion = true;
+                    std::printf("question: %s\n", qPrintable(box->text()));
+                    yes->click();
+                }
+            }
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(30000, [] {
+        std::fprintf(stderr, "the program did not end in time\n");
+        std::fflush(nullptr);
+        std::_Exit(2);
+    });
+
+    const int result = RunTarnikLoop();
+    std::printf("ended: %d, window %d, question %d\n", result, int(sawWindow), int(sawQuestion));
+    return result == 0 && sawWindow && sawQuestion && !Application ? 0 : 1;
+}
