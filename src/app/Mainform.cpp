@@ -5,7 +5,6 @@
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Getversions.h"
-#include "Logging.h"
 #include "Messages.h"
 #include "Obsluga_rejestrow.h"
 #include "PendingForms.h"
@@ -276,7 +275,7 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenuBar* bar = menuBar();
-    auto menu = [this](QWidget* parent, const char* name) {
+    auto menu = [](QWidget* parent, const char* name) {
         auto* m = new QMenu(parent);
         m->setObjectName(QString::fromLatin1(name));
         return m;
@@ -689,11 +688,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // --- Information commands ----------------------------------------------------
 
 void TForm1::AboutExecute() {
-    TAbout1* box = nullptr;
-    box = new TAbout1(this);
-    About1 = box;
-    box->exec();
-    delete box;
+    About1 = new TAbout1(this);
+    About1->exec();
+    delete About1;
     About1 = nullptr;
 }
 

@@ -20,7 +20,6 @@ TForm13* Form13 = nullptr;
 TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
-TModuleOpt2DX* ModuleOpt2DX = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
 TProjectsManagerForm* ProjectsManagerForm = nullptr;

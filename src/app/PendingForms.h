@@ -63,7 +63,6 @@ public:
 class TForm15 : public QDialog {};
 class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
-class TModuleOpt2DX : public QObject {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
@@ -94,7 +93,6 @@ extern TForm13* Form13;
 extern TForm15* Form15;
 extern TForm16* Form16;
 extern TForm17* Form17;
-extern TModuleOpt2DX* ModuleOpt2DX;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TProjectsManagerForm* ProjectsManagerForm;

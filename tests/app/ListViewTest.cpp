@@ -241,3 +241,50 @@ TEST_F(ListViewTest, CtrlASelectsEveryRowAndAAloneDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the clicks of a button or the triggers of an action.
+struct Counter {
+    int count = 0;
+    void watch(QToolButton* button) {
+        button->setEnabled(true);
+        QObject::connect(button, &QToolButton::clicked, [this] { ++count; });
+    }
+    void watch(QAction* action) {
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, [this] { ++count; });
+    }
+};
+
+using ListCommandTest = MainWindowFixture;
+
+TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
+    addPart(QStringLiteral("a"), 100, 200, 1);
+    Form1->FillPartListView();
+    Counter add, edit, remove, addSheet;
+    add.watch(Form1->AddElementAction1);
+    edit.watch(Form1->Edycja_formatki);
+    remove.watch(Form1->SpeedButton11);
+    addSheet.watch(Form1->Dodawanie_arkusza);
+    QTreeWidget* view = Form1->ListaF;
+
+    QTest::keyPress(view, Qt::Key_Return);
+    EXPECT_EQ(add.count, 1);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(add.count, 2);
+
+    view->topLevelItem(0)->setSelected(true);
+    QTest::keyPress(view, Qt::Key_Enter);
+    EXPECT_EQ(edit.count, 1);
+    QTest::keyRelease(view, Qt::Key_Insert);
+    EXPECT_EQ(edit.count, 2);
+    QTest::keyRelease(view, Qt::Key_Delete);
+    EXPECT_EQ(remove.count, 1);
+    EXPECT_EQ(add.count, 2);
+
+    QTest::keyPress(Form1->ListaA, Qt::Key_Return);
+    EXPECT_EQ(addSheet.count, 1);
+}
+
+} // namespace
