@@ -1,5 +1,6 @@
 #include "Edit_arkusz.h"
 
+#include "DialogControls.h"
 #include "SheetDialogSupport.h"
 #include "model/Class_tlumaczenie.h"
 #include "platform/Messages.h"
@@ -10,13 +11,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +33,8 @@ QString Text(int number) {
 
 // The preview box: its size decides the scale of the outline.
 constexpr int PreviewBoxSize = 230;
+constexpr TColor PreviewSheetColour = 0x00C8E6F0; // light board, BGR
+constexpr TColor PreviewGrainColour = 0x00306080;
 
 } // namespace
 
@@ -62,40 +64,6 @@ int TUpDown::Position() const {
 
 void TUpDown::SetPosition(int position) {
     Associate->setText(QString::number(std::clamp(position, Minimum, Maximum)));
-}
-
-// ---------------------------------------------------------------------------
-// TPreviewShape
-
-TPreviewShape::TPreviewShape(Fill fill, QWidget* parent) : QWidget(parent), FillStyle(fill) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TPreviewShape::SetFill(Fill fill) {
-    FillStyle = fill;
-    update();
-}
-
-void TPreviewShape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRect box = rect().adjusted(0, 0, -1, -1);
-    switch (FillStyle) {
-    case Fill::Outline:
-        painter.setPen(Qt::black);
-        painter.setBrush(QColor(0xF0, 0xE6, 0xC8));
-        painter.drawRect(box);
-        break;
-    case Fill::Horizontal:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(QColor(0x80, 0x60, 0x30), Qt::HorPattern));
-        painter.drawRect(box);
-        break;
-    case Fill::Vertical:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(QColor(0x80, 0x60, 0x30), Qt::VerPattern));
-        painter.drawRect(box);
-        break;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -155,8 +123,11 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     Panel14->setAutoFillBackground(true);
     PaintBox1 = new QWidget(Panel14);
     PaintBox1->setGeometry(0, 0, PreviewBoxSize, PreviewBoxSize);
-    BackShape = new TPreviewShape(TPreviewShape::Fill::Outline, PaintBox1);
-    Struktura_shape = new TPreviewShape(TPreviewShape::Fill::Vertical, PaintBox1);
+    BackShape = new TShape(PaintBox1);
+    BackShape->BrushColor = PreviewSheetColour;
+    Struktura_shape = new TShape(PaintBox1);
+    Struktura_shape->BrushStyle = TShape::Fill::Vertical;
+    Struktura_shape->PenColor = PreviewGrainColour;
 
     Label1 = new QLabel(QStringLiteral("Struktura"), this);
     SpeedButton1 = new QToolButton(this);
@@ -254,7 +225,7 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     connect(Dlugosc_arkusza, &QLineEdit::textChanged, this, &TForm3::Dlugosc_arkuszaChange);
     connect(Szerokosc_arkusza, &QLineEdit::textChanged, this, &TForm3::Szerokosc_arkuszaChange);
     for (QLineEdit* edit : {Dlugosc_arkusza, Szerokosc_arkusza, Ilosc_arkuszy})
-        edit->installEventFilter(this);
+        TDigitsOnlyFilter::install(edit);
 
     // Taking sheets from the stock needs the stock window; without it the
     // button stays disabled.
@@ -448,13 +419,13 @@ void TForm3::SpeedButton1Click() {
 
 void TForm3::SpeedButton2Click() {
     SheetDialogGrain = 1;
-    Struktura_shape->SetFill(TPreviewShape::Fill::Horizontal);
+    Struktura_shape->setBrushStyle(TShape::Fill::Horizontal);
     Struktura_shape->show();
 }
 
 void TForm3::SpeedButton3Click() {
     SheetDialogGrain = 2;
-    Struktura_shape->SetFill(TPreviewShape::Fill::Vertical);
+    Struktura_shape->setBrushStyle(TShape::Fill::Vertical);
     Struktura_shape->show();
 }
 
@@ -482,24 +453,6 @@ void TForm3::UpdatePreview() {
                         outlineHeight);
     BackShape->setGeometry(outline);
     Struktura_shape->setGeometry(outline);
-}
-
-// ---------------------------------------------------------------------------
-// Keys
-
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        (watched == Dlugosc_arkusza || watched == Szerokosc_arkusza || watched == Ilosc_arkuszy)) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        // Only typed characters are filtered: digits and backspace pass,
-        // editing and navigation keys (which type nothing) are left alone.
-        if (!text.isEmpty()) {
-            const QChar c = text.front();
-            const bool typed = c.unicode() >= 0x20 && c.unicode() != 0x7F;
-            if (typed && !(c >= u'0' && c <= u'9')) return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -543,7 +496,7 @@ void TForm3::SpeedButton10Click() {
     if (width <= 0) message += QStringLiteral("\n") + bullet + Text(47);
     if (length <= 0) message += QStringLiteral("\n") + bullet + Text(48);
     if (quantity < 0) message += QStringLiteral("\n") + bullet + Text(49);
-    Messages::show({message, Text(0), Messages::Icon::Warning, Messages::Ok}, this);
+    Messages::show({message, Text(0), Messages::Icon::None, Messages::Ok}, this);
 }
 
 void TForm3::Pobierz_buttonClick() {

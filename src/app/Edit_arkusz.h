@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TShape;
 
 // A small up-down control bound to an edit: its position is the edit's
 // number, and moving it writes the edit's text.
@@ -34,23 +35,6 @@ private:
     int Maximum;
     QToolButton* Up;
     QToolButton* Down;
-};
-
-// A rectangle of the sheet preview: the outline of the sheet, or its grain
-// hatching (horizontal lines across, vertical lines along).
-class TPreviewShape : public QWidget {
-    Q_OBJECT
-public:
-    enum class Fill { Outline, Horizontal, Vertical };
-    explicit TPreviewShape(Fill fill, QWidget* parent = nullptr);
-    void SetFill(Fill fill);
-    Fill GetFill() const { return FillStyle; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Fill FillStyle;
 };
 
 // The grain chosen in the sheet dialog (0 none, 1 across, 2 along). One
@@ -105,8 +89,8 @@ public:
     QLabel* Panel13;
     QWidget* Panel14;
     QWidget* PaintBox1;
-    TPreviewShape* BackShape;
-    TPreviewShape* Struktura_shape;
+    TShape* BackShape;
+    TShape* Struktura_shape;
     QLabel* Label1;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
@@ -131,7 +115,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyCaptions();

@@ -1,6 +1,7 @@
 // The main window's commands on the project's sheets. Each runs the sheet
 // dialog on a copy of the whole sheet list and takes the copy back.
 #include "Edit_arkusz.h"
+#include "Filtr_f.h"
 #include "Mainform.h"
 
 #include "model/Class_tlumaczenie.h"
@@ -44,9 +45,11 @@ void runSheetDialog(TForm1& form, const std::function<void(TForm3&)>& preset) {
 
 void TForm1::ConnectSheetCommands() {
     Dodawanie_arkusza->setEnabled(true);
+    SpeedButton5->setEnabled(true);
     connect(Dodawanie_arkusza, &QToolButton::clicked, this, &TForm1::Dodawanie_arkuszaClick);
     connect(Edycja_arkusza, &QToolButton::clicked, this, &TForm1::Edycja_arkuszaClick);
     connect(SpeedButton15, &QToolButton::clicked, this, &TForm1::SpeedButton15Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
 }
 
 void TForm1::Dodawanie_arkuszaClick() {
@@ -80,4 +83,17 @@ void TForm1::SpeedButton15Click() {
         if (word - removed >= 0 && SheetList.Remove(static_cast<uint32_t>(word - removed), true)) ++removed;
     }
     FillSheetListView();
+}
+
+void TForm1::SpeedButton5Click() {
+    auto dialog = std::make_unique<TForm5>(this);
+    Form5 = dialog.get();
+    dialog->FilterTarget = QStringLiteral("Arkusz");
+    dialog->SheetList = &SheetList;
+    dialog->FillSheetListView = [this] { FillSheetListView(); };
+    // One line per material, checked as its first sheet is active.
+    for (const arkusz& sheet : SheetList.Sheets)
+        dialog->AddMaterialLine(sheet.Material, sheet.Active != 0);
+    if (SheetList.Count() > 0) dialog->exec();
+    Form5 = nullptr;
 }

@@ -1,12 +1,12 @@
 #include "SheetDialogSupport.h"
 
 #include "Edit_arkusz.h"
+#include "Edit_format.h"
 #include "Mainform.h"
 #include "PendingForms.h"
+#include "Slowniki.h"
 
 namespace {
-
-bool centimetres = false;
 
 // Appends text unless the list holds it already, letter case ignored.
 void addNew(QStringList& list, const QString& text) {
@@ -15,12 +15,13 @@ void addNew(QStringList& list, const QString& text) {
 
 } // namespace
 
+// The part dialog and the sheet dialog share one unit choice.
 bool SheetDialogCentimetres() {
-    return centimetres;
+    return PartDialogHost()->CentimetreFlag();
 }
 
 void SetSheetDialogCentimetres(bool value) {
-    centimetres = value;
+    PartDialogHost()->CentimetreFlag() = value;
 }
 
 QStringList SheetNameDictionary() {
@@ -47,9 +48,17 @@ void ClearUsedSheetSummary() {
     if (Form1) Form1->UsedSheetAreas.clear();
 }
 
-void ToggleSheetNameEntry(QComboBox&) {}
+void ToggleSheetNameEntry(QComboBox& combo) {
+    if (!Form1) return;
+    ToggleDictionaryEntry(&combo, Form1->SheetNameDictionary, false);
+    SetComboItems(&combo, Form1->SheetNameDictionary);
+}
 
-void ToggleSheetMaterialEntry(QComboBox&) {}
+void ToggleSheetMaterialEntry(QComboBox& combo) {
+    if (!Form1) return;
+    ToggleDictionaryEntry(&combo, Form1->MaterialDictionary, false);
+    SetComboItems(&combo, Form1->MaterialDictionary);
+}
 
 bool SheetStockAvailable() {
     return false;

@@ -2,12 +2,14 @@
 // button, fill the dialog that opens and close it, then check the project's
 // sheet list and its view.
 #include "Edit_arkusz.h"
+#include "Filtr_f.h"
 #include "MainWindowFixture.h"
 
 #include "model/Class_tlumaczenie.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,14 @@ protected:
         QStringList list;
         for (const arkusz& sheet : Form1->SheetList.Sheets)
             list << sheet.Name + QStringLiteral("#") + QString::number(sheet.Index);
+        return list;
+    }
+
+    // The names in the rows of a list view.
+    static QStringList names(const QTreeWidget* view) {
+        QStringList list;
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            list << view->topLevelItem(i)->text(1);
         return list;
     }
 
@@ -268,6 +278,76 @@ TEST_F(SheetCommandsTest, StockWindowsStayClosedUntilTheyExist) {
     whenDialogOpens([](TForm3& dialog) { EXPECT_FALSE(dialog.Pobierz_button->isEnabled()); });
     Form1->Dodawanie_arkusza->click();
     EXPECT_TRUE(opened);
+}
+
+TEST_F(SheetCommandsTest, TheMaterialFilterHidesTheSheetsOfAnUncheckedMaterial) {
+    addSheet(QStringLiteral("A"), 1000, 1000, 1, 0, QStringLiteral("Dąb"));
+    addSheet(QStringLiteral("B"), 1000, 1000, 1, 0, QStringLiteral("Buk"));
+    addSheet(QStringLiteral("C"), 1000, 1000, 1, 0, QStringLiteral("DĄB")); // the same line, case aside
+    addSheet(QStringLiteral("D"), 1000, 1000, 1, 0, QStringLiteral("Buk"));
+    Form1->FillSheetListView();
+    const QColor normal = Form1->SpeedButton5->palette().color(QPalette::ButtonText);
+    Form1->SheetList.Sheets[1].Active = 0;
+    Form1->FillSheetListView();
+    EXPECT_NE(Form1->SpeedButton5->palette().color(QPalette::ButtonText), normal);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* filter = qobject_cast<TForm5*>(QApplication::activeModalWidget());
+        if (!filter) {
+            ADD_FAILURE() << "no filter dialog is open";
+            return;
+        }
+        shown = true;
+        ASSERT_EQ(filter->CheckListBox1->count(), 2);
+        QListWidgetItem* oak = filter->CheckListBox1->item(0);
+        QListWidgetItem* beech = filter->CheckListBox1->item(1);
+        EXPECT_EQ(oak->text(), QStringLiteral("Dąb"));
+        EXPECT_EQ(oak->checkState(), Qt::Checked);
+        EXPECT_EQ(beech->text(), QStringLiteral("Buk"));
+        EXPECT_EQ(beech->checkState(), Qt::Unchecked); // its first sheet is hidden
+        oak->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(names(Form1->ListaA), (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
+        filter->SpeedButton2->click();
+        EXPECT_EQ(names(Form1->ListaA), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                                     QStringLiteral("C"), QStringLiteral("D")}));
+        filter->close();
+    });
+    Form1->SpeedButton5->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Form5, nullptr);
+    EXPECT_EQ(Form1->SpeedButton5->palette().color(QPalette::ButtonText), normal);
+}
+
+TEST_F(SheetCommandsTest, TheMaterialFilterOpensOnlyWithSheets) {
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = true;
+            dialog->close();
+        }
+    });
+    Form1->SpeedButton5->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(SheetCommandsTest, TheNameButtonTogglesTheTypedNameInTheSheetNameDictionary) {
+    Form1->SheetNameDictionary = {QStringLiteral("Arkusz")};
+    answerWith(Messages::mrYes);
+    whenDialogOpens([](TForm3& dialog) {
+        dialog.Nazwa_arkusza->setEditText(QStringLiteral("Płyta MDF"));
+        dialog.Edytuj_slownik_nf->click();
+        EXPECT_EQ(Form1->SheetNameDictionary,
+                  (QStringList{QStringLiteral("Arkusz"), QStringLiteral("Płyta MDF")}));
+        EXPECT_EQ(dialog.Nazwa_arkusza->count(), 2);
+        EXPECT_EQ(dialog.Nazwa_arkusza->currentText(), QStringLiteral("Płyta MDF"));
+        dialog.Edytuj_slownik_nf->click(); // asks again, and removes it
+        EXPECT_EQ(Form1->SheetNameDictionary, (QStringList{QStringLiteral("Arkusz")}));
+        EXPECT_EQ(dialog.Nazwa_arkusza->count(), 1);
+    });
+    Form1->Dodawanie_arkusza->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Messages::shown().size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The sheet dialog driven as a user drives it: type into the edits, press the
 // buttons, and read the dialog's sheet list afterwards.
+#include "DialogControls.h"
 #include "Edit_arkusz.h"
 #include "SheetDialogSupport.h"
 #include "TestEnvironment.h"
@@ -271,9 +272,9 @@ TEST_F(SheetDialogTest, ThePreviewOutlineFollowsTheSizesAndTheGrain) {
 
     dialog->SpeedButton2->click();
     EXPECT_TRUE(dialog->Struktura_shape->isVisibleTo(dialog.get()));
-    EXPECT_EQ(dialog->Struktura_shape->GetFill(), TPreviewShape::Fill::Horizontal);
+    EXPECT_EQ(dialog->Struktura_shape->BrushStyle, TShape::Fill::Horizontal);
     dialog->SpeedButton3->click();
-    EXPECT_EQ(dialog->Struktura_shape->GetFill(), TPreviewShape::Fill::Vertical);
+    EXPECT_EQ(dialog->Struktura_shape->BrushStyle, TShape::Fill::Vertical);
     dialog->SpeedButton1->click();
     EXPECT_FALSE(dialog->Struktura_shape->isVisibleTo(dialog.get()));
 
