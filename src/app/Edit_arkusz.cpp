@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +36,15 @@ QString Text(int number) {
 constexpr int PreviewBoxSize = 230;
 constexpr TColor PreviewSheetColour = 0x00C8E6F0; // light board, BGR
 constexpr TColor PreviewGrainColour = 0x00306080;
+
+// Limits what the user types to length characters. Unlike a maximum length,
+// this never cuts a text the dialog writes itself, such as a stock of 12000
+// sheets.
+void limitTypedLength(QLineEdit* edit, int length) {
+    const QRegularExpression pattern(QStringLiteral(".{0,%1}").arg(length),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    edit->setValidator(new QRegularExpressionValidator(pattern, edit));
+}
 
 } // namespace
 
@@ -84,15 +94,15 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     RadioButtonDimsCm = new QRadioButton(QStringLiteral("cm"), this);
     Label4 = new QLabel(QStringLiteral("Długość"), this);
     Dlugosc_arkusza = new QLineEdit(QStringLiteral("0"), this);
-    Dlugosc_arkusza->setMaxLength(6);
+    limitTypedLength(Dlugosc_arkusza, 6);
     Label3 = new QLabel(QStringLiteral("Szerokość"), this);
     Szerokosc_arkusza = new QLineEdit(QStringLiteral("0"), this);
-    Szerokosc_arkusza->setMaxLength(6);
+    limitTypedLength(Szerokosc_arkusza, 6);
     SpeedButton14 = new QToolButton(this);
     SpeedButton14->setText(QStringLiteral("⇅"));
     Label5 = new QLabel(QStringLiteral("Ilość"), this);
     Ilosc_arkuszy = new QLineEdit(QStringLiteral("1"), this);
-    Ilosc_arkuszy->setMaxLength(4);
+    limitTypedLength(Ilosc_arkuszy, 4);
     UpDown1 = new TUpDown(Ilosc_arkuszy, 1, 9999, this);
     jestOdpadem = new QCheckBox(QStringLiteral("Odpad"), this);
     Label6 = new QLabel(QStringLiteral("Materiał"), this);
@@ -314,7 +324,10 @@ void TForm3::FormShow() {
     Typ_arkusza->setEditText(sheet.Material);
     SetWidth(sheet.Width);
     SetLength(sheet.Length);
-    UpDown1->SetPosition(sheet.Quantity);
+    // The quantity as it is: the up-down's range (1 to 9999) would turn a
+    // row of 0 into 1 and cap a larger stock, changing a sheet the user only
+    // meant to look at.
+    Ilosc_arkuszy->setText(QString::number(sheet.Quantity));
     SheetDialogGrain = sheet.Grain;
     switch (sheet.Grain) {
     case 0:

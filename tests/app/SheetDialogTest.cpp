@@ -134,6 +134,10 @@ TEST_F(SheetDialogTest, SizeEditsTakeOnlyDigitsFromTheKeyboard) {
     EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QStringLiteral("4"));
     QTest::keyClick(dialog->Ilosc_arkuszy, Qt::Key_Backspace);
     EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QString());
+    type(dialog->Ilosc_arkuszy, QStringLiteral("123456"));
+    EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QStringLiteral("1234"));
+    type(dialog->Szerokosc_arkusza, QStringLiteral("12345678"));
+    EXPECT_EQ(dialog->Szerokosc_arkusza->text(), QStringLiteral("123456"));
 }
 
 TEST_F(SheetDialogTest, CentimetresAreReadRoundedDownAndWrittenWithTheLocaleSeparator) {
@@ -288,6 +292,24 @@ TEST_F(SheetDialogTest, CancelStoresNothing) {
     dialog->CancelButton->click();
     EXPECT_TRUE(dialog->Cancelled);
     EXPECT_EQ(dialog->SheetList->Count(), 0);
+}
+
+TEST_F(SheetDialogTest, EditingShowsAndKeepsAQuantityOutsideTheUpDownRange) {
+    for (int quantity : {0, 12000}) {
+        dialog = std::make_unique<TForm3>();
+        dialog->SheetList->Add(QStringLiteral("A"), 1000, 2000, quantity, 0, QString(), true, false);
+        dialog->EditIndex = 0;
+        dialog->show();
+        EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QString::number(quantity));
+        dialog->OkButton->click();
+        EXPECT_EQ(dialog->SheetList->Sheets[0].Quantity, quantity);
+    }
+    dialog->show();
+    dialog->UpDown1->UpButton()->click();
+    EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QStringLiteral("9999"));
+    type(dialog->Ilosc_arkuszy, QStringLiteral("5"));
+    dialog->UpDown1->DownButton()->click();
+    EXPECT_EQ(dialog->Ilosc_arkuszy->text(), QStringLiteral("4"));
 }
 
 } // namespace
