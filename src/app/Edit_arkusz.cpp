@@ -81,6 +81,7 @@ void TUpDown::SetPosition(int position) {
 
 TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Dodaj/edytuj arkusze"));
     setModal(true);
 
     Pobierz_button = new QPushButton(QStringLiteral("Pobierz z magazynu"), this);
@@ -90,6 +91,7 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     Nazwa_arkusza->setInsertPolicy(QComboBox::NoInsert);
     Edytuj_slownik_nf = new QToolButton(this);
     Edytuj_slownik_nf->setText(QStringLiteral("..."));
+    Edytuj_slownik_nf->setToolTip(QStringLiteral("Dodaj/usuń nazwę w słowniku"));
     RadioButtonDimsMm = new QRadioButton(QStringLiteral("mm"), this);
     RadioButtonDimsCm = new QRadioButton(QStringLiteral("cm"), this);
     Label4 = new QLabel(QStringLiteral("Długość"), this);
@@ -111,13 +113,14 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     Typ_arkusza->setInsertPolicy(QComboBox::NoInsert);
     Edytuj_slownik_tf = new QToolButton(this);
     Edytuj_slownik_tf->setText(QStringLiteral("..."));
+    Edytuj_slownik_tf->setToolTip(QStringLiteral("Dodaj/usuń nazwę w słowniku"));
     Aktywny = new QCheckBox(QStringLiteral("Arkusz jest dostępny"), this);
     Aktywny->setChecked(true);
     Panel8 = new QLabel(QStringLiteral("Podgląd arkusza"), this);
     Panel8->setAlignment(Qt::AlignCenter);
-    Panel12 = new QLabel(this);
+    Panel12 = new QLabel(QStringLiteral("Szerokość: 0 mm"), this);
     Panel12->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(this);
+    Label2 = new QLabel(QStringLiteral("Długość:"), this);
     Panel13 = new QLabel(this);
 
     // The "not available" label lies behind the preview panel, so it is seen
@@ -241,7 +244,7 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     // button stays disabled.
     Pobierz_button->setEnabled(SheetStockAvailable());
 
-    ApplyCaptions();
+    if (TLUM) ApplyCaptions();
     Cancelled = true;
     if (SheetDialogCentimetres())
         RadioButtonDimsCm->setChecked(true);

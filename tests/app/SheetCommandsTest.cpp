@@ -86,6 +86,8 @@ TEST_F(SheetCommandsTest, AddingASheetPutsItIntoTheProjectWithTheMenuGrain) {
     Form1->TotalsValid = true;
     whenDialogOpens([](TForm3& dialog) {
         EXPECT_EQ(dialog.EditIndex, -1);
+        EXPECT_EQ(dialog.windowTitle(), TLUM->Translate(466));
+        EXPECT_EQ(dialog.Pobierz_button->text(), TLUM->Translate(159));
         EXPECT_TRUE(dialog.SpeedButton2->isChecked());
         enterSheet(dialog, QStringLiteral("Płyta"), QStringLiteral("2800"), QStringLiteral("2070"),
                    QStringLiteral("2"), QStringLiteral("Dąb"));
