@@ -168,6 +168,7 @@ TForm1::TForm1() {
     CreateMenus();
     CreateControls();
     ConnectControls();
+    ConnectSheetCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

@@ -108,6 +108,14 @@ public:
     // Whole number of an edit's text; 0 when it is no whole number.
     static int32_t EditInteger(const QLineEdit* edit);
 
+    // --- Sheet commands (MainformSheets.cpp) ------------------------------
+    void Dodawanie_arkuszaClick();
+    void Edycja_arkuszaClick();
+    void SpeedButton15Click();
+    void SpeedButton5Click();
+    void ConnectSheetCommands();
+    // --- End of sheet commands ----------------------------------------------
+
     // Whether the settings have been read at an activation yet.
     bool SettingsRead() const { return settingsRead_; }
 

@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -283,6 +285,10 @@ TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
     EXPECT_EQ(remove.count, 1);
     EXPECT_EQ(add.count, 2);
 
+    // The add-sheet command opens its dialog modally; close it at once.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
     QTest::keyPress(Form1->ListaA, Qt::Key_Return);
     EXPECT_EQ(addSheet.count, 1);
 }
