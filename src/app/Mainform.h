@@ -143,6 +143,8 @@ public:
     bool EditBorderParametersThicknessKeyPress(QKeyEvent* event);
     bool EditBorderParametersInitialCutKeyPress(QKeyEvent* event);
     static bool SwallowNonDigitKey(const QKeyEvent* event);
+    // Hands the key presses of an edit to a key-press handler.
+    static void InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler);
     // Menu commands.
     void Automatyczniepobierajarkuszezmagazynu1Click();
     void TnijTylkoOdpadyClick();
@@ -154,6 +156,8 @@ public:
     void Wszerz1Click();
     void Brak1Click();
     void DomyslnieGrupujFormatki1Click();
+    // The minimum offcut size dialog.
+    void Min_odpadyExecute();
     // "Minimalne rozmiary odpadów (Aktualnie: WxL)" on its menu item.
     void UpdateMinOffcutCaption();
     // The text the kerf edit shows for a kerf: whole millimetres, a fraction

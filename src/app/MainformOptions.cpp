@@ -4,6 +4,7 @@
 #include "Mainform.h"
 
 #include "Class_tlumaczenie.h"
+#include "Filtr_wlk.h"
 #include "PendingForms.h"
 #include "Utilfunctions.h"
 
@@ -69,6 +70,10 @@ bool TForm1::SwallowNonDigitKey(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return false;
     return !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9');
+}
+
+void TForm1::InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler) {
+    edit->installEventFilter(new KeyPressFilter(edit, std::move(handler)));
 }
 
 bool TForm1::CutThickEditKeyPress(QKeyEvent* event) {
@@ -152,8 +157,7 @@ void TForm1::ConnectOptions() {
         {EditBorderParametersInitialCut, &TForm1::EditBorderParametersInitialCutKeyPress},
     };
     for (const auto& [edit, handler] : filters)
-        edit->installEventFilter(
-            new KeyPressFilter(edit, [this, handler](QKeyEvent* event) { return (this->*handler)(event); }));
+        InstallKeyPressHandler(edit, [this, handler](QKeyEvent* event) { return (this->*handler)(event); });
 
     connect(Automatyczniepobierajarkuszezmagazynu1, &QAction::triggered, this,
             &TForm1::Automatyczniepobierajarkuszezmagazynu1Click);
@@ -166,6 +170,8 @@ void TForm1::ConnectOptions() {
     connect(Wszerz1, &QAction::triggered, this, &TForm1::Wszerz1Click);
     connect(Brak1, &QAction::triggered, this, &TForm1::Brak1Click);
     connect(DomyslnieGrupujFormatki1, &QAction::triggered, this, &TForm1::DomyslnieGrupujFormatki1Click);
+    Min_odpady->setEnabled(true);
+    connect(Min_odpady, &QAction::triggered, this, &TForm1::Min_odpadyExecute);
 }
 
 // --- Side panel --------------------------------------------------------------
@@ -344,6 +350,15 @@ void TForm1::UpdateMinOffcutCaption() {
     Minimalnerozmiaryodpadw1->setText(TLUM->Translate(40) + QStringLiteral(" (") + TLUM->Translate(41) +
                                       QStringLiteral(": ") + QString::number(MinOffcutWidth) + u'x' +
                                       QString::number(MinOffcutLength) + u')');
+}
+
+void TForm1::Min_odpadyExecute() {
+    // A copy of the dialog for this command alone.
+    TFiltr_wielkosci dialog(this);
+    dialog.Edit1->setText(QString::number(MinOffcutWidth));
+    dialog.Edit2->setText(QString::number(MinOffcutLength));
+    dialog.exec();
+    UpdateMinOffcutCaption();
 }
 
 // The default grain: "Brak" is the choice when neither direction is.

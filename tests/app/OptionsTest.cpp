@@ -3,7 +3,9 @@
 #include "Obsluga_rejestrow.h"
 #include "Registry.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -282,6 +284,41 @@ TEST_F(OptionsTest, GroupingMergesIdenticalPartsWhenTurnedOn) {
     Form1->DomyslnieGrupujFormatki1->trigger();
     EXPECT_EQ(Form1->PartList.Count(), 5);
     EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsTest, MinimumOffcutDialogTakesTheSizesOnOkOnly) {
+    Form1->MinOffcutWidth = 200;
+    Form1->MinOffcutLength = 150;
+    auto answer = [](const QString& width, const QString& length, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = dynamic_cast<TFiltr_wielkosci*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("200"));
+            EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("150"));
+            dialog->Edit1->selectAll();
+            QTest::keyClicks(dialog->Edit1, width);
+            dialog->Edit2->setText(length);
+            (ok ? dialog->Button1 : dialog->Button2)->click();
+        });
+    };
+
+    answer(QStringLiteral("9x9"), QStringLiteral("70"), false);
+    Form1->Minimalnerozmiaryodpadw1->trigger();
+    EXPECT_EQ(Form1->MinOffcutWidth, 200);
+    EXPECT_EQ(Form1->Minimalnerozmiaryodpadw1->text(),
+              QStringLiteral("Minimalne rozmiary odpadów (Aktualnie: 200x150)"));
+
+    // A letter cannot be typed; an empty text reads as 0.
+    answer(QStringLiteral("3a00"), QString(), true);
+    Form1->Minimalnerozmiaryodpadw1->trigger();
+    EXPECT_EQ(Form1->MinOffcutWidth, 300);
+    EXPECT_EQ(Form1->MinOffcutLength, 0);
+    EXPECT_EQ(Form1->Minimalnerozmiaryodpadw1->text(),
+              QStringLiteral("Minimalne rozmiary odpadów (Aktualnie: 300x0)"));
 }
 
 } // namespace
