@@ -169,6 +169,7 @@ TForm1::TForm1() {
     CreateControls();
     ConnectControls();
     ConnectPartCommands();
+    ConnectSheetCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;
@@ -510,6 +511,7 @@ void TForm1::ConnectControls() {
     }
     connect(N_zlecenia, &QLineEdit::textChanged, this,
             [this](const QString& text) { OrderDescription = text; });
+    ConnectOptions();
 }
 
 // --- Life cycle --------------------------------------------------------------
@@ -743,29 +745,4 @@ int32_t TForm1::EditInteger(const QLineEdit* edit) {
     bool ok = false;
     const int value = edit->text().toInt(&ok);
     return ok ? value : 0;
-}
-
-double TForm1::GetKerf() const {
-    return StrToDoubleAnyLocale(CutThickEdit->text(), LocaleDecimalSeparator);
-}
-
-void TForm1::SetKerf(float kerf) {
-    // The pattern "##.#": at most one decimal, no leading or trailing zeros.
-    if (!std::isfinite(kerf)) {
-        CutThickEdit->setText(QStringLiteral("4"));
-        return;
-    }
-    const long long tenths = std::llround(std::fabs(double(kerf)) * 10.0);
-    QString text = tenths / 10 > 0 ? QString::number(tenths / 10) : QString();
-    if (tenths % 10) text += LocaleDecimalSeparator + QString::number(tenths % 10);
-    if (kerf < 0 && tenths > 0) text.prepend(u'-');
-    CutThickEdit->setText(text);
-}
-
-int32_t TForm1::GetBorderThickness() const {
-    return EditInteger(EditBorderParametersThickness);
-}
-
-int32_t TForm1::GetBorderInitialCut() const {
-    return EditInteger(EditBorderParametersInitialCut);
 }

@@ -109,6 +109,14 @@ public:
     // Whole number of an edit's text; 0 when it is no whole number.
     static int32_t EditInteger(const QLineEdit* edit);
 
+    // --- Sheet commands (MainformSheets.cpp) ------------------------------
+    void Dodawanie_arkuszaClick();
+    void Edycja_arkuszaClick();
+    void SpeedButton15Click();
+    void SpeedButton5Click();
+    void ConnectSheetCommands();
+    // --- End of sheet commands ----------------------------------------------
+
     // Whether the settings have been read at an activation yet.
     bool SettingsRead() const { return settingsRead_; }
 
@@ -142,6 +150,61 @@ public:
     // value InterfejsProgramuCm).
     bool SizesInCentimetres = false;
     // --- end of part commands ------------------------------------------------
+
+    // --- Options: side panel and "Opcje" menu (MainformOptions.cpp) --------
+
+    // Section buttons of the side panel: show or hide their section.
+    void SpeedButton17Click();
+    void SpeedButton19Click();
+    void SpeedButton4Click();
+    void SpeedButton20Click();
+    void SpeedButtonBorderParametersClick();
+    // Cutting mode: the checked button's Tag becomes the sheet list's mode.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButtonAdvancedClick();
+    // Changes of the number edits.
+    void Amargin_dChange();
+    void Fmargin_dChange();
+    void CutThickEditChange();
+    void EditBorderParametersChange();
+    // Key filters of the number edits: true swallows the key. Only digits
+    // and backspace are typed.
+    bool CutThickEditKeyPress(QKeyEvent* event);
+    bool Amargin_lKeyPress(QKeyEvent* event);
+    bool Amargin_pKeyPress(QKeyEvent* event);
+    bool Amargin_gKeyPress(QKeyEvent* event);
+    bool Amargin_dKeyPress(QKeyEvent* event);
+    bool Fmargin_lKeyPress(QKeyEvent* event);
+    bool Fmargin_pKeyPress(QKeyEvent* event);
+    bool Fmargin_gKeyPress(QKeyEvent* event);
+    bool Fmargin_dKeyPress(QKeyEvent* event);
+    bool EditBorderParametersThicknessKeyPress(QKeyEvent* event);
+    bool EditBorderParametersInitialCutKeyPress(QKeyEvent* event);
+    static bool SwallowNonDigitKey(const QKeyEvent* event);
+    // Hands the key presses of an edit to a key-press handler.
+    static void InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler);
+    // Menu commands.
+    void Automatyczniepobierajarkuszezmagazynu1Click();
+    void TnijTylkoOdpadyClick();
+    void TnijTylkoFabryczneClick();
+    void PreferujOdpadyClick();
+    void Move_odpadyClick();
+    void Move_odpady1Click();
+    void Wzdu1Click();
+    void Wszerz1Click();
+    void Brak1Click();
+    void DomyslnieGrupujFormatki1Click();
+    // The minimum offcut size dialog.
+    void Min_odpadyExecute();
+    // "Minimalne rozmiary odpadów (Aktualnie: WxL)" on its menu item.
+    void UpdateMinOffcutCaption();
+    // The text the kerf edit shows for a kerf: whole millimetres, a fraction
+    // rounded up; "4" for a kerf that cannot be shown.
+    static QString KerfText(double kerf);
+
+    // --- End of options -----------------------------------------------------
 
     // --- Components -------------------------------------------------------
 
@@ -411,6 +474,10 @@ private:
     void CreateMenus();
     void CreateControls();
     void ConnectControls();
+    // Options (MainformOptions.cpp).
+    void ConnectOptions();
+    void CuttingModeClick(const QRadioButton* button);
+    void ApplyKerfToLists();
     // Asks a reader thread that exists to stop.
     void StopReaderThreads(bool wait);
     // The answer to the save question when closing with parts: the projects

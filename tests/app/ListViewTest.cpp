@@ -1,11 +1,13 @@
 #include "MainWindowFixture.h"
 #include "ModalCloser.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -120,7 +122,9 @@ TEST_F(ListViewTest, SheetRowsSettingsAndTotals) {
     EXPECT_EQ(Form1->ListaA->topLevelItem(0)->data(0, ListViewRole::ExtraSubItem).toString(),
               QStringLiteral("Tak"));
     EXPECT_EQ(buttonColour(Form1->SpeedButton5), QColor(Qt::blue));
-    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("3,5"));
+    // The edit takes whole millimetres: a fraction is rounded up.
+    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("4"));
+    EXPECT_FLOAT_EQ(SheetList().Kerf, 4.0f);
     EXPECT_EQ(Form1->EditBorderParametersThickness->text(), QStringLiteral("2"));
     EXPECT_EQ(Form1->EditBorderParametersInitialCut->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form1->RadioButtonAdvanced->isChecked());
@@ -285,6 +289,10 @@ TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
     EXPECT_EQ(remove.count, 1);
     EXPECT_EQ(add.count, 2);
 
+    // The add-sheet command opens its dialog modally; close it at once.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
     QTest::keyPress(Form1->ListaA, Qt::Key_Return);
     EXPECT_EQ(addSheet.count, 1);
 }
