@@ -149,6 +149,9 @@ public:
     // Whether the part and sheet dialogs take sizes in centimetres (registry
     // value InterfejsProgramuCm).
     bool SizesInCentimetres = false;
+    // The default material of new parts, and the dictionary editor.
+    void Domy2Click();
+    void Edycja_slownikowExecute();
     // --- end of part commands ------------------------------------------------
 
     // --- Options: side panel and "Opcje" menu (MainformOptions.cpp) --------

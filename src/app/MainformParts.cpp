@@ -4,7 +4,9 @@
 // dialog's choices; and the name dictionaries the dialogs use.
 
 #include "Class_tlumaczenie.h"
+#include "Defaultcolor.h"
 #include "Edit_format.h"
+#include "Edytor_sl1.h"
 #include "Filtr_f.h"
 #include "Mainform.h"
 #include "Messages.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-const QString CentimetreValue = QStringLiteral("InterfejsProgramuCm");
+// The unit choice of the part and sheet dialogs (true: centimetres).
+constexpr MainSettings::Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};
 
 // Appends each text that list lacks, letter case ignored.
 void addAbsent(QStringList& list, const QString& text) {
@@ -96,7 +99,7 @@ void TForm1::LoadNameDictionaries() {
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.KeyExists(QString::fromLatin1(MainSettingsKey)) &&
         registry.OpenKey(QString::fromLatin1(MainSettingsKey), false))
-        SizesInCentimetres = registry.TryReadBool(CentimetreValue).value_or(false);
+        SizesInCentimetres = InterfejsProgramuCm.read(registry).value_or(false);
 }
 
 void TForm1::SaveNameDictionaries() {
@@ -104,7 +107,7 @@ void TForm1::SaveNameDictionaries() {
     FreeDictionaries(NameDictionaries());
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true))
-        registry.WriteBool(CentimetreValue, SizesInCentimetres);
+        InterfejsProgramuCm.write(registry, SizesInCentimetres);
 }
 
 void TForm1::ConnectPartCommands() {
@@ -119,6 +122,10 @@ void TForm1::ConnectPartCommands() {
     connect(SpeedButton12, &QToolButton::clicked, this, &TForm1::SpeedButton12Click);
     Usuzerowepozycje1->setEnabled(true);
     connect(Usuzerowepozycje1, &QAction::triggered, this, &TForm1::Usuzerowepozycje1Click);
+    Domy2->setEnabled(true);
+    connect(Domy2, &QAction::triggered, this, &TForm1::Domy2Click);
+    Edycja_slownikow->setEnabled(true);
+    connect(Edycja_slownikow, &QAction::triggered, this, &TForm1::Edycja_slownikowExecute);
 }
 
 void TForm1::CollectPartMaterials(QStringList& list) {
@@ -333,4 +340,25 @@ void TForm1::SpeedButton12Click() {
 void TForm1::Usuzerowepozycje1Click() {
     PartList.MergeIdentical(true, false);
     FillPartListView();
+}
+
+void TForm1::Domy2Click() {
+    TForm12 dialog(this, MaterialDictionary, LastMaterialIndex);
+    Form12 = &dialog;
+    // Every material of the project and of the stock joins the dictionary.
+    QStringList work = MaterialDictionary;
+    CollectPartMaterials(work);
+    addStockSheetMaterials(work);
+    MaterialDictionary = work;
+    dialog.ComboBox1->addItems(MaterialDictionary);
+    dialog.ComboBox1->setCurrentIndex(LastMaterialIndex);
+    dialog.exec();
+    Form12 = nullptr;
+}
+
+void TForm1::Edycja_slownikowExecute() {
+    // A new editor each time; the one before has no state worth keeping.
+    delete Edytor_sl;
+    Edytor_sl = new TEdytor_sl(this);
+    Edytor_sl->exec();
 }

@@ -1,5 +1,7 @@
+#include "Defaultcolor.h"
 #include "DialogControls.h"
 #include "Edit_format.h"
+#include "Edytor_sl1.h"
 #include "Filtr_f.h"
 #include "MainWindowFixture.h"
 #include "Slowniki.h"
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -298,6 +301,35 @@ TEST_F(PartCommandsTest, DictionariesComeFromTheirFilesAndGoBackAtTheEnd) {
     EXPECT_TRUE(Form1->SizesInCentimetres);
     TForm2 dialog;
     EXPECT_TRUE(dialog.RadioButtonDimsCm->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartCommandsTest, DefaultMaterialDialogOffersEveryMaterialInUse) {
+    Form1->MaterialDictionary = QStringList{QStringLiteral("Nieokreślony"), QStringLiteral("Biały")};
+    Form1->LastMaterialIndex = 1;
+    addPart(QStringLiteral("a"), 100, 100, 1, QStringLiteral("Orzech"));
+    addPart(QStringLiteral("b"), 100, 100, 1, QStringLiteral("BIAŁY"));
+    MagazynWnd->StockSheets.Add(QStringLiteral("A"), 2800, 2070, 1, 0, QStringLiteral("Wenge"), true, false);
+    bool seen = false;
+    whenShown<TForm12>([&](TForm12& d) {
+        seen = true;
+        EXPECT_EQ(d.ComboBox1->count(), 4);
+        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Biały"));
+        d.ComboBox1->setEditText(QStringLiteral("wenge"));
+        d.Button1->click();
+    });
+    Form1->Domy2->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Form1->MaterialDictionary,
+              (QStringList{QStringLiteral("Nieokreślony"), "Biały", "Orzech", "Wenge"}));
+    EXPECT_EQ(Form1->LastMaterialIndex, 3);
+
+    whenShown<TEdytor_sl>([](TEdytor_sl& editor) { editor.SpeedButton1->click(); });
+    Form1->Edytujsownikinazw1->trigger();
+    EXPECT_NE(Edytor_sl, nullptr);
 }
 
 } // namespace
