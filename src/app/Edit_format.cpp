@@ -726,7 +726,7 @@ void TForm2::Edytuj_slownik_roClick(QToolButton* sender) {
     if (!combo) return;
     TPartDialogHost* host = PartDialogHost();
     ToggleDictionaryEntry(combo, host->EdgeKinds(), false, &host->EdgeWidths(),
-                          generalText(StrToDoubleAnyLocale(width->text())));
+                          generalText(StrToDoubleAnyLocale(width->text(), QLocale().decimalPoint())));
     for (QComboBox* side : {Rodzaj_okleinyL, Rodzaj_okleinyG, Rodzaj_okleinyP, Rodzaj_okleinyD}) {
         const QString text = side->currentText();
         QStringList items = host->EdgeKinds();

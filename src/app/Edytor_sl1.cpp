@@ -40,6 +40,10 @@ TEdytor_sl::TEdytor_sl(QWidget* owner) : QDialog(owner, Qt::Tool) {
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::close);
 }
 
+TEdytor_sl::~TEdytor_sl() {
+    if (Edytor_sl == this) Edytor_sl = nullptr;
+}
+
 void TEdytor_sl::keyPressEvent(QKeyEvent* event) {
     // Rows of the grid can be deleted by key.
     if (event->key() == Qt::Key_Delete && ValueListEditor1->hasFocus() &&

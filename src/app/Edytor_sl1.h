@@ -13,6 +13,7 @@ class TEdytor_sl : public QDialog {
     Q_OBJECT
 public:
     explicit TEdytor_sl(QWidget* owner = nullptr);
+    ~TEdytor_sl() override;
 
     QToolButton* SpeedButton1 = nullptr;
     QComboBox* ComboBox1 = nullptr;

@@ -168,6 +168,7 @@ TForm1::TForm1() {
     CreateMenus();
     CreateControls();
     ConnectControls();
+    ConnectPartCommands();
     ConnectSheetCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
@@ -527,6 +528,7 @@ void TForm1::FormCreate() {
     UpdatePartTotals();
     UpdateSheetTotals();
     UsedSheetAreas.clear();
+    LoadNameDictionaries();
     LocaleDecimalSeparator = GetSystemDecimalSeparator();
     if (LocaleDecimalSeparator.isEmpty()) LocaleDecimalSeparator = QStringLiteral(",");
     UpdateListButtons();
@@ -633,6 +635,7 @@ void TForm1::FormDestroy() {
     ResultSheets.reset();
     RunPartList.reset();
     RunStatisticsSheets.Clear();
+    SaveNameDictionaries();
     TLUM.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,40 @@ public:
 
     // Whether the settings have been read at an activation yet.
     bool SettingsRead() const { return settingsRead_; }
+
+    // --- Part commands and name dictionaries (MainformParts.cpp) ------------
+    // Add parts through the part dialog, one after another while the dialog
+    // is left with Next; one pass returns its Next flag.
+    void AddElementAction1Execute();
+    bool ShowAddPartDialog();
+    void Edycja_formatkiClick();
+    // Delete the selected parts, filter by material, remove zero rows.
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void Usuzerowepozycje1Click();
+    void ListaformatekdoExcell1Click() {}
+    // Add to list the texts of the project's parts it lacks (letter case
+    // ignored): materials, or edge-band kinds of sides l, p, g, d.
+    void CollectPartMaterials(QStringList& list);
+    void CollectPartEdgeBandKinds(QStringList& list);
+    // Refills the part dialog's material and edge-band kind choices; list is
+    // a work list holding the items of its material combo.
+    void FillPartDialogCombos(QStringList& list);
+    // The six dictionaries in their file order.
+    std::array<QStringList*, 6> NameDictionaries();
+    // Connects the part commands; run once by the constructor.
+    void ConnectPartCommands();
+    // Creation and destruction of the dictionaries (and the unit choice of
+    // the size dialogs): a failed save is reported, never thrown.
+    void LoadNameDictionaries();
+    void SaveNameDictionaries();
+    // Whether the part and sheet dialogs take sizes in centimetres (registry
+    // value InterfejsProgramuCm).
+    bool SizesInCentimetres = false;
+    // The default material of new parts, and the dictionary editor.
+    void Domy2Click();
+    void Edycja_slownikowExecute();
+    // --- end of part commands ------------------------------------------------
 
     // --- Options: side panel and "Opcje" menu (MainformOptions.cpp) --------
 

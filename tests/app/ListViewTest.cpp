@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalCloser.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -264,6 +265,7 @@ struct Counter {
 using ListCommandTest = MainWindowFixture;
 
 TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
+    const ModalCloser closer; // the part and sheet dialogs the commands open
     addPart(QStringLiteral("a"), 100, 200, 1);
     Form1->FillPartListView();
     Counter add, edit, remove, addSheet;

@@ -1,6 +1,7 @@
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Defaultcolor.h"
+#include "Edytor_sl1.h"
 #include "Filtr_f.h"
 #include "Messages.h"
 #include "N_zlecenia.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -130,4 +132,16 @@ TEST_F(SmallDialogsTest, DefaultMaterialIsAddedToTheDictionaryAndChosen) {
     dialog.Button2->click();
     EXPECT_EQ(materials.size(), 3);
     EXPECT_TRUE(Messages::shown().empty());
+}
+
+TEST_F(SmallDialogsTest, DictionaryEditorOnlyCloses) {
+    TEdytor_sl editor;
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Edycja słowników nazw"));
+    ASSERT_EQ(editor.ComboBox1->count(), 4);
+    EXPECT_EQ(editor.ComboBox1->currentText(), QStringLiteral("Słownik nazw formatek"));
+    EXPECT_EQ(editor.ValueListEditor1->rowCount(), 0);
+    EXPECT_EQ(editor.ValueListEditor1->horizontalHeaderItem(1)->text(), QStringLiteral("Nazwa"));
+    editor.show();
+    editor.SpeedButton1->click();
+    EXPECT_FALSE(editor.isVisible());
 }
