@@ -5,7 +5,6 @@
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Getversions.h"
-#include "Logging.h"
 #include "Messages.h"
 #include "Obsluga_rejestrow.h"
 #include "PendingForms.h"
@@ -169,6 +168,8 @@ TForm1::TForm1() {
     CreateMenus();
     CreateControls();
     ConnectControls();
+    ConnectPartCommands();
+    ConnectSheetCommands();
     ConnectCuttingRun();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
@@ -276,7 +277,7 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     QMenuBar* bar = menuBar();
-    auto menu = [this](QWidget* parent, const char* name) {
+    auto menu = [](QWidget* parent, const char* name) {
         auto* m = new QMenu(parent);
         m->setObjectName(QString::fromLatin1(name));
         return m;
@@ -511,6 +512,7 @@ void TForm1::ConnectControls() {
     }
     connect(N_zlecenia, &QLineEdit::textChanged, this,
             [this](const QString& text) { OrderDescription = text; });
+    ConnectOptions();
 }
 
 // --- Life cycle --------------------------------------------------------------
@@ -527,6 +529,7 @@ void TForm1::FormCreate() {
     UpdatePartTotals();
     UpdateSheetTotals();
     UsedSheetAreas.clear();
+    LoadNameDictionaries();
     LocaleDecimalSeparator = GetSystemDecimalSeparator();
     if (LocaleDecimalSeparator.isEmpty()) LocaleDecimalSeparator = QStringLiteral(",");
     UpdateListButtons();
@@ -633,6 +636,7 @@ void TForm1::FormDestroy() {
     ResultSheets.reset();
     RunPartList.reset();
     RunStatisticsSheets.Clear();
+    SaveNameDictionaries();
     TLUM.reset();
 }
 
@@ -689,11 +693,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // --- Information commands ----------------------------------------------------
 
 void TForm1::AboutExecute() {
-    TAbout1* box = nullptr;
-    box = new TAbout1(this);
-    About1 = box;
-    box->exec();
-    delete box;
+    About1 = new TAbout1(this);
+    About1->exec();
+    delete About1;
     About1 = nullptr;
 }
 
@@ -744,29 +746,4 @@ int32_t TForm1::EditInteger(const QLineEdit* edit) {
     bool ok = false;
     const int value = edit->text().toInt(&ok);
     return ok ? value : 0;
-}
-
-double TForm1::GetKerf() const {
-    return StrToDoubleAnyLocale(CutThickEdit->text(), LocaleDecimalSeparator);
-}
-
-void TForm1::SetKerf(float kerf) {
-    // The pattern "##.#": at most one decimal, no leading or trailing zeros.
-    if (!std::isfinite(kerf)) {
-        CutThickEdit->setText(QStringLiteral("4"));
-        return;
-    }
-    const long long tenths = std::llround(std::fabs(double(kerf)) * 10.0);
-    QString text = tenths / 10 > 0 ? QString::number(tenths / 10) : QString();
-    if (tenths % 10) text += LocaleDecimalSeparator + QString::number(tenths % 10);
-    if (kerf < 0 && tenths > 0) text.prepend(u'-');
-    CutThickEdit->setText(text);
-}
-
-int32_t TForm1::GetBorderThickness() const {
-    return EditInteger(EditBorderParametersThickness);
-}
-
-int32_t TForm1::GetBorderInitialCut() const {
-    return EditInteger(EditBorderParametersInitialCut);
 }

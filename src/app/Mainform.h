@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -108,8 +109,105 @@ public:
     // Whole number of an edit's text; 0 when it is no whole number.
     static int32_t EditInteger(const QLineEdit* edit);
 
+    // --- Sheet commands (MainformSheets.cpp) ------------------------------
+    void Dodawanie_arkuszaClick();
+    void Edycja_arkuszaClick();
+    void SpeedButton15Click();
+    void SpeedButton5Click();
+    void ConnectSheetCommands();
+    // --- End of sheet commands ----------------------------------------------
+
     // Whether the settings have been read at an activation yet.
     bool SettingsRead() const { return settingsRead_; }
+
+    // --- Part commands and name dictionaries (MainformParts.cpp) ------------
+    // Add parts through the part dialog, one after another while the dialog
+    // is left with Next; one pass returns its Next flag.
+    void AddElementAction1Execute();
+    bool ShowAddPartDialog();
+    void Edycja_formatkiClick();
+    // Delete the selected parts, filter by material, remove zero rows.
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void Usuzerowepozycje1Click();
+    void ListaformatekdoExcell1Click() {}
+    // Add to list the texts of the project's parts it lacks (letter case
+    // ignored): materials, or edge-band kinds of sides l, p, g, d.
+    void CollectPartMaterials(QStringList& list);
+    void CollectPartEdgeBandKinds(QStringList& list);
+    // Refills the part dialog's material and edge-band kind choices; list is
+    // a work list holding the items of its material combo.
+    void FillPartDialogCombos(QStringList& list);
+    // The six dictionaries in their file order.
+    std::array<QStringList*, 6> NameDictionaries();
+    // Connects the part commands; run once by the constructor.
+    void ConnectPartCommands();
+    // Creation and destruction of the dictionaries (and the unit choice of
+    // the size dialogs): a failed save is reported, never thrown.
+    void LoadNameDictionaries();
+    void SaveNameDictionaries();
+    // Whether the part and sheet dialogs take sizes in centimetres (registry
+    // value InterfejsProgramuCm).
+    bool SizesInCentimetres = false;
+    // The default material of new parts, and the dictionary editor.
+    void Domy2Click();
+    void Edycja_slownikowExecute();
+    // --- end of part commands ------------------------------------------------
+
+    // --- Options: side panel and "Opcje" menu (MainformOptions.cpp) --------
+
+    // Section buttons of the side panel: show or hide their section.
+    void SpeedButton17Click();
+    void SpeedButton19Click();
+    void SpeedButton4Click();
+    void SpeedButton20Click();
+    void SpeedButtonBorderParametersClick();
+    // Cutting mode: the checked button's Tag becomes the sheet list's mode.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButtonAdvancedClick();
+    // Changes of the number edits.
+    void Amargin_dChange();
+    void Fmargin_dChange();
+    void CutThickEditChange();
+    void EditBorderParametersChange();
+    // Key filters of the number edits: true swallows the key. Only digits
+    // and backspace are typed.
+    bool CutThickEditKeyPress(QKeyEvent* event);
+    bool Amargin_lKeyPress(QKeyEvent* event);
+    bool Amargin_pKeyPress(QKeyEvent* event);
+    bool Amargin_gKeyPress(QKeyEvent* event);
+    bool Amargin_dKeyPress(QKeyEvent* event);
+    bool Fmargin_lKeyPress(QKeyEvent* event);
+    bool Fmargin_pKeyPress(QKeyEvent* event);
+    bool Fmargin_gKeyPress(QKeyEvent* event);
+    bool Fmargin_dKeyPress(QKeyEvent* event);
+    bool EditBorderParametersThicknessKeyPress(QKeyEvent* event);
+    bool EditBorderParametersInitialCutKeyPress(QKeyEvent* event);
+    static bool SwallowNonDigitKey(const QKeyEvent* event);
+    // Hands the key presses of an edit to a key-press handler.
+    static void InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler);
+    // Menu commands.
+    void Automatyczniepobierajarkuszezmagazynu1Click();
+    void TnijTylkoOdpadyClick();
+    void TnijTylkoFabryczneClick();
+    void PreferujOdpadyClick();
+    void Move_odpadyClick();
+    void Move_odpady1Click();
+    void Wzdu1Click();
+    void Wszerz1Click();
+    void Brak1Click();
+    void DomyslnieGrupujFormatki1Click();
+    // The minimum offcut size dialog.
+    void Min_odpadyExecute();
+    // "Minimalne rozmiary odpadów (Aktualnie: WxL)" on its menu item.
+    void UpdateMinOffcutCaption();
+    // The text the kerf edit shows for a kerf: whole millimetres, a fraction
+    // rounded up; "4" for a kerf that cannot be shown.
+    static QString KerfText(double kerf);
+
+    // --- End of options -----------------------------------------------------
 
     // --- Components -------------------------------------------------------
 
@@ -392,6 +490,10 @@ private:
     void CreateMenus();
     void CreateControls();
     void ConnectControls();
+    // Options (MainformOptions.cpp).
+    void ConnectOptions();
+    void CuttingModeClick(const QRadioButton* button);
+    void ApplyKerfToLists();
     // Asks a reader thread that exists to stop.
     void StopReaderThreads(bool wait);
     // The answer to the save question when closing with parts: the projects

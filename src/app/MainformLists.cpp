@@ -139,9 +139,13 @@ void TForm1::FillSheetListView() {
     ListaA->addTopLevelItems(rows);
     setFilterColour(SpeedButton5, hidden);
 
+    // Each edit's change handler writes both edge values back into the list:
+    // take them before the first edit changes.
+    const int32_t thickness = SheetList.EdgeBandThickness;
+    const int32_t milling = SheetList.InitialMilling;
     SetKerf(SheetList.Kerf);
-    EditBorderParametersThickness->setText(QString::number(SheetList.EdgeBandThickness));
-    EditBorderParametersInitialCut->setText(QString::number(SheetList.InitialMilling));
+    EditBorderParametersThickness->setText(QString::number(thickness));
+    EditBorderParametersInitialCut->setText(QString::number(milling));
     QRadioButton* modes[] = {RadioButton1, RadioButton2, RadioButton3, RadioButtonAdvanced};
     if (SheetList.CuttingMode >= 1 && SheetList.CuttingMode <= 4) {
         // The buttons are exclusive; a click runs the mode's handler as a

@@ -1,33 +1,317 @@
 #include "Obsluga_rejestrow.h"
 
+#include "Logging.h"
 #include "Mainform.h"
+#include "PendingForms.h"
 #include "Registry.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace MainSettings {
 
 namespace {
+
+std::optional<int> parseWhole(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+QString flagText(bool checked) {
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+bool FlagText::read(const TRegistry& registry) const {
+    return readIfPresent(registry).value_or(fallback);
+}
+
+std::optional<bool> FlagText::readIfPresent(const TRegistry& registry) const {
+    const std::optional<QString> text = registry.TryReadString(name.toString());
+    if (!text) return std::nullopt;
+    return parseWhole(*text).value_or(fallback ? 1 : 0) != 0;
+}
+
+void FlagText::write(TRegistry& registry, bool checked) const {
+    registry.WriteString(name.toString(), flagText(checked));
+}
+
+int NumberText::read(const TRegistry& registry) const {
+    return parseWhole(registry.TryReadString(name.toString()).value_or(QString())).value_or(fallback);
+}
+
+void NumberText::write(TRegistry& registry, int value) const {
+    registry.WriteString(name.toString(), QString::number(value));
+}
+
+double DecimalText::read(const TRegistry& registry, const QString& decimalSeparator) const {
+    const std::optional<QString> stored = registry.TryReadString(name.toString());
+    if (!stored) return fallback;
+    QString text = stored->trimmed();
+    // Only the locale's own separator counts: a kerf written as "3,5" under
+    // a decimal comma is no number under a decimal point.
+    if (decimalSeparator != QStringLiteral(".")) {
+        if (text.contains(u'.')) return fallback;
+        text.replace(decimalSeparator, QStringLiteral("."));
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+}
+
+void DecimalText::write(TRegistry& registry, double value, const QString& decimalSeparator) const {
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    text.replace(u'.', decimalSeparator);
+    registry.WriteString(name.toString(), text);
+}
+
+std::optional<int> Integer::read(const TRegistry& registry) const {
+    return registry.TryReadInteger(name.toString());
+}
+
+void Integer::write(TRegistry& registry, int value) const {
+    registry.WriteInteger(name.toString(), value);
+}
+
+std::optional<bool> Boolean::read(const TRegistry& registry) const {
+    return registry.TryReadBool(name.toString());
+}
+
+void Boolean::write(TRegistry& registry, bool value) const {
+    registry.WriteBool(name.toString(), value);
+}
+
+std::optional<QString> Text::read(const TRegistry& registry) const {
+    return registry.TryReadString(name.toString());
+}
+
+void Text::write(TRegistry& registry, const QString& value) const {
+    registry.WriteString(name.toString(), value);
+}
+
+} // namespace MainSettings
+
+namespace {
+
+using namespace MainSettings;
+
 QString mainKey() {
     return QString::fromLatin1(MainSettingsKey);
 }
+
+// Writes through the declarations and notes each name when asked to.
+class Writer {
+public:
+    Writer(TRegistry& registry, QStringList* written) : registry_(registry), written_(written) {}
+    template <typename Value, typename... Args> void operator()(const Value& value, Args&&... args) {
+        value.write(registry_, std::forward<Args>(args)...);
+        if (written_) written_->append(value.name.toString());
+    }
+
+private:
+    TRegistry& registry_;
+    QStringList* written_;
+};
+
+// 1, 2 or 3 for the first checked of three items (menu items or radio
+// buttons), else 0.
+template <typename Item> int firstChecked(Item* first, Item* second, Item* third) {
+    if (first->isChecked()) return 1;
+    if (second->isChecked()) return 2;
+    if (third->isChecked()) return 3;
+    return 0;
+}
+
+// A stored choice of 1, 2 or 3 checks that item and runs its command, as a
+// user's click would; a missing value or any other number changes nothing.
+template <typename Item>
+void choose(TForm1& form, std::optional<int> stored,
+            const std::array<std::pair<Item*, void (TForm1::*)()>, 3>& choices) {
+    const int choice = stored.value_or(0);
+    if (choice < 1 || choice > 3) return;
+    const auto& [item, command] = choices[size_t(choice - 1)];
+    item->setChecked(true);
+    (form.*command)();
+}
+
+QString chosenCabinetBase(const TForm1& form) {
+    for (QAction* item : form.DostpneBazyDanych1->actions())
+        if (item->isChecked()) return item->text();
+    return QString();
+}
+
+void writeMainValues(TRegistry& registry, const TForm1& f, QStringList* written) {
+    Writer w(registry, written);
+    w(Name, f.windowTitle());
+    w(Odpady1, f.Move_odpady->isChecked());
+    w(Odpady2, f.Move_odpady1->isChecked());
+    w(Odpady3, f.Automatyczniezdejmujzmagazynuwykorzystanearkusze1->isChecked());
+    w(Odpady4, f.Automatyczniezdejmujzprojektuwykorzystaneformatki1->isChecked());
+    w(Odpady_szer, f.MinOffcutWidth);
+    w(Odpady_dl, f.MinOffcutLength);
+    w(Kontrola_materialow, f.kontr_mat1->isChecked());
+    w(DomyslneSortowanieFormatek, f.DomyslnieGrupujFormatki1->isChecked());
+    w(Sortowanie_arkuszy, f.sort_a->isChecked());
+    w(Rzaz, f.GetKerf(), f.LocaleDecimalSeparator);
+    w(GruboscOkleiny, f.GetBorderThickness());
+    w(FrezWstepny, f.GetBorderInitialCut());
+    w(MAL, TForm1::EditInteger(f.Amargin_l));
+    w(MAP, TForm1::EditInteger(f.Amargin_p));
+    w(MAG, TForm1::EditInteger(f.Amargin_g));
+    w(MAD, TForm1::EditInteger(f.Amargin_d));
+    w(FAL, TForm1::EditInteger(f.Fmargin_l));
+    w(FAP, TForm1::EditInteger(f.Fmargin_p));
+    w(FAG, TForm1::EditInteger(f.Fmargin_g));
+    w(FAD, TForm1::EditInteger(f.Fmargin_d));
+    w(REMEMBER, f.RememberElemParams1->isChecked());
+    w(ELEMENTSOUT, f.Automatyczniezdejmujzprojektuwykorzystaneformatki1->isChecked());
+    w(tryb_testu, 0);
+    w(AutoMagazyn, f.Automatyczniepobierajarkuszezmagazynu1->isChecked());
+    w(OpcjeAutoMagazynu, firstChecked(f.TnijTylkoOdpady, f.TnijTylkoFabryczne, f.PreferujOdpady));
+    w(WyborStruktury, firstChecked(f.Wzdu1, f.Wszerz1, f.Brak1));
+    w(WybranaBazaSzafek, chosenCabinetBase(f));
+    // The advanced mode is stored as 0.
+    w(RodzajOptymalizacji, firstChecked(f.RadioButton1, f.RadioButton2, f.RadioButton3));
+}
+
+// The folders are stored as the user or the scan gave them: a path is never
+// changed in case, so that it opens again on a case-sensitive file system.
+void writeCabinetBasePaths(TRegistry& registry) {
+    const QString key = QString::fromLatin1(CabinetBasePathsKey);
+    if (registry.KeyExists(key)) registry.DeleteKey(key);
+    if (!registry.OpenKey(key, true)) return;
+    if (BazyVN) {
+        for (qsizetype i = 0; i < BazyVN->BasePaths.size(); ++i)
+            registry.WriteString(QStringLiteral("path") + QString::number(i), BazyVN->BasePaths[i]);
+    }
+    registry.CloseKey();
+}
+
+void setCheckedFromFlag(QAction* item, const FlagText& value, const TRegistry& registry) {
+    item->setChecked(value.read(registry));
+}
+
+void setEditFromNumber(QLineEdit* edit, const NumberText& value, const TRegistry& registry) {
+    // A changed text runs the edit's change handler, as a user's edit would.
+    edit->setText(QString::number(value.read(registry)));
+}
+
+void readMainValues(const TRegistry& registry, TForm1& f) {
+    setCheckedFromFlag(f.Move_odpady, Odpady1, registry);
+    setCheckedFromFlag(f.Move_odpady1, Odpady2, registry);
+    f.MinOffcutWidth = Odpady_szer.read(registry);
+    f.MinOffcutLength = Odpady_dl.read(registry);
+    setCheckedFromFlag(f.kontr_mat1, Kontrola_materialow, registry);
+    setCheckedFromFlag(f.sort_a, Sortowanie_arkuszy, registry);
+    f.Uruchomproceduretestujaca1->setVisible(tryb_testu.read(registry) != 0);
+    // The check mark only: the parts already listed are not merged here.
+    setCheckedFromFlag(f.DomyslnieGrupujFormatki1, DomyslneSortowanieFormatek, registry);
+    f.UpdateMinOffcutCaption();
+
+    f.SetKerf(float(Rzaz.read(registry, f.LocaleDecimalSeparator)));
+    f.EditBorderParametersThickness->setText(QString::number(GruboscOkleiny.read(registry).value_or(0)));
+    f.EditBorderParametersInitialCut->setText(QString::number(FrezWstepny.read(registry).value_or(0)));
+
+    setEditFromNumber(f.Amargin_l, MAL, registry);
+    setEditFromNumber(f.Amargin_p, MAP, registry);
+    setEditFromNumber(f.Amargin_g, MAG, registry);
+    setEditFromNumber(f.Amargin_d, MAD, registry);
+    setEditFromNumber(f.Fmargin_l, FAL, registry);
+    setEditFromNumber(f.Fmargin_p, FAP, registry);
+    setEditFromNumber(f.Fmargin_g, FAG, registry);
+    setEditFromNumber(f.Fmargin_d, FAD, registry);
+
+    f.RememberElemParams1->setChecked(REMEMBER.read(registry).value_or(false));
+    f.Automatyczniezdejmujzprojektuwykorzystaneformatki1->setChecked(
+        ELEMENTSOUT.read(registry).value_or(false));
+
+    // The stock command sets the take-off items and the offcut targets; the
+    // values read after it (Odpady3, Odpady4) win over what it set.
+    if (const std::optional<bool> automatic = AutoMagazyn.read(registry)) {
+        f.Automatyczniepobierajarkuszezmagazynu1->setChecked(*automatic);
+        f.Automatyczniepobierajarkuszezmagazynu1Click();
+    }
+    choose<QAction>(f, OpcjeAutoMagazynu.read(registry),
+                    {{{f.TnijTylkoOdpady, &TForm1::TnijTylkoOdpadyClick},
+                      {f.TnijTylkoFabryczne, &TForm1::TnijTylkoFabryczneClick},
+                      {f.PreferujOdpady, &TForm1::PreferujOdpadyClick}}});
+    choose<QAction>(f, WyborStruktury.read(registry),
+                    {{{f.Wzdu1, &TForm1::Wzdu1Click},
+                      {f.Wszerz1, &TForm1::Wszerz1Click},
+                      {f.Brak1, &TForm1::Brak1Click}}});
+    if (const std::optional<QString> base = WybranaBazaSzafek.read(registry)) {
+        for (QAction* item : f.DostpneBazyDanych1->actions()) {
+            if (item->text() == *base) {
+                f.SelectCabinetBaseItem(item);
+                break;
+            }
+        }
+    }
+    choose<QRadioButton>(f, RodzajOptymalizacji.read(registry),
+                         {{{f.RadioButton1, &TForm1::RadioButton1Click},
+                           {f.RadioButton2, &TForm1::RadioButton2Click},
+                           {f.RadioButton3, &TForm1::RadioButton3Click}}});
+
+    setCheckedFromFlag(f.Automatyczniezdejmujzmagazynuwykorzystanearkusze1, Odpady3, registry);
+    if (const std::optional<bool> partsOff = Odpady4.readIfPresent(registry))
+        f.Automatyczniezdejmujzprojektuwykorzystaneformatki1->setChecked(*partsOff);
+}
+
 } // namespace
 
 bool WriteSettings() {
+    return WriteSettings(nullptr);
+}
+
+bool WriteSettings(QStringList* written) {
     if (!Form1) return false;
-    TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(mainKey(), true)) return true;
-    registry.WriteString(QStringLiteral("Name"), Form1->windowTitle());
-    registry.CloseKey();
-    return true;
+    try {
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (registry.OpenKey(mainKey(), true)) {
+            writeMainValues(registry, *Form1, written);
+            registry.CloseKey();
+        }
+        writeCabinetBasePaths(registry);
+        return true;
+    } catch (const std::exception& error) {
+        OutputDebugString(QStringLiteral("WriteSettings: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 bool ReadSettings() {
-    return true;
+    if (!Form1) return false;
+    try {
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (!registry.OpenKey(mainKey(), true)) return true;
+        readMainValues(registry, *Form1);
+        registry.CloseKey();
+        return true;
+    } catch (const std::exception& error) {
+        OutputDebugString(QStringLiteral("ReadSettings: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 void WriteDefaultSettingsOnFirstRun() {
     if (!Form1) return;
     Form1->Automatyczniezdejmujzprojektuwykorzystaneformatki1->setChecked(true);
     Form1->Automatyczniezdejmujzmagazynuwykorzystanearkusze1->setChecked(true);
-    TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.KeyExists(mainKey())) WriteSettings();
+    bool exists;
+    {
+        TRegistry registry(HKEY_CURRENT_USER);
+        exists = registry.KeyExists(mainKey());
+    }
+    if (!exists) WriteSettings();
 }

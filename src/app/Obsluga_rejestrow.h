@@ -1,12 +1,119 @@
 #pragma once
 
 // The main settings of the program under the current user's key
-// "\SOFTWARE\Bertolan\Tarnik2", reached through the main window.
+// "\SOFTWARE\Bertolan\Tarnik2", reached through the main window. Every value
+// of the key that the main window keeps is declared once below, with its name,
+// its stored type and what a read gives when it is missing; WriteSettings and
+// ReadSettings go through these declarations only.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+class TRegistry;
 
 inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
+// The cabinet-base folders: string values "path0", "path1", ... without gaps.
+inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
 
-// Copies the state of the main window's option controls into the key.
+namespace MainSettings {
+
+// A value stored with another type than its declaration counts as missing:
+// the read takes the declared fallback (or reports it missing) and goes on.
+
+// A check mark as the flag text "1" or "0"; any non-zero number reads as
+// checked.
+struct FlagText {
+    QStringView name;
+    bool fallback;
+    // Missing or not a number: the fallback.
+    bool read(const TRegistry& registry) const;
+    std::optional<bool> readIfPresent(const TRegistry& registry) const;
+    void write(TRegistry& registry, bool checked) const;
+};
+
+// A whole number kept as its decimal text.
+struct NumberText {
+    QStringView name;
+    int fallback;
+    // Missing or not a whole number: the fallback.
+    int read(const TRegistry& registry) const;
+    void write(TRegistry& registry, int value) const;
+};
+
+// A decimal number kept as text with the decimal separator of the user's
+// locale; a text with another separator does not parse.
+struct DecimalText {
+    QStringView name;
+    double fallback;
+    // Missing or not parsable: the fallback.
+    double read(const TRegistry& registry, const QString& decimalSeparator) const;
+    void write(TRegistry& registry, double value, const QString& decimalSeparator) const;
+};
+
+struct Integer {
+    QStringView name;
+    std::optional<int> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, int value) const;
+};
+
+struct Boolean {
+    QStringView name;
+    std::optional<bool> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, bool value) const;
+};
+
+struct Text {
+    QStringView name;
+    std::optional<QString> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, const QString& value) const;
+};
+
+// The values in the order WriteSettings writes them.
+inline constexpr Text Name{u"Name"};                        // the window's caption; never read
+inline constexpr FlagText Odpady1{u"Odpady1", false};       // Move_odpady
+inline constexpr FlagText Odpady2{u"Odpady2", false};       // Move_odpady1
+inline constexpr FlagText Odpady3{u"Odpady3", false};       // take used sheets off
+inline constexpr FlagText Odpady4{u"Odpady4", false};       // take used parts off
+inline constexpr NumberText Odpady_szer{u"Odpady_szer", 0}; // minimum offcut width
+inline constexpr NumberText Odpady_dl{u"Odpady_dl", 0};     // minimum offcut length
+inline constexpr FlagText Kontrola_materialow{u"Kontrola_materialow", false};
+inline constexpr FlagText DomyslneSortowanieFormatek{u"DomyslneSortowanieFormatek", false};
+inline constexpr FlagText Sortowanie_arkuszy{u"Sortowanie_arkuszy", false};
+inline constexpr DecimalText Rzaz{u"Rzaz", 4.0}; // the kerf in mm
+inline constexpr Integer GruboscOkleiny{u"GruboscOkleiny"};
+inline constexpr Integer FrezWstepny{u"FrezWstepny"};
+inline constexpr NumberText MAL{u"MAL", 10}; // sheet margins l, p, g, d
+inline constexpr NumberText MAP{u"MAP", 10};
+inline constexpr NumberText MAG{u"MAG", 10};
+inline constexpr NumberText MAD{u"MAD", 10};
+inline constexpr NumberText FAL{u"FAL", 0}; // part over-sizes l, p, g, d
+inline constexpr NumberText FAP{u"FAP", 0};
+inline constexpr NumberText FAG{u"FAG", 0};
+inline constexpr NumberText FAD{u"FAD", 0};
+inline constexpr Boolean REMEMBER{u"REMEMBER"};
+inline constexpr Boolean ELEMENTSOUT{u"ELEMENTSOUT"}; // same item as Odpady4
+// Shows the test procedure's menu item when a non-zero number; written "0".
+inline constexpr NumberText tryb_testu{u"tryb_testu", 0};
+inline constexpr Boolean AutoMagazyn{u"AutoMagazyn"};
+// 1 only offcuts, 2 only factory sheets, 3 offcuts first, 0 none.
+inline constexpr Integer OpcjeAutoMagazynu{u"OpcjeAutoMagazynu"};
+// Default grain of new parts: 1 along, 2 across, 3 none, 0 none chosen.
+inline constexpr Integer WyborStruktury{u"WyborStruktury"};
+// Caption of the chosen cabinet base; empty when none is chosen.
+inline constexpr Text WybranaBazaSzafek{u"WybranaBazaSzafek"};
+// Cutting mode 1, 2 or 3; 0 for the advanced mode.
+inline constexpr Integer RodzajOptymalizacji{u"RodzajOptymalizacji"};
+
+} // namespace MainSettings
+
+// Copies the state of the main window's option controls into the key and
+// rewrites the cabinet-base folders. False when an error stopped it.
 bool WriteSettings();
+// The same, appending the name of each value to written as it is written.
+bool WriteSettings(QStringList* written);
 // Applies the stored values to the main window's option controls.
 bool ReadSettings();
 // Writes the window's first-start state when the key does not exist yet.

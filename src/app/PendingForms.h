@@ -7,6 +7,7 @@
 // includes that unit instead.
 
 #include "Class_lista_arkuszy.h"
+#include "Filtr_wlk.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -46,7 +47,6 @@ public:
 };
 
 class TBaseView : public QDialog {};
-class TFiltr_wielkosci : public QDialog {};
 class TMagazynDod : public QDialog {};
 class TForm14 : public QDialog {};
 class TForm8 : public QDialog {};

@@ -112,8 +112,13 @@ int RunTarnikLoop() {
     return 0;
 }
 
-int RunTarnik(int argc, char** argv) {
-    TTarnikApplication application(argc, argv);
+std::unique_ptr<QApplication> MakeTarnikApplication(int& argc, char** argv) {
+    auto application = std::make_unique<TTarnikApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnik4"));
+    return application;
+}
+
+int RunTarnik(int argc, char** argv) {
+    const std::unique_ptr<QApplication> application = MakeTarnikApplication(argc, argv);
     return RunTarnikLoop();
 }

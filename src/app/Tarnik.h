@@ -3,8 +3,17 @@
 // The program's entry point, kept in the library so that tests run the real
 // start-up.
 
+#include <memory>
+
+class QApplication;
+
 // Makes the application, runs the program until it ends and returns 0.
 int RunTarnik(int argc, char** argv);
+
+// The program's application object: what an event handler throws is shown
+// with the exception dialog instead of ending the program. argc must outlive
+// it.
+std::unique_ptr<QApplication> MakeTarnikApplication(int& argc, char** argv);
 
 // The same inside an application object that already exists (QApplication
 // or a test's): start-up, message loop, and the end of every window.

@@ -1,4 +1,5 @@
 #include "Class_formatki.h"
+#include "Utilfunctions.h"
 
 #include "PartTexts.h"
 #include "platform/Codepage.h"
@@ -10,18 +11,6 @@
 #include <random>
 
 namespace {
-
-// Blanks and control characters at both ends go, as the program's own trim
-// does; other white space (no-break space) stays.
-QString trimControls(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 int32_t flag(bool banded) {
     return banded ? 1 : 0;
@@ -352,11 +341,11 @@ int ListaFormatek::CopyActiveAtLeast(ListaFormatek& target, int32_t minWidth, in
 }
 
 int32_t ListaFormatek::CountPieces(const QString& material) const {
-    const QString wanted = trimControls(material).toUpper();
+    const QString wanted = TrimBlanks(material).toUpper();
     int32_t sum = 0;
     for (const formatka& part : Parts) {
         if (part.Active == 0) continue;
-        if (!material.isEmpty() && trimControls(part.Material).toUpper() != wanted) continue;
+        if (!material.isEmpty() && TrimBlanks(part.Material).toUpper() != wanted) continue;
         sum += part.Quantity;
     }
     return sum;
@@ -452,7 +441,7 @@ void ListaFormatek::MergeIdentical(const bool& dropEmpty, const bool& joinNames)
     auto tryMerge = [&](int i, int j, bool trimNames) {
         formatka& a = Parts[i];
         const formatka& b = Parts[j];
-        const bool sameName = trimNames ? trimControls(a.Name) == trimControls(b.Name) : a.Name == b.Name;
+        const bool sameName = trimNames ? TrimBlanks(a.Name) == TrimBlanks(b.Name) : a.Name == b.Name;
         if (join && !sameName)
             a.Name = a.Name + QStringLiteral(", ") + b.Name;
         else if (!sameName)

@@ -1,4 +1,5 @@
 #include "Class_lista_arkuszy.h"
+#include "Utilfunctions.h"
 
 #include "Codepage.h"
 #include "PartTexts.h"
@@ -20,17 +21,6 @@ double GrossArea(int32_t width, int32_t length) {
 double RefreshArea(Plyta& record) {
     record.Area = GrossArea(record.Width, record.Length);
     return record.Area;
-}
-
-// Trims blanks and control characters at both ends.
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 const QString kUnspecifiedMaterial = QStringLiteral("Nieokreślony");

@@ -37,6 +37,16 @@ QFileInfoList matchingEntries(const QString& mask) {
 
 } // namespace
 
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 double StrToDoubleAnyLocale(const QString& text) {
     return StrToDoubleAnyLocale(text, QLocale::system().decimalPoint());
 }

@@ -16,6 +16,10 @@ double StrToDoubleAnyLocale(const QString& text);
 // The same with the decimal separator given (an empty one means unknown).
 double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator);
 
+// Blanks and control characters at both ends go, as the program's own trim
+// does; other white space (no-break space) stays.
+QString TrimBlanks(const QString& text);
+
 // Appends the bare names of the entries matching mask (a folder path followed
 // by a file pattern), folders included, in the order the file system gives.
 void ListFolderFiles(const QString& mask, QStringList& names);

@@ -35,14 +35,10 @@ QStringList splitKey(const QString& key) {
 }
 
 TRegDataType typeOf(const QString& raw) {
-    if (raw.startsWith(kString))
-        return TRegDataType::rdString;
-    if (raw.startsWith(kInteger))
-        return TRegDataType::rdInteger;
-    if (raw.startsWith(kBool))
-        return TRegDataType::rdBoolean;
-    if (raw.startsWith(kBinary))
-        return TRegDataType::rdBinary;
+    if (raw.startsWith(kString)) return TRegDataType::rdString;
+    if (raw.startsWith(kInteger)) return TRegDataType::rdInteger;
+    if (raw.startsWith(kBool)) return TRegDataType::rdBoolean;
+    if (raw.startsWith(kBinary)) return TRegDataType::rdBinary;
     return TRegDataType::rdUnknown;
 }
 
@@ -71,15 +67,13 @@ void TRegistry::setStorageFolder(const QString& path) {
 }
 
 QString TRegistry::userStoreFile() {
-    if (!storageFolder().isEmpty())
-        return QDir(storageFolder()).filePath(QStringLiteral("user.ini"));
+    if (!storageFolder().isEmpty()) return QDir(storageFolder()).filePath(QStringLiteral("user.ini"));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("Tarnik4/registry.ini"));
 }
 
 QString TRegistry::systemStoreFile() {
-    if (!storageFolder().isEmpty())
-        return QDir(storageFolder()).filePath(QStringLiteral("system.ini"));
+    if (!storageFolder().isEmpty()) return QDir(storageFolder()).filePath(QStringLiteral("system.ini"));
     return QStringLiteral("/etc/xdg/Tarnik4/registry.ini");
 }
 
@@ -114,8 +108,7 @@ QString TRegistry::unescapeName(const QString& name) {
 }
 
 QString TRegistry::resolve(const QString& key) const {
-    if (key.startsWith(u'\\') || !open_)
-        return splitKey(key).join(u'\\');
+    if (key.startsWith(u'\\') || !open_) return splitKey(key).join(u'\\');
     const QString joined = current_ + u'\\' + key;
     return splitKey(joined).join(u'\\');
 }
@@ -132,8 +125,7 @@ bool TRegistry::keyIn(QSettings& store, const QString& group) const {
     const QStringList all = store.allKeys();
     const QString prefix = group + u'/';
     for (const QString& k : all) {
-        if (k.startsWith(prefix))
-            return true;
+        if (k.startsWith(prefix)) return true;
     }
     return false;
 }
@@ -144,16 +136,14 @@ QSettings& TRegistry::writeStore() const {
     if (root_ == HKEY::LocalMachine) {
         QFileInfo info(system_->fileName());
         const bool writable = info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
-        if (writable)
-            return *system_;
+        if (writable) return *system_;
     }
     return *user_;
 }
 
 bool TRegistry::KeyExists(const QString& key) const {
     const QString group = groupFor(resolve(key));
-    if (root_ == HKEY::LocalMachine && keyIn(*system_, group))
-        return true;
+    if (root_ == HKEY::LocalMachine && keyIn(*system_, group)) return true;
     return keyIn(*user_, group);
 }
 
@@ -162,15 +152,13 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate) {
     if (!canCreate && !path.isEmpty()) {
         const QString group = groupFor(path);
         const bool exists = (root_ == HKEY::LocalMachine && keyIn(*system_, group)) || keyIn(*user_, group);
-        if (!exists)
-            return false;
+        if (!exists) return false;
     }
     if (canCreate && !path.isEmpty()) {
         // An empty marker value keeps a created key visible while it is empty.
         QSettings& store = writeStore();
         const QString marker = groupFor(path) + QStringLiteral("/.key");
-        if (!keyIn(store, groupFor(path)))
-            store.setValue(marker, QString());
+        if (!keyIn(store, groupFor(path))) store.setValue(marker, QString());
     }
     current_ = path;
     open_ = true;
@@ -184,8 +172,7 @@ bool TRegistry::OpenKeyReadOnly(const QString& key) {
 void TRegistry::CloseKey() {
     if (open_) {
         user_->sync();
-        if (root_ == HKEY::LocalMachine)
-            system_->sync();
+        if (root_ == HKEY::LocalMachine) system_->sync();
     }
     open_ = false;
     current_.clear();
@@ -194,8 +181,7 @@ void TRegistry::CloseKey() {
 bool TRegistry::DeleteKey(const QString& key) {
     const QString group = groupFor(resolve(key));
     QSettings& store = writeStore();
-    if (!keyIn(store, group))
-        return false;
+    if (!keyIn(store, group)) return false;
     store.remove(group);
     store.sync();
     return true;
@@ -203,10 +189,8 @@ bool TRegistry::DeleteKey(const QString& key) {
 
 std::optional<QString> TRegistry::rawValue(const QString& name) const {
     const QString full = groupFor(current_) + u'/' + escapeName(name);
-    if (root_ == HKEY::LocalMachine && system_->contains(full))
-        return system_->value(full).toString();
-    if (user_->contains(full))
-        return user_->value(full).toString();
+    if (root_ == HKEY::LocalMachine && system_->contains(full)) return system_->value(full).toString();
+    if (user_->contains(full)) return user_->value(full).toString();
     return std::nullopt;
 }
 
@@ -227,62 +211,47 @@ TRegDataType TRegistry::GetDataType(const QString& name) const {
     return raw ? typeOf(*raw) : TRegDataType::rdUnknown;
 }
 
-QStringList TRegistry::GetValueNames() const {
+QStringList TRegistry::childNames(bool keys) const {
     QStringList names;
     auto collect = [&](QSettings& store) {
         store.beginGroup(groupFor(current_));
-        for (const QString& k : store.childKeys()) {
-            if (k == u".key")
-                continue;
+        for (const QString& k : keys ? store.childGroups() : store.childKeys()) {
+            if (k == u".key") continue;
             const QString n = unescapeName(k);
-            if (!names.contains(n))
-                names << n;
+            if (!names.contains(n)) names << n;
         }
         store.endGroup();
     };
-    if (root_ == HKEY::LocalMachine)
-        collect(*system_);
+    if (root_ == HKEY::LocalMachine) collect(*system_);
     collect(*user_);
     return names;
 }
 
+QStringList TRegistry::GetValueNames() const {
+    return childNames(false);
+}
+
 QStringList TRegistry::GetKeyNames() const {
-    QStringList names;
-    auto collect = [&](QSettings& store) {
-        store.beginGroup(groupFor(current_));
-        for (const QString& k : store.childGroups()) {
-            const QString n = unescapeName(k);
-            if (!names.contains(n))
-                names << n;
-        }
-        store.endGroup();
-    };
-    if (root_ == HKEY::LocalMachine)
-        collect(*system_);
-    collect(*user_);
-    return names;
+    return childNames(true);
 }
 
 bool TRegistry::DeleteValue(const QString& name) {
     QSettings& store = writeStore();
     const QString full = groupFor(current_) + u'/' + escapeName(name);
-    if (!store.contains(full))
-        return false;
+    if (!store.contains(full)) return false;
     store.remove(full);
     return true;
 }
 
 std::optional<QString> TRegistry::TryReadString(const QString& name) const {
     const auto raw = rawValue(name);
-    if (!raw || typeOf(*raw) != TRegDataType::rdString)
-        return std::nullopt;
+    if (!raw || typeOf(*raw) != TRegDataType::rdString) return std::nullopt;
     return raw->mid(kString.size());
 }
 
 std::optional<int> TRegistry::TryReadInteger(const QString& name) const {
     const auto raw = rawValue(name);
-    if (!raw)
-        return std::nullopt;
+    if (!raw) return std::nullopt;
     // Integers and booleans share one stored kind on the original platform.
     bool ok = false;
     int value = 0;
@@ -290,22 +259,19 @@ std::optional<int> TRegistry::TryReadInteger(const QString& name) const {
         value = raw->mid(kInteger.size()).toInt(&ok);
     else if (typeOf(*raw) == TRegDataType::rdBoolean)
         value = raw->mid(kBool.size()).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return value;
 }
 
 std::optional<bool> TRegistry::TryReadBool(const QString& name) const {
     const auto value = TryReadInteger(name);
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     return *value != 0;
 }
 
 std::optional<QByteArray> TRegistry::TryReadBinaryData(const QString& name) const {
     const auto raw = rawValue(name);
-    if (!raw || typeOf(*raw) != TRegDataType::rdBinary)
-        return std::nullopt;
+    if (!raw || typeOf(*raw) != TRegDataType::rdBinary) return std::nullopt;
     return QByteArray::fromHex(raw->mid(kBinary.size()).toLatin1());
 }
 
@@ -315,22 +281,19 @@ QString TRegistry::ReadString(const QString& name) const {
 
 int TRegistry::ReadInteger(const QString& name) const {
     const auto v = TryReadInteger(name);
-    if (!v)
-        throw missing(name);
+    if (!v) throw missing(name);
     return *v;
 }
 
 bool TRegistry::ReadBool(const QString& name) const {
     const auto v = TryReadBool(name);
-    if (!v)
-        throw missing(name);
+    if (!v) throw missing(name);
     return *v;
 }
 
 QByteArray TRegistry::ReadBinaryData(const QString& name) const {
     const auto v = TryReadBinaryData(name);
-    if (!v)
-        throw missing(name);
+    if (!v) throw missing(name);
     return *v;
 }
 

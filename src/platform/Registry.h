@@ -90,6 +90,7 @@ private:
     void writeRaw(const QString& name, const QString& encoded);
     QSettings& writeStore() const;
     bool keyIn(QSettings& store, const QString& group) const;
+    QStringList childNames(bool keys) const;
 
     HKEY root_;
     QString current_; // absolute key path without leading "\", "" when closed

@@ -1,10 +1,13 @@
 #include "MainWindowFixture.h"
+#include "ModalCloser.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -119,7 +122,9 @@ TEST_F(ListViewTest, SheetRowsSettingsAndTotals) {
     EXPECT_EQ(Form1->ListaA->topLevelItem(0)->data(0, ListViewRole::ExtraSubItem).toString(),
               QStringLiteral("Tak"));
     EXPECT_EQ(buttonColour(Form1->SpeedButton5), QColor(Qt::blue));
-    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("3,5"));
+    // The edit takes whole millimetres: a fraction is rounded up.
+    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("4"));
+    EXPECT_FLOAT_EQ(SheetList().Kerf, 4.0f);
     EXPECT_EQ(Form1->EditBorderParametersThickness->text(), QStringLiteral("2"));
     EXPECT_EQ(Form1->EditBorderParametersInitialCut->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form1->RadioButtonAdvanced->isChecked());
@@ -238,6 +243,58 @@ TEST_F(ListViewTest, CtrlASelectsEveryRowAndAAloneDoesNot) {
     EXPECT_EQ(Form1->ListaF->selectedItems().size(), 0);
     QTest::keyPress(Form1->ListaF, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Form1->ListaF->selectedItems().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the clicks of a button or the triggers of an action.
+struct Counter {
+    int count = 0;
+    void watch(QToolButton* button) {
+        button->setEnabled(true);
+        QObject::connect(button, &QToolButton::clicked, [this] { ++count; });
+    }
+    void watch(QAction* action) {
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, [this] { ++count; });
+    }
+};
+
+using ListCommandTest = MainWindowFixture;
+
+TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
+    const ModalCloser closer; // the part and sheet dialogs the commands open
+    addPart(QStringLiteral("a"), 100, 200, 1);
+    Form1->FillPartListView();
+    Counter add, edit, remove, addSheet;
+    add.watch(Form1->AddElementAction1);
+    edit.watch(Form1->Edycja_formatki);
+    remove.watch(Form1->SpeedButton11);
+    addSheet.watch(Form1->Dodawanie_arkusza);
+    QTreeWidget* view = Form1->ListaF;
+
+    QTest::keyPress(view, Qt::Key_Return);
+    EXPECT_EQ(add.count, 1);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(add.count, 2);
+
+    view->topLevelItem(0)->setSelected(true);
+    QTest::keyPress(view, Qt::Key_Enter);
+    EXPECT_EQ(edit.count, 1);
+    QTest::keyRelease(view, Qt::Key_Insert);
+    EXPECT_EQ(edit.count, 2);
+    QTest::keyRelease(view, Qt::Key_Delete);
+    EXPECT_EQ(remove.count, 1);
+    EXPECT_EQ(add.count, 2);
+
+    // The add-sheet command opens its dialog modally; close it at once.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    QTest::keyPress(Form1->ListaA, Qt::Key_Return);
+    EXPECT_EQ(addSheet.count, 1);
 }
 
 } // namespace

@@ -115,3 +115,32 @@ TEST_F(StartupTest, PrintButtonsFollowThePrinterWhenShown) {
 }
 
 } // namespace
+
+namespace {
+
+using CabinetBaseMenuTest = MainWindowFixture;
+
+TEST_F(CabinetBaseMenuTest, ShowSelectsTheFirstBaseWhenNoneIsSelected) {
+    QAction* first = Form1->DostpneBazyDanych1->addAction(QStringLiteral("C:\\MEBLE"));
+    QAction* second = Form1->DostpneBazyDanych1->addAction(QStringLiteral("D:\\BAZA"));
+    first->setData(0);
+    second->setData(1);
+    Form1->FormShow();
+    EXPECT_TRUE(first->isChecked());
+    EXPECT_TRUE(first->font().bold());
+    Form1->SelectCabinetBaseItem(second);
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_FALSE(first->font().bold());
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_TRUE(second->font().bold());
+}
+
+TEST_F(CabinetBaseMenuTest, ExceptionDialogShowsTheMessage) {
+    Application->ShowException(QStringLiteral("Brak pliku"));
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Brak pliku"));
+    EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("Tarnik"));
+    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+}
+
+} // namespace

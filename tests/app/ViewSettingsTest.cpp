@@ -114,6 +114,8 @@ TEST_F(ViewSettingsTest, SettingsAreAppliedAtTheFirstActivationOnly) {
 
 TEST_F(ViewSettingsTest, EveryActivationPutsTheMarginEditsOnTheStockSheets) {
     MagazynWnd->StockSheets.Add(QStringLiteral("s"), 2070, 2800, 1, 0, QString(), true, false);
+    // The first activation puts the stored margins into the edits.
+    Form1->FormActivate();
     Form1->Amargin_l->setText(QStringLiteral("12"));
     Form1->Amargin_d->setText(QStringLiteral("x"));
     Form1->FormActivate();

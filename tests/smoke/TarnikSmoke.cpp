@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = MakeTarnikApplication(argc, argv);
     QTemporaryDir sandbox;
     if (!sandbox.isValid()) return 3;
     Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');

@@ -1,0 +1,103 @@
+#include "DialogControls.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void TDigitsOnlyFilter::install(QWidget* widget) {
+    widget->installEventFilter(new TDigitsOnlyFilter(widget));
+}
+
+bool TDigitsOnlyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const QChar c = text.front();
+    if ((c >= u'0' && c <= u'9') || c == u'\b') return false;
+    // Control characters other than backspace come with keys that have an
+    // action of their own (Enter, Escape, Tab): let them act.
+    if (c.unicode() < 32 || c.unicode() == 127) return false;
+    return true;
+}
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::setBrushStyle(Fill style) {
+    BrushStyle = style;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TPainterCanvas canvas(painter);
+    canvas.Pen = {PenColor, psSolid, PenWidth};
+    canvas.Brush = {BrushColor, BrushStyle == Fill::Solid ? bsSolid : bsClear};
+    canvas.Rectangle(0, 0, width(), height());
+    if (BrushStyle != Fill::Horizontal && BrushStyle != Fill::Vertical) return;
+    canvas.Pen = {PenColor, psSolid, 1};
+    constexpr int step = 8;
+    if (BrushStyle == Fill::Horizontal) {
+        for (int y = step; y < height(); y += step) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(width(), y);
+        }
+    } else {
+        for (int x = step; x < width(); x += step) {
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, height());
+        }
+    }
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), Group(new QButtonGroup(this)) {
+    new QVBoxLayout(this);
+}
+
+void TRadioGroup::setItems(const QStringList& items) {
+    const int index = itemIndex();
+    for (QAbstractButton* button : Group->buttons()) {
+        Group->removeButton(button);
+        delete button;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(QStringLiteral("item%1").arg(i));
+        Group->addButton(button, i);
+        layout()->addWidget(button);
+    }
+    setItemIndex(index);
+}
+
+QStringList TRadioGroup::items() const {
+    QStringList texts;
+    for (QAbstractButton* button : Group->buttons())
+        texts.append(button->text());
+    return texts;
+}
+
+int TRadioGroup::itemIndex() const {
+    return Group->checkedId();
+}
+
+void TRadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* button = Group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* checked = Group->checkedButton()) {
+        Group->setExclusive(false);
+        checked->setChecked(false);
+        Group->setExclusive(true);
+    }
+}
+
+int IntOrDefault(const QString& text, int fallback) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : fallback;
+}

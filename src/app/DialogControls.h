@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QGroupBox>
+#include <QObject>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QLineEdit;
+
+// Small controls shared by the dialogs of the main window.
+
+// Lets through only the digits 0 to 9 and backspace as typed characters;
+// every other character key is dropped. Shortcuts (copy, paste) and keys
+// without a character (arrows, Delete) pass.
+class TDigitsOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+    // Installs one filter, owned by widget, on widget.
+    static void install(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A rectangle of a given fill and outline drawn at its geometry, as the
+// preview of a dialog places it.
+class TShape : public QWidget {
+public:
+    enum class Fill { Solid, Clear, Horizontal, Vertical };
+    explicit TShape(QWidget* parent);
+
+    TColor BrushColor = clWhite;
+    Fill BrushStyle = Fill::Solid;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+
+    void setBrushStyle(Fill style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A titled group of radio buttons read and set by item index (-1 none).
+class TRadioGroup : public QGroupBox {
+public:
+    explicit TRadioGroup(QWidget* parent);
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+private:
+    QButtonGroup* Group;
+};
+
+// Whole number of a text as the program reads one: the integer, or fallback
+// when the text is none (surrounding blanks are not allowed).
+int IntOrDefault(const QString& text, int fallback);
