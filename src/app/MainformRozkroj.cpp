@@ -111,12 +111,12 @@ void TForm1::RozkrojExecute() {
     }
     if (!sheetsAvailable()) {
         warn(text(13) + QStringLiteral(" !"));
-        // The add-sheet command and the stock window, as the user's own
-        // click would run them.
+        // The stock window (its action, enabled once the stock window
+        // exists) or the add-sheet command; the user may add sheets there.
         if (fromStock)
             MagazynA->trigger();
         else
-            Dodawanie_arkusza->click();
+            Dodawanie_arkuszaClick();
     }
     UsedSheetAreas.clear();
     ResultSheets.reset();

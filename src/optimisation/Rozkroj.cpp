@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Optimization2dx_module.h"
 #include "StockTable.h"
+#include "Utilfunctions.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -60,18 +61,11 @@ uint8_t EngineModeOf(int32_t cuttingMode) {
     }
 }
 
-QString TrimControl(const QString& text) {
-    const auto inside = [](QChar c) { return c.unicode() >= 33; };
-    const auto begin = std::find_if(text.begin(), text.end(), inside);
-    const auto end = std::find_if(text.rbegin(), std::make_reverse_iterator(begin), inside).base();
-    return QString(begin, end - begin);
-}
-
 std::optional<QStringList> PartMaterials(const ListaFormatek& parts) {
     QStringList materials;
     for (const formatka& part : parts.Parts) {
         if (!part.Active) continue;
-        const QString material = TrimControl(part.GetMaterial());
+        const QString material = TrimBlanks(part.GetMaterial());
         if (SameText(material, kUnspecifiedMaterial)) return std::nullopt;
         materials << material;
     }
@@ -82,7 +76,7 @@ std::vector<QString> MaterialKeys(const ListaFormatek& runParts, bool materialCo
     if (!materialControl) return {QString()};
     std::set<QString, AnsiLess> keys;
     for (const formatka& part : runParts.Parts) {
-        if (part.Active) keys.insert(TrimControl(part.GetMaterial()).toLower());
+        if (part.Active) keys.insert(TrimBlanks(part.GetMaterial()).toLower());
     }
     return std::vector<QString>(keys.begin(), keys.end());
 }

@@ -54,9 +54,6 @@ void DebugLogPointer(const void* pointer, const QString& text);
 // 0 otherwise.
 uint8_t EngineModeOf(int32_t cuttingMode);
 
-// The text with the characters below 33 removed at both ends.
-QString TrimControl(const QString& text);
-
 // The materials of the active parts in list order (repeats kept), or none when
 // a part's material is "Nieokreślony": then every sheet is selected.
 std::optional<QStringList> PartMaterials(const ListaFormatek& parts);

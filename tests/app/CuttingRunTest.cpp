@@ -4,7 +4,10 @@
 
 #include "MainWindowFixture.h"
 
+#include "Edit_arkusz.h"
 #include "Optimization2dx_module.h"
+#include "Rozkroj.h"
+#include "StockTable.h"
 #include "Wizualizacja.h"
 #include "optimisation/RecordingEngine.h"
 
@@ -13,6 +16,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <cmath>
@@ -290,6 +295,75 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
         EXPECT_EQ(Form1->RunPartList, nullptr);
         QApplication::processEvents();
     }
+}
+
+// Sheets from the stock: the stock keeps its rows, takes the offcuts and is
+// written to the stock table.
+TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
+    const QString connection = QStringLiteral("cutting-run-stock");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE magazyn_arkuszy (Nazwa TEXT, Dlugosc INTEGER, "
+                                              "Szerokosc INTEGER, Ilosc INTEGER, Struktura TEXT, Typ TEXT, "
+                                              "Jest_odpadem INTEGER)")));
+    }
+    SetSheetStockTableOpener([&connection] {
+        return std::make_unique<TSqliteStockTable>(QSqlDatabase::database(connection),
+                                                   QStringLiteral("magazyn_arkuszy"));
+    });
+    ListaArkuszy& stock = MagazynWnd->StockSheets;
+    stock.Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
+    stock.Add(QStringLiteral("Płyta dąb"), 2800, 2070, 3, 0, kDab, true, false);
+    addPart(QStringLiteral("Bok"), 720, 560, 4, kBialy);
+    addPart(QStringLiteral("Front"), 596, 716, 2, kDab);
+    Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+    Form1->Move_odpady->setChecked(true);
+    Form1->Move_odpady1->setChecked(false);
+    Form1->MinOffcutWidth = 300;
+    Form1->MinOffcutLength = 300;
+
+    runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.ListView1->count(), 2); }, true);
+
+    ASSERT_GE(stock.Count(), 3);
+    EXPECT_EQ(stock.Sheets[0].Quantity, 0);
+    EXPECT_EQ(stock.Sheets[1].Quantity, 2);
+    for (int i = 2; i < stock.Count(); ++i) {
+        EXPECT_TRUE(stock.Sheets[size_t(i)].IsOffcut);
+        EXPECT_GE(stock.Sheets[size_t(i)].Width, 300);
+        EXPECT_GE(stock.Sheets[size_t(i)].Length, 300);
+    }
+    EXPECT_EQ(Form1->SheetList.Count(), 0);
+    QSqlQuery rows(QSqlDatabase::database(connection));
+    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*) FROM magazyn_arkuszy")));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), stock.Count());
+
+    SetSheetStockTableOpener({});
+    rows = QSqlQuery();
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// With no sheet the run opens the sheet dialog and goes on with what the
+// user adds there.
+TEST_F(CuttingRunTest, SheetAddedInTheSheetDialogIsCut) {
+    addPart(QStringLiteral("Bok"), 720, 560, 2, kBialy);
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&dialogSeen] {
+        auto* dialog = qobject_cast<TForm3*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogSeen = true;
+        dialog->SheetList->Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
+        dialog->reject();
+    });
+    runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.ListView1->count(), 1); }, false);
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_FALSE(Messages::shown().empty());
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Brak arkuszy do rozkroju !"));
+    EXPECT_EQ(Form1->SheetList.Count(), 1);
 }
 
 TEST_F(CuttingRunTest, EngineFailureIsReportedAndNothingApplied) {
