@@ -6,18 +6,15 @@
 
 #include "Edit_arkusz.h"
 #include "Optimization2dx_module.h"
-#include "Rozkroj.h"
-#include "StockTable.h"
 #include "Wizualizacja.h"
 #include "optimisation/RecordingEngine.h"
+#include "optimisation/SheetStockDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include <cmath>
@@ -300,20 +297,8 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
 // Sheets from the stock: the stock keeps its rows, takes the offcuts and is
 // written to the stock table.
 TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
-    const QString connection = QStringLiteral("cutting-run-stock");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE magazyn_arkuszy (Nazwa TEXT, Dlugosc INTEGER, "
-                                              "Szerokosc INTEGER, Ilosc INTEGER, Struktura TEXT, Typ TEXT, "
-                                              "Jest_odpadem INTEGER)")));
-    }
-    SetSheetStockTableOpener([&connection] {
-        return std::make_unique<TSqliteStockTable>(QSqlDatabase::database(connection),
-                                                   QStringLiteral("magazyn_arkuszy"));
-    });
+    TSheetStockDatabase database(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
+    ASSERT_TRUE(database.Ready);
     ListaArkuszy& stock = MagazynWnd->StockSheets;
     stock.Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
     stock.Add(QStringLiteral("Płyta dąb"), 2800, 2070, 3, 0, kDab, true, false);
@@ -336,15 +321,7 @@ TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
         EXPECT_GE(stock.Sheets[size_t(i)].Length, 300);
     }
     EXPECT_EQ(Form1->SheetList.Count(), 0);
-    QSqlQuery rows(QSqlDatabase::database(connection));
-    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*) FROM magazyn_arkuszy")));
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.value(0).toInt(), stock.Count());
-
-    SetSheetStockTableOpener({});
-    rows = QSqlQuery();
-    QSqlDatabase::database(connection).close();
-    QSqlDatabase::removeDatabase(connection);
+    EXPECT_EQ(database.Rows().size(), stock.Count());
 }
 
 // With no sheet the run opens the sheet dialog and goes on with what the

@@ -7,14 +7,12 @@
 
 #include "Messages.h"
 #include "Optimization2dx_module.h"
+#include "SheetStockDatabase.h"
 #include "StockTable.h"
 #include "TestEnvironment.h"
 
 #include <QProgressBar>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
-#include <QUuid>
 
 #include <map>
 
@@ -287,49 +285,24 @@ TEST_F(RunStepsTest, OffcutsBecomeSheetsAndJoinAListOnItsOwnTerms) {
 }
 
 TEST_F(RunStepsTest, StockTableIsRewrittenOrKeptWhole) {
-    const QString connection = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE magazyn_arkuszy (Nazwa TEXT, Dlugosc INTEGER, "
-                                              "Szerokosc INTEGER, Ilosc INTEGER, Struktura TEXT, Typ TEXT, "
-                                              "Jest_odpadem INTEGER)")));
-        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO magazyn_arkuszy (Nazwa) VALUES ('stary')")));
-    }
-    const auto names = [&connection] {
-        QStringList out;
-        QSqlQuery query(QSqlDatabase::database(connection));
-        query.exec(QStringLiteral("SELECT Nazwa, Ilosc FROM magazyn_arkuszy"));
-        while (query.next())
-            out << query.value(0).toString() + QStringLiteral("=") + query.value(1).toString();
-        return out;
-    };
     ListaArkuszy stock;
     stock.Add(QStringLiteral("Płyta"), 2800, 2070, 2, 0, kMdf, true, false);
     stock.Add(QStringLiteral("Odpad 1 (odpad)"), 800, 600, 0, 0, kMdf, true, true);
 
     // No stock database yet: nothing to write.
     EXPECT_TRUE(SaveSheetStockTable(stock));
-    EXPECT_EQ(names(), QStringList({QStringLiteral("stary=")}));
 
-    QString table = QStringLiteral("magazyn_arkuszy");
-    SetSheetStockTableOpener([&connection, &table] {
-        return std::make_unique<TSqliteStockTable>(QSqlDatabase::database(connection), table);
-    });
+    TSheetStockDatabase database(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
+    ASSERT_TRUE(database.Ready);
+    ASSERT_TRUE(database.Exec(QStringLiteral("INSERT INTO magazyn_arkuszy (Nazwa) VALUES ('stary')")));
     EXPECT_TRUE(SaveSheetStockTable(stock));
-    EXPECT_EQ(names(), QStringList({QStringLiteral("Płyta=2"), QStringLiteral("Odpad 1 (odpad)=0")}));
+    EXPECT_EQ(database.Rows(), QStringList({QStringLiteral("Płyta=2"), QStringLiteral("Odpad 1 (odpad)=0")}));
 
     // A table the writer cannot use: reported, the rows stay.
-    table = QStringLiteral("brak_tabeli");
+    database.Table = QStringLiteral("brak_tabeli");
     EXPECT_FALSE(SaveSheetStockTable(stock));
     EXPECT_EQ(Messages::shown().back().icon, Messages::Icon::Error);
-    EXPECT_EQ(names().size(), 2);
-
-    SetSheetStockTableOpener({});
-    QSqlDatabase::database(connection).close();
-    QSqlDatabase::removeDatabase(connection);
+    EXPECT_EQ(database.Rows().size(), 2);
 }
 
 // The loop over the real engine on a short budget.
