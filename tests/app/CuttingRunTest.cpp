@@ -259,6 +259,23 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
          },
          tooSmall},
         {"no sheet", [] { addPart(QStringLiteral("A"), 100, 100, 1, kBialy); }, noSheets},
+        // Sheets from the stock: the project's sheets do not count, and an
+        // empty stock is reported the same way.
+        {"empty stock",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
+             addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
+             Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+         },
+         noSheets},
+        {"stock with only factory sheets, only offcuts wanted",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
+             MagazynWnd->StockSheets.Add(QStringLiteral("P"), 2800, 2070, 1, 0, kBialy, true, false);
+             Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+             Form1->TnijTylkoOdpady->setChecked(true);
+         },
+         noMatch},
         {"no sheet of the material",
          [] {
              addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
@@ -276,6 +293,9 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
         SCOPED_TRACE(c.name);
         Form1->PartList.Clear();
         Form1->SheetList.Clear();
+        MagazynWnd->StockSheets.Clear();
+        Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(false);
+        Form1->TnijTylkoOdpady->setChecked(false);
         c.project();
         Messages::clearShown();
         // A sheet dialog that the run opens is cancelled.
