@@ -183,6 +183,10 @@ bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const 
     OutputDebugString("Po wyodrebnieniu materialow/kolorow");
 
     source.MaxSheetsPerRow = RunSelectionLimit;
+    // Each selected sheet remembers its row by the row's index, and applying
+    // the result takes the sheet off the row at that position: a list sorted
+    // by a column since it was numbered must not send it to another row.
+    source.Renumber();
     source.SelectByMaterial(results, materials ? &*materials : nullptr);
     if (options.SheetsFromStock) {
         if (options.OnlyOffcuts) results.KeepKind(true);

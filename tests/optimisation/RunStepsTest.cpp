@@ -326,6 +326,10 @@ TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
     source.Add(QStringLiteral("Płyta"), 2800, 2070, 25000, 0, kMdf, true, false);
     source.Add(QStringLiteral("Zielona"), 2800, 2070, 1, 0, QStringLiteral("Zielony"), true, false);
 
+    // Sorted by a column since the list was numbered.
+    for (int i = 0; i < source.Count(); ++i)
+        source.Sheets[size_t(i)].Index = 7 - i;
+
     TCuttingRunOptions options;
     options.MaterialControl = true;
     options.DeepOptimisation = true;
@@ -344,6 +348,8 @@ TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
         // The offcut group placed everything: the factory sheets were not
         // laid out at all.
         EXPECT_TRUE(sheet.IsOffcut);
+        ASSERT_LT(sheet.SourceIndex, source.Count());
+        EXPECT_EQ(source.Sheets[size_t(sheet.SourceIndex)].Name, sheet.Name);
         for (const formatka& part : sheet.PlacedParts->Parts) {
             EXPECT_EQ(part.GetMaterial(), sheet.GetMaterial());
             ++pieces;
