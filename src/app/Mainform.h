@@ -466,6 +466,19 @@ public:
     std::map<QString, double, AnsiLess> EdgeLengthByKind;
     std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
 
+    // ==== Cutting run (F9): MainformRozkroj.cpp =============================
+    // Checks the project, lays the parts out on the sheets, shows the result
+    // in the preview and applies an accepted result.
+    void RozkrojExecute();
+    // Makes Rozkroj run the cutting run.
+    void ConnectCuttingRun();
+    // The accounting export of an accepted run: the totals are computed after
+    // every OK of the preview, the file is written when the preview asks for
+    // it. The accounting export fills these in; until then nothing is done.
+    std::function<void()> AccountingTotalsSeam;
+    std::function<void()> AccountingExportSeam;
+    // ==== End of the cutting run ==============================================
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class ListaArkuszy;
+
+// What the layout preview needs of the window that ran the optimisation: the
+// run's result sheets, the used-sheet areas of the statistics, the zoom last
+// chosen, the printer question, the progress bar and the window's enabled
+// state. The main window implements it; tests give a small one of their own.
+class TPreviewHost {
+public:
+    virtual ~TPreviewHost() = default;
+
+    // The run's result sheets; null when there is no result.
+    virtual ListaArkuszy* ResultSheets() = 0;
+    // Destroys the result sheets; ResultSheets() is null afterwards.
+    virtual void ReleaseResultSheets() = 0;
+
+    virtual void ClearUsedSheetAreas() = 0;
+    // One accepted sheet: its material and consumed area in m2.
+    virtual void AddUsedSheetArea(const QString& material, float area) = 0;
+
+    // 0..4 for 50, 75, 100, 125 and 200 percent.
+    virtual int32_t PreviewZoomIndex() const = 0;
+    virtual void SetPreviewZoomIndex(int32_t index) = 0;
+
+    virtual bool PrinterAvailable() const = 0;
+    virtual void HideProgressBar() = 0;
+    virtual void EnableMainWindow() = 0;
+};

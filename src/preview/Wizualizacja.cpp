@@ -1,0 +1,1003 @@
+#include "Wizualizacja.h"
+
+#include "Canvas.h"
+#include "Class_arkusze.h"
+#include "Class_lista_arkuszy.h"
+#include "Class_tlumaczenie.h"
+#include "Messages.h"
+#include "Registry.h"
+#include "Rysowanie_arkusza.h"
+#include "SoftAssert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+const QString kProgramKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2");
+
+// Data role of a sheet-list item: the index of its sheet in the result.
+constexpr int SheetIndexRole = Qt::UserRole;
+
+QString text(int number) {
+    return TLUM->Translate(number);
+}
+
+std::function<QString(const QString&, int&)>& pictureDialog() {
+    static TForm4::TPictureDialog dialog;
+    return dialog;
+}
+
+// The sheet icons of the list: a board in green while accepted, crossed out
+// in red once its acceptance has been cleared.
+QIcon SheetIcon(bool accepted, bool crossed) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(accepted ? QColor(0, 160, 0) : QColor(200, 200, 200));
+    painter.drawRect(3, 6, 26, 20);
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawRect(6, 9, 9, 7);
+    painter.drawRect(17, 9, 9, 14);
+    if (crossed) {
+        painter.setPen(QPen(QColor(200, 0, 0), 3));
+        painter.drawLine(5, 5, 27, 27);
+        painter.drawLine(27, 5, 5, 27);
+    }
+    return QIcon(pixmap);
+}
+
+QPushButton* makePushButton(QWidget* parent, const char* name, bool enabled) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setEnabled(enabled);
+    return button;
+}
+
+QToolButton* makeToolButton(QWidget* parent, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QAction* makeAction(QObject* owner, const char* name, const QString& caption = {}) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction* makeCheckItem(QObject* owner, const char* name, bool checked) {
+    QAction* action = makeAction(owner, name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setReadOnly(true);
+    return memo;
+}
+
+} // namespace
+
+// --- The picture widget ------------------------------------------------------
+
+TSheetImage::TSheetImage(TForm4* form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName(QStringLiteral("Image1"));
+    setMouseTracking(true);
+}
+
+void TSheetImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, Picture);
+}
+
+void TSheetImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    form_->Image1MouseDown(event->button(), at.x(), at.y());
+}
+
+void TSheetImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (form_->Dragging()) form_->Image1MouseMove1(at.x(), at.y());
+}
+
+void TSheetImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    form_->Image1MouseUp(event->button(), at.x(), at.y());
+}
+
+// --- Construction ------------------------------------------------------------
+
+TForm4::TForm4(TPreviewHost* host, QWidget* parent) : QDialog(parent), host_(host) {
+    setObjectName(QStringLiteral("Form4"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    CreateActions();
+    CreateControls();
+    ConnectControls();
+    if (TLUM) SetCaptions();
+    KreskujFormatki = false;
+    SortujNumerowanieWierszami = true;
+    ReadViewSettings();
+    FormCreate();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TForm4::~TForm4() {
+    if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::CreateActions() {
+    Zapiszobrazrozkroju1 = makeAction(this, "Zapiszobrazrozkroju1");
+    Zapiszobrazrozkroju1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The report comes with the print-outs; until then it stays disabled.
+    Drukujraportoptymalizacji1 = makeAction(this, "Drukujraportoptymalizacji1");
+    Drukujraportoptymalizacji1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Drukujraportoptymalizacji1->setEnabled(false);
+
+    Drukujnazwyformatek1 = makeCheckItem(this, "Drukujnazwyformatek1", true);
+    Drukujnazwyformatek1->setStatusTip(QStringLiteral("Wyświetlanie / ukrywanie  nazw formatek na wydruku"));
+    Pokaodpady1 = makeCheckItem(this, "Pokaodpady1", true);
+    Pokaodpady1->setStatusTip(
+        QStringLiteral("Wyświetlanie numerowanych niewykorzystanych fragmentów arkusza"));
+    Pokawymiaryodpad1 = makeCheckItem(this, "Pokawymiaryodpad1", false);
+    Pokawymiaryodpad1->setText(QStringLiteral("Pokaż wymiary odpadów"));
+    Pokawymiaryodpad1->setVisible(false);
+    Zaznaczokleinowaniekrawdzi1 = makeCheckItem(this, "Zaznaczokleinowaniekrawdzi1", true);
+    Zaznaczrodzajeoklein1 = makeCheckItem(this, "Zaznaczrodzajeoklein1", true);
+    Zaciemniajformatkinawydruku1 = makeCheckItem(this, "Zaciemniajformatkinawydruku1", false);
+    Zaciemniajformatkinawydruku1->setStatusTip(
+        QStringLiteral("Wyróżnia formatki na wydruku szarym kolorem (zalecana rzdzielczość druku 600dpi)"));
+
+    SkalaWidoku1 = makeAction(this, "SkalaWidoku1");
+    SkalaWidoku1->setEnabled(false);
+    N2001 = makeAction(this, "N2001", QStringLiteral("200%"));
+    N1251 = makeAction(this, "N1251", QStringLiteral("125%"));
+    Wydokuj1 = makeAction(this, "Wydokuj1", QStringLiteral("100%"));
+    N751 = makeAction(this, "N751", QStringLiteral("75%"));
+    Przywr1 = makeAction(this, "Przywr1", QStringLiteral("50%"));
+
+    DeleteTemplate1 = makeAction(this, "DeleteTemplate1");
+    DeleteTemplate1->setShortcut(QKeySequence(Qt::Key_Delete));
+    DeleteTemplate1->setShortcutContext(Qt::WindowShortcut);
+    addAction(DeleteTemplate1);
+    addAction(Zapiszobrazrozkroju1);
+
+    // The saw programs come later; their items stay disabled until then.
+    GabbianiPRG1 = makeAction(this, "GabbianiPRG1", QStringLiteral("Gabbiani"));
+    Altendorf1 = makeAction(this, "Altendorf1", QStringLiteral("Altendorf"));
+    GabbianiPRG1->setEnabled(false);
+    Altendorf1->setEnabled(false);
+}
+
+void TForm4::CreateControls() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Plik1 = MainMenu1->addMenu(QString());
+    Plik1->setObjectName(QStringLiteral("Plik1"));
+    Plik1->addAction(Zapiszobrazrozkroju1);
+    Plik1->addAction(Drukujraportoptymalizacji1);
+    Widok1 = MainMenu1->addMenu(QString());
+    Widok1->setObjectName(QStringLiteral("Widok1"));
+    Widok1->addAction(Drukujnazwyformatek1);
+    Widok1->addAction(Pokaodpady1);
+    Widok1->addAction(Pokawymiaryodpad1);
+    Widok1->addSeparator();
+    Widok1->addAction(Zaznaczokleinowaniekrawdzi1);
+    Widok1->addAction(Zaznaczrodzajeoklein1);
+    Widok1->addSeparator();
+    Widok1->addAction(Zaciemniajformatkinawydruku1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(SkalaWidoku1);
+    PopupMenu1->addSeparator();
+    for (QAction* item : {N2001, N1251, Wydokuj1, N751, Przywr1})
+        PopupMenu1->addAction(item);
+    PopupMenu1->setDefaultAction(Wydokuj1);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolButton3 = makeToolButton(ToolBar1, "ToolButton3");
+    ToolButton3->setText(QStringLiteral("%"));
+    ToolButton3->setMenu(PopupMenu1);
+    ToolButton3->setPopupMode(QToolButton::InstantPopup);
+    ToolButton2 = makeToolButton(ToolBar1, "ToolButton2");
+    ToolButton2->setText(QStringLiteral("+-"));
+    ToolBar1->addWidget(ToolButton3);
+    ToolBar1->addWidget(ToolButton2);
+
+    // The view: title line, the picture and its scroll bars.
+    auto* viewBox = new QWidget(this);
+    Panel18 = new QLabel(viewBox);
+    Panel18->setObjectName(QStringLiteral("Panel18"));
+    Panel18->setAlignment(Qt::AlignCenter);
+    Panel18->setFrameShape(QFrame::Panel);
+    Panel10 = new QWidget(viewBox);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Panel10->setContextMenuPolicy(Qt::CustomContextMenu);
+    Panel10->setMinimumSize(200, 200);
+    Image1 = new TSheetImage(this, Panel10);
+    Image1->setGeometry(0, 0, DesignImageSize, DesignImageSize);
+    Image1->Picture = QImage(DesignImageSize, DesignImageSize, QImage::Format_RGB32);
+    Image1->Picture.fill(ColorToQColor(clBtnFace));
+    ScrollBar1 = new QScrollBar(Qt::Vertical, Panel10);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar2 = new QScrollBar(Qt::Horizontal, Panel10);
+    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(0, 1536);
+        bar->setPageStep(0);
+    }
+    auto* viewLayout = new QVBoxLayout(viewBox);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    viewLayout->setSpacing(0);
+    viewLayout->addWidget(Panel18);
+    viewLayout->addWidget(Panel10, 1);
+
+    // The information below the view.
+    auto* infoBox = new QWidget(this);
+    PageControl1 = new QTabWidget(infoBox);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Memo1 = makeMemo(PageControl1, "Memo1");
+    TabSheet2 = new QWidget(PageControl1);
+    StaticText1 = new QLabel(TabSheet2);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    Memo2 = makeMemo(TabSheet2, "Memo2");
+    Label25 = new QLabel(TabSheet2);
+    Label25->setObjectName(QStringLiteral("Label25"));
+    Label25->setStyleSheet(QStringLiteral("color: red;"));
+    Label25->installEventFilter(this);
+    Label28 = new QLabel(TabSheet2);
+    Label28->setObjectName(QStringLiteral("Label28"));
+    auto* tab2Layout = new QVBoxLayout(TabSheet2);
+    tab2Layout->addWidget(StaticText1);
+    tab2Layout->addWidget(Memo2, 1);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(Label25);
+    linkRow->addWidget(Label28);
+    linkRow->addStretch(1);
+    tab2Layout->addLayout(linkRow);
+    MemoProblemo = makeMemo(PageControl1, "MemoProblemo");
+    PageControl1->addTab(Memo1, QString());
+    PageControl1->addTab(TabSheet2, QString());
+    PageControl1->addTab(MemoProblemo, QString());
+    PageControl1->setTabVisible(2, false);
+    PageControl1->setCurrentIndex(1);
+
+    Panel13 = new QWidget(infoBox);
+    Panel13->setObjectName(QStringLiteral("Panel13"));
+    Label8 = new QLabel(Panel13);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Memo3 = makeMemo(Panel13, "Memo3");
+    auto* pointerLayout = new QVBoxLayout(Panel13);
+    pointerLayout->setContentsMargins(0, 0, 0, 0);
+    pointerLayout->addWidget(Label8);
+    pointerLayout->addWidget(Memo3, 1);
+
+    // The commands of the result. The print-outs, lists and saw programs come
+    // with their own windows; until then their buttons stay disabled.
+    auto* commands = new QWidget(infoBox);
+    SpeedButton1 = makePushButton(commands, "SpeedButton1", false);
+    SpeedButtonWydrukEtykiet = makePushButton(commands, "SpeedButtonWydrukEtykiet", false);
+    SpeedButton4 = makePushButton(commands, "SpeedButton4", false);
+    SpeedButton3 = makePushButton(commands, "SpeedButton3", false);
+    CutProgramButton = makeToolButton(commands, "CutProgramButton");
+    CutProgramButton->setEnabled(false);
+    CutProgramMenu = new QMenu(this);
+    CutProgramMenu->setObjectName(QStringLiteral("CutProgramMenu"));
+    CutProgramMenu->addAction(GabbianiPRG1);
+    CutProgramMenu->addAction(Altendorf1);
+    CheckBox1 = new QCheckBox(commands);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(commands);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    OkButton = makePushButton(commands, "OkButton", true);
+    OkButton->setText(QStringLiteral("OK"));
+    OkButton->setDefault(true);
+    CancelButton = makePushButton(commands, "CancelButton", true);
+    auto* commandLayout = new QVBoxLayout(commands);
+    commandLayout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : std::initializer_list<QWidget*>{SpeedButton1, SpeedButtonWydrukEtykiet,
+                                                           SpeedButton4, SpeedButton3, CutProgramButton})
+        commandLayout->addWidget(widget);
+    CutProgramButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    commandLayout->addWidget(CheckBox1);
+    commandLayout->addWidget(CheckBox2);
+    commandLayout->addStretch(1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(OkButton);
+    closeRow->addWidget(CancelButton);
+    commandLayout->addLayout(closeRow);
+
+    auto* infoLayout = new QHBoxLayout(infoBox);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->addWidget(PageControl1, 3);
+    infoLayout->addWidget(Panel13, 2);
+    infoLayout->addWidget(commands, 1);
+
+    // The sheet list on the right.
+    auto* listBox = new QWidget(this);
+    Panel9 = new QLabel(listBox);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setAlignment(Qt::AlignCenter);
+    Panel9->setFrameShape(QFrame::Panel);
+    SpeedButton2 = makeToolButton(listBox, "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("X"));
+    SpeedButton5 = makeToolButton(listBox, "SpeedButton5");
+    SpeedButton5->setText(QStringLiteral("≡"));
+    ListView1 = new QListWidget(listBox);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setViewMode(QListView::IconMode);
+    ListView1->setIconSize(QSize(32, 32));
+    ListView1->setResizeMode(QListView::Adjust);
+    ListView1->setMovement(QListView::Static);
+    ListView1->setWordWrap(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        QPalette palette = ListView1->palette();
+        palette.setColor(QPalette::Base, QColor(192, 192, 192));
+        ListView1->setPalette(palette);
+    }
+    ImageList1 = {SheetIcon(true, false), SheetIcon(false, false), SheetIcon(false, true)};
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(SpeedButton2);
+    listButtons->addWidget(SpeedButton5);
+    listButtons->addStretch(1);
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(Panel9);
+    listLayout->addLayout(listButtons);
+    listLayout->addWidget(ListView1, 1);
+
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(viewBox);
+    Splitter1->addWidget(infoBox);
+    Splitter1->setStretchFactor(0, 3);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter2 = new QSplitter(Qt::Horizontal, this);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->addWidget(Splitter1);
+    Splitter2->addWidget(listBox);
+    Splitter2->setStretchFactor(0, 4);
+    Splitter2->setStretchFactor(1, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Splitter2, 1);
+    layout->addWidget(StatusBar1);
+    resize(1024, 740);
+}
+
+void TForm4::ConnectControls() {
+    connect(Zapiszobrazrozkroju1, &QAction::triggered, this, &TForm4::Zapiszobrazrozkroju1Click);
+    connect(Drukujnazwyformatek1, &QAction::triggered, this, &TForm4::Drukujnazwyformatek1Click);
+    connect(Pokaodpady1, &QAction::triggered, this, &TForm4::Pokaodpady1Click);
+    connect(Zaznaczokleinowaniekrawdzi1, &QAction::triggered, this,
+            &TForm4::Zaznaczokleinowaniekrawdzi1Click);
+    connect(Zaznaczrodzajeoklein1, &QAction::triggered, this, &TForm4::Zaznaczrodzajeoklein1Click);
+    connect(Zaciemniajformatkinawydruku1, &QAction::triggered, this,
+            &TForm4::Zaciemniajformatkinawydruku1Click);
+    connect(N2001, &QAction::triggered, this, &TForm4::N2001Click);
+    connect(N1251, &QAction::triggered, this, &TForm4::N1251Click);
+    connect(Wydokuj1, &QAction::triggered, this, &TForm4::Wydokuj1Click);
+    connect(N751, &QAction::triggered, this, &TForm4::N751Click);
+    connect(Przywr1, &QAction::triggered, this, &TForm4::Przywr1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TForm4::ToolButton2Click);
+    connect(Panel10, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Panel10->mapToGlobal(at)); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm4::ScrollBar1Change);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm4::ScrollBar2Change);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    connect(Splitter2, &QSplitter::splitterMoved, this, [this] { Splitter2Moved(); });
+    Panel10->installEventFilter(this);
+
+    connect(DeleteTemplate1, &QAction::triggered, this, &TForm4::DeleteTemplate1Execute);
+    connect(SpeedButton2, &QToolButton::clicked, DeleteTemplate1, &QAction::trigger);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm4::SpeedButton5Click);
+    connect(ListView1, &QListWidget::itemClicked, this, [this] { ListView1Click(); });
+    connect(ListView1, &QListWidget::itemSelectionChanged, this, &TForm4::ListView1SelectItem);
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(CutProgramButton, &QToolButton::clicked, this, [this] {
+        CutProgramMenu->popup(CutProgramButton->mapToGlobal(QPoint(0, CutProgramButton->height())));
+    });
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm4::SetCaptions() {
+    setWindowTitle(text(240));
+    SpeedButton3->setText(text(238));
+    SpeedButton1->setText(text(239));
+    SpeedButtonWydrukEtykiet->setText(text(444));
+    Panel18->setText(text(240));
+    Panel9->setText(text(16));
+    CancelButton->setText(text(135));
+    PageControl1->setTabText(0, text(242));
+    PageControl1->setTabText(1, text(243));
+    PageControl1->setTabText(2, text(394));
+    SkalaWidoku1->setText(text(281));
+    Plik1->setTitle(text(64));
+    Zapiszobrazrozkroju1->setText(text(282));
+    Drukujraportoptymalizacji1->setText(text(283));
+    Widok1->setTitle(text(284));
+    Drukujnazwyformatek1->setText(text(285));
+    Pokaodpady1->setText(text(286));
+    Zaznaczokleinowaniekrawdzi1->setText(text(287));
+    Zaznaczrodzajeoklein1->setText(text(386));
+    Zaciemniajformatkinawydruku1->setText(text(288));
+    ToolButton3->setToolTip(text(289));
+    ToolButton3->setStatusTip(text(289));
+    ToolButton2->setToolTip(text(480));
+    ToolButton2->setStatusTip(text(480));
+    StaticText1->setText(text(290));
+    Label8->setText(text(291));
+    Label25->setText(text(292));
+    Label28->setText(text(293));
+    DeleteTemplate1->setToolTip(text(312));
+    DeleteTemplate1->setStatusTip(text(312));
+    SpeedButton2->setToolTip(text(318));
+    SpeedButton2->setStatusTip(text(318));
+    CheckBox1->setText(text(377));
+    CheckBox2->setText(text(378));
+    SpeedButton4->setText(text(51));
+    Label25->setToolTip(text(403));
+    Label25->setStatusTip(text(403));
+    SpeedButton5->setToolTip(text(447));
+    SpeedButton5->setStatusTip(text(447));
+    CutProgramButton->setText(text(458));
+}
+
+// --- Settings ------------------------------------------------------------------
+
+namespace {
+
+// The view flags kept under the program key, with their defaults.
+struct TViewSetting {
+    const char* name;
+    QAction* TForm4::*item; // or null for a member flag
+    bool TForm4::*flag;
+    bool byDefault;
+};
+
+constexpr TViewSetting kViewSettings[] = {
+    {"PokazNazwyFormatek", &TForm4::Drukujnazwyformatek1, nullptr, true},
+    {"PokazOdpady", &TForm4::Pokaodpady1, nullptr, true},
+    {"PokazWymiaryOdpadow", &TForm4::Pokawymiaryodpad1, nullptr, false},
+    {"ZaznaczOkleinowanie", &TForm4::Zaznaczokleinowaniekrawdzi1, nullptr, true},
+    {"OznaczRodzajeOklein", &TForm4::Zaznaczrodzajeoklein1, nullptr, true},
+    {"ZaciemniajFormatkiNaWydruku", &TForm4::Zaciemniajformatkinawydruku1, nullptr, false},
+    {"KreskujFormatki", nullptr, &TForm4::KreskujFormatki, false},
+    {"SortujNumerowanieWierszami", nullptr, &TForm4::SortujNumerowanieWierszami, true},
+};
+
+} // namespace
+
+void TForm4::ReadViewSettings() {
+    TRegistry registry(HKEY_CURRENT_USER);
+    if (!registry.OpenKey(kProgramKey, true)) return;
+    for (const TViewSetting& setting : kViewSettings) {
+        const std::optional<bool> value = registry.TryReadBool(QString::fromLatin1(setting.name));
+        if (!value) continue;
+        if (setting.item)
+            (this->*setting.item)->setChecked(*value);
+        else
+            this->*setting.flag = *value;
+    }
+    registry.CloseKey();
+    Redraw();
+}
+
+void TForm4::WriteViewSettings() {
+    TRegistry registry(HKEY_CURRENT_USER);
+    if (!registry.OpenKey(kProgramKey, true)) return;
+    for (const TViewSetting& setting : kViewSettings) {
+        const bool value = setting.item ? (this->*setting.item)->isChecked() : this->*setting.flag;
+        registry.WriteBool(QString::fromLatin1(setting.name), value);
+    }
+    registry.CloseKey();
+}
+
+// --- Life cycle ----------------------------------------------------------------
+
+void TForm4::FormCreate() {
+    // The accounting export's box appears with the export, which brings its
+    // template; until then it stays hidden and unchecked.
+    CheckBox2->setVisible(false);
+    CheckBox2->setChecked(false);
+}
+
+void TForm4::FormShow() {
+    // The report follows the printer once the print-outs exist; the saw
+    // programs follow the first sheet's cut plan once they exist.
+    SpeedButton1->setEnabled(false);
+    Drukujraportoptymalizacji1->setEnabled(false);
+    CutProgramButton->setEnabled(false);
+    PlaceHorizontally();
+    Redraw();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm4::FormClose() {
+    WriteViewSettings();
+}
+
+void TForm4::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+bool TForm4::AccountingExportChecked() const {
+    return !CheckBox2->isHidden() && CheckBox2->isChecked();
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel10 && event->type() == QEvent::Resize) {
+        FormResize();
+    } else if (watched == Label25) {
+        if (event->type() == QEvent::Enter) Label25MouseEnter();
+        if (event->type() == QEvent::Leave) Label25MouseLeave();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TForm4::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar1->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+// --- The sheet view --------------------------------------------------------------
+
+arkusz* TForm4::ShownSheet() const {
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    if (!sheets || SelectedSheet < 0 || SelectedSheet >= sheets->Count()) return nullptr;
+    return &sheets->Sheets[size_t(SelectedSheet)];
+}
+
+void TForm4::Redraw() {
+    QImage& picture = Image1->Picture;
+    arkusz* sheet = ShownSheet();
+    if (!sheet) {
+        picture.fill(ColorToQColor(clBtnFace));
+    } else {
+        QPainter painter(&picture);
+        TPainterCanvas canvas(painter);
+        DrawLayout(*sheet, picture.width(), picture.height(), canvas, clGreen, clGray,
+                   Drukujnazwyformatek1->isChecked(), Pokaodpady1->isChecked(),
+                   Zaznaczokleinowaniekrawdzi1->isChecked(), Zaznaczrodzajeoklein1->isChecked(),
+                   KreskujFormatki);
+    }
+    Image1->update();
+}
+
+void TForm4::ShowSheetPattern(int size) {
+    Image1->resize(size, size);
+    Image1->Picture = QImage(size, size, QImage::Format_RGB32);
+    FormResize();
+    Redraw();
+}
+
+void TForm4::PlaceVertically() {
+    const int H = Panel10->height();
+    const int h = Image1->height();
+    if (H >= h) {
+        ScrollBar1->setVisible(false);
+        Image1->move(Image1->x(), H / 2 - h / 2);
+    } else {
+        ScrollBar1->setVisible(true);
+        Image1->move(Image1->x(), 0);
+    }
+    if (h - H > 0) ScrollBar1->setMaximum(h - H + 50);
+    ScrollBar1->setGeometry(Panel10->width() - ScrollBar1->sizeHint().width(), 0,
+                            ScrollBar1->sizeHint().width(), H);
+    ScrollBar1->raise();
+}
+
+void TForm4::PlaceHorizontally() {
+    const int W = Panel10->width();
+    const int w = Image1->width();
+    if (W >= w) {
+        ScrollBar2->setVisible(false);
+        Image1->move(W / 2 - w / 2, Image1->y());
+    } else {
+        ScrollBar2->setVisible(true);
+        Image1->move(0, Image1->y());
+    }
+    if (w - W > 0) ScrollBar2->setMaximum(w - W + 50);
+    const int barHeight = ScrollBar2->sizeHint().height();
+    ScrollBar2->setGeometry(0, Panel10->height() - barHeight, W, barHeight);
+    ScrollBar2->raise();
+}
+
+void TForm4::FormResize() {
+    PlaceVertically();
+    PlaceHorizontally();
+}
+
+void TForm4::Splitter1Moved() {
+    PlaceVertically();
+}
+
+void TForm4::Splitter2Moved() {
+    PlaceHorizontally();
+}
+
+void TForm4::ScrollBar1Change(int position) {
+    Image1->move(Image1->x(), -position);
+}
+
+void TForm4::ScrollBar2Change(int position) {
+    Image1->move(-position, Image1->y());
+}
+
+void TForm4::FormMouseWheelDown() {
+    if (!ScrollBar1->isHidden()) ScrollBar1->setValue(ScrollBar1->value() + 10);
+}
+
+void TForm4::FormMouseWheelUp() {
+    if (!ScrollBar1->isHidden()) ScrollBar1->setValue(ScrollBar1->value() - 10);
+}
+
+void TForm4::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta < 0) FormMouseWheelDown();
+    if (delta > 0) FormMouseWheelUp();
+    // Left for the class library as well, as the window's own handler did.
+    event->ignore();
+}
+
+void TForm4::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton) return;
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->update();
+    dragging_ = true;
+    DragLastX = x;
+    DragLastY = y;
+}
+
+void TForm4::Image1MouseMove1(int x, int y) {
+    if (!dragging_) return;
+    const int dx = x - DragLastX;
+    const int dy = y - DragLastY;
+    if (!ScrollBar1->isHidden()) ScrollBar1->setValue(ScrollBar1->value() + dy);
+    if (!ScrollBar2->isHidden()) ScrollBar2->setValue(ScrollBar2->value() + dx);
+    DragLastX = x;
+    DragLastY = y;
+}
+
+void TForm4::Image1MouseUp(Qt::MouseButton button, int, int) {
+    if (button != Qt::LeftButton) return;
+    dragging_ = false;
+    Image1->unsetCursor();
+}
+
+// --- Zoom ------------------------------------------------------------------------
+
+void TForm4::ApplyZoomIndex(int32_t index) {
+    if (index < 0 || index > 4) return;
+    ShowSheetPattern(ZoomSizes[index]);
+    if (host_) host_->SetPreviewZoomIndex(index);
+}
+
+void TForm4::N2001Click() {
+    ApplyZoomIndex(4);
+}
+
+void TForm4::N1251Click() {
+    ApplyZoomIndex(3);
+}
+
+void TForm4::Wydokuj1Click() {
+    ApplyZoomIndex(2);
+}
+
+void TForm4::N751Click() {
+    ApplyZoomIndex(1);
+}
+
+void TForm4::Przywr1Click() {
+    ApplyZoomIndex(0);
+}
+
+// --- View items: the menu has switched the check already ---------------------------
+
+void TForm4::Drukujnazwyformatek1Click() {
+    Redraw();
+}
+
+void TForm4::Pokaodpady1Click() {
+    Redraw();
+}
+
+void TForm4::Zaznaczokleinowaniekrawdzi1Click() {
+    Redraw();
+}
+
+void TForm4::Zaznaczrodzajeoklein1Click() {
+    Redraw();
+}
+
+void TForm4::Zaciemniajformatkinawydruku1Click() {
+    // Read by the report only; the view does not change.
+}
+
+// --- The result ------------------------------------------------------------------
+
+int TForm4::LoadResult() {
+    {
+        const QSignalBlocker blocker(ListView1);
+        ListView1->clear();
+    }
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    int32_t first = -1;
+    int count = 0;
+    if (sheets) {
+        sheets->RemoveUnused();
+        for (int32_t i = 0; i < sheets->Count(); ++i) {
+            if (!sheets->Sheets[size_t(i)].Used) continue;
+            if (first < 0) first = i;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        if (host_) {
+            host_->ReleaseResultSheets();
+            host_->EnableMainWindow();
+            host_->HideProgressBar();
+        }
+        SelectedSheet = -1;
+        // A window that is open cannot be destroyed from inside its own
+        // command: it closes, and whoever showed it destroys it.
+        if (isVisible()) reject();
+        Messages::show({text(14) + QStringLiteral(".\n") + text(15) + QStringLiteral(" !"), text(3),
+                        Messages::Icon::Warning, Messages::Ok},
+                       this);
+        return -1;
+    }
+
+    host_->ClearUsedSheetAreas();
+    if (sheets->TotalPieces() > 0) {
+        for (arkusz& sheet : sheets->Sheets) {
+            if (!sheet.Used) continue;
+            const float offcutArea = sheet.Offcuts ? sheet.Offcuts->ActiveArea() : 0.0f;
+            const int32_t netArea = sheet.NetWidth * sheet.NetLength;
+            const float consumed =
+                float(double(netArea) * sheet.Quantity - double(offcutArea) * sheet.Quantity);
+            host_->AddUsedSheetArea(sheet.GetMaterial(), float(consumed * 0.000001));
+        }
+    }
+    Panel9->setText(text(16) + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" ") +
+                    text(17));
+    SelectedSheet = first;
+    ShowSheetPattern(ZoomSizes[2]);
+    host_->HideProgressBar();
+    sheets->MergeIdentical();
+
+    {
+        const QSignalBlocker blocker(ListView1);
+        for (int32_t i = 0; i < sheets->Count(); ++i) {
+            const arkusz& sheet = sheets->Sheets[size_t(i)];
+            if (!sheet.Used) continue;
+            const QString caption = QString::number(sheet.Quantity) + QStringLiteral(" x ") + sheet.Name +
+                                    QStringLiteral(" (") + QString::number(sheet.Width) +
+                                    QStringLiteral("x") + QString::number(sheet.Length) +
+                                    QStringLiteral(") ") + text(50) + QStringLiteral(":") + sheet.Material;
+            auto* item = new QListWidgetItem(ImageList1[0], caption, ListView1);
+            item->setData(SheetIndexRole, i);
+        }
+        ListView1->clearSelection();
+        ListView1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    }
+    Panel18->setText(text(18) + QStringLiteral(": 1"));
+    FillOptimisationInfo(this);
+    return count;
+}
+
+int ShowOptimisationResult(TPreviewHost& host) {
+    TForm4* window = Form4;
+    TN_ASSERT(window, return -1);
+    TN_ASSERT(window->Host() == &host, return -1);
+    const int count = window->LoadResult();
+    if (count < 0 && !window->isVisible()) {
+        delete window;
+        if (Form4 == window) Form4 = nullptr;
+    }
+    return count;
+}
+
+void FillOptimisationInfo(TForm4* form) {
+    // The statistics of the run come with their own memos; here only the
+    // accept box follows the shown sheet.
+    const arkusz* sheet = form->ShownSheet();
+    const QSignalBlocker blocker(form->CheckBox1);
+    form->CheckBox1->setChecked(sheet && sheet->Used);
+}
+
+// --- The sheet list ----------------------------------------------------------------
+
+void TForm4::ListView1Click() {
+    const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+    if (selected.isEmpty()) return;
+    QListWidgetItem* item = selected.front();
+    SelectedSheet = item->data(SheetIndexRole).toInt();
+    Redraw();
+    FillOptimisationInfo(this);
+    Panel18->setText(text(18) + QStringLiteral(": ") + QString::number(ListView1->row(item) + 1));
+    ShowAcceptMark();
+}
+
+void TForm4::ListView1SelectItem() {
+    ListView1Click();
+}
+
+void TForm4::ShowAcceptMark() {
+    const arkusz* sheet = ShownSheet();
+    const QSignalBlocker blocker(CheckBox1);
+    CheckBox1->setChecked(sheet && sheet->Used);
+}
+
+void TForm4::SetItemIcon(int32_t sheetIndex, bool accepted) {
+    for (int row = 0; row < ListView1->count(); ++row) {
+        QListWidgetItem* item = ListView1->item(row);
+        if (item->data(SheetIndexRole).toInt() != sheetIndex) continue;
+        item->setIcon(ImageList1[accepted ? 0 : 2]);
+        return;
+    }
+}
+
+void TForm4::CheckBox1Click() {
+    if (SelectedSheet < 0) return;
+    arkusz* sheet = ShownSheet();
+    if (!sheet) return;
+    bool listed = false;
+    for (int row = 0; row < ListView1->count(); ++row)
+        listed = listed || ListView1->item(row)->data(SheetIndexRole).toInt() == SelectedSheet;
+    if (!listed) return;
+    sheet->Used = CheckBox1->isChecked() ? 1 : 0;
+    SetItemIcon(SelectedSheet, sheet->Used != 0);
+    FillOptimisationInfo(this);
+}
+
+void TForm4::ListView1DblClick() {
+    CheckBox1->setChecked(!CheckBox1->isChecked());
+}
+
+void TForm4::DeleteTemplate1Execute() {
+    const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+    if (selected.isEmpty()) {
+        Messages::show({text(307), text(3), Messages::Icon::Warning, Messages::Ok}, this);
+        return;
+    }
+    if (ListView1->count() == 1) {
+        Messages::show({text(306), text(3), Messages::Icon::Warning, Messages::Ok}, this);
+        return;
+    }
+    if (Messages::show({text(305), text(3), Messages::Icon::Question, Messages::YesNo}, this) !=
+        Messages::mrYes)
+        return;
+    QListWidgetItem* item = selected.front();
+    int position = ListView1->row(item);
+    if (position > 0) --position;
+    ListaArkuszy* sheets = host_->ResultSheets();
+    TN_ASSERT(sheets, return );
+    sheets->Remove(uint32_t(item->data(SheetIndexRole).toInt()), true);
+    if (LoadResult() < 0) return;
+    // The pattern before the deleted one is shown and chosen; its accept mark
+    // stays as it was.
+    if (position < ListView1->count()) ListView1->item(position)->setSelected(true);
+}
+
+void TForm4::SpeedButton5Click() {
+    ListView1->setViewMode(ListView1->viewMode() == QListView::IconMode ? QListView::ListMode
+                                                                        : QListView::IconMode);
+}
+
+// --- Small commands --------------------------------------------------------------
+
+void TForm4::SetPictureDialog(TPictureDialog dialog) {
+    pictureDialog() = std::move(dialog);
+}
+
+bool TForm4::SavePicture(const QString& path, bool bmp) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!Image1->Picture.save(&file, bmp ? "BMP" : "JPG", bmp ? -1 : 100)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void TForm4::Zapiszobrazrozkroju1Click() {
+    ShowSheetPattern(ZoomSizes[2]);
+    const QString filter =
+        text(407) + QStringLiteral(" *.jpg|*.jpg|") + text(407) + QStringLiteral(" *.bmp|*.bmp");
+    int filterIndex = 1;
+    QString path;
+    if (pictureDialog()) {
+        path = pictureDialog()(filter, filterIndex);
+    } else {
+        const QStringList parts = filter.split(u'|');
+        QStringList filters;
+        for (int i = 0; i + 1 < parts.size(); i += 2)
+            filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")");
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        dialog.setNameFilters(filters);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            path = dialog.selectedFiles().front();
+            filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        }
+    }
+    if (path.isEmpty()) return;
+    if (!SavePicture(path, filterIndex == 2))
+        Messages::show(
+            {QStringLiteral("Nie można zapisać pliku ") + path, text(3), Messages::Icon::Error, Messages::Ok},
+            this);
+}
+
+void TForm4::ToolButton2Click() {
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (program.isEmpty()) continue;
+        QProcess::startDetached(program, {});
+        return;
+    }
+}
+
+void TForm4::Label25MouseEnter() {
+    Label25->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+void TForm4::Label25MouseLeave() {
+    Label25->setStyleSheet(QStringLiteral("color: red;"));
+}

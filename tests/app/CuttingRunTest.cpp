@@ -1,0 +1,389 @@
+// The cutting run of the main window (F9) end to end: the checks and their
+// messages, the layout by the real engine on a short budget, the preview,
+// and applying an accepted result to the project.
+
+#include "MainWindowFixture.h"
+
+#include "Edit_arkusz.h"
+#include "Optimization2dx_module.h"
+#include "Wizualizacja.h"
+#include "optimisation/RecordingEngine.h"
+#include "optimisation/SheetStockDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kBialy = QStringLiteral("Biały");
+const QString kDab = QStringLiteral("Dąb");
+
+} // namespace
+
+class CuttingRunTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // The program's engine with runs of a tenth of a second.
+        UseEngine(CreateOptimizationEngine(1));
+        for (QAction* option :
+             {Form1->Uruchomproceduretestujaca1, Form1->Automatyczniepobierajarkuszezmagazynu1,
+              Form1->TnijTylkoOdpady, Form1->TnijTylkoFabryczne, Form1->PreferujOdpady, Form1->sort_a,
+              Form1->Pogbionaoptymalizacja1, Form1->Move_odpady})
+            option->setChecked(false);
+        for (QAction* option :
+             {Form1->kontr_mat1, Form1->Automatyczniezdejmujzprojektuwykorzystaneformatki1,
+              Form1->Automatyczniezdejmujzmagazynuwykorzystanearkusze1, Form1->Move_odpady1})
+            option->setChecked(true);
+        Form1->MinOffcutWidth = 0;
+        Form1->MinOffcutLength = 0;
+    }
+    void TearDown() override {
+        delete Form4;
+        Form4 = nullptr;
+        ModuleOpt2DX = startupModule_;
+        module_.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    void UseEngine(std::unique_ptr<IOptimizationEngine> engine) {
+        if (!startupModule_) startupModule_ = ModuleOpt2DX;
+        module_ = std::make_unique<TModuleOpt2DX>(std::move(engine));
+        ModuleOpt2DX = module_.get();
+    }
+
+    static void addSheet(const QString& name, int width, int length, int quantity, const QString& material) {
+        Form1->SheetList.Add(name, width, length, quantity, 0, material, true, false);
+    }
+
+    // Two materials: white board on two sheets, oak on one.
+    static void twoMaterialProject() {
+        addPart(QStringLiteral("Bok"), 720, 560, 4, kBialy);
+        addPart(QStringLiteral("Półka"), 564, 300, 6, kBialy);
+        addPart(QStringLiteral("Front"), 596, 716, 4, kDab);
+        addSheet(QStringLiteral("Płyta biała"), 2800, 2070, 2, kBialy);
+        addSheet(QStringLiteral("Płyta dąb"), 2800, 2070, 1, kDab);
+        Form1->FillPartListView();
+        Form1->FillSheetListView();
+    }
+
+    // Runs F9; while the preview is open, inspect sees it and then it is
+    // closed with the given button. Every message box is answered by answer.
+    void runWithPreview(const std::function<void(TForm4&)>& inspect, bool ok, int answer = Messages::mrYes) {
+        answerWith(answer);
+        previewSeen_ = false;
+        whenPreviewOpen([this, inspect, ok](TForm4& preview) {
+            previewSeen_ = true;
+            EXPECT_FALSE(Form1->isEnabled());
+            inspect(preview);
+            (ok ? preview.OkButton : preview.CancelButton)->click();
+        });
+        Form1->Rozkroj->trigger();
+        EXPECT_TRUE(previewSeen_);
+    }
+
+    // The run lets the message loop run while it lays out, so the check is
+    // queued again until the preview is the modal window.
+    static void whenPreviewOpen(std::function<void(TForm4&)> check, int attempts = 3000) {
+        QTimer::singleShot(10, [check = std::move(check), attempts]() mutable {
+            if (auto* preview = qobject_cast<TForm4*>(QApplication::activeModalWidget())) {
+                check(*preview);
+            } else if (attempts > 0) {
+                whenPreviewOpen(std::move(check), attempts - 1);
+            } else {
+                ADD_FAILURE() << "the preview did not open";
+            }
+        });
+    }
+
+    std::unique_ptr<TModuleOpt2DX> module_;
+    TModuleOpt2DX* startupModule_ = nullptr;
+    bool previewSeen_ = false;
+};
+
+namespace {
+
+// Two placed parts stand in one row when their tops differ by at most half
+// their mean length.
+bool InReadingOrder(const formatka& a, const formatka& b) {
+    const int ya = a.Corners[0].y(), yb = b.Corners[0].y();
+    const double halfMean = (a.Length + b.Length) / 4.0;
+    if (std::abs(ya - yb) <= halfMean) return a.Corners[0].x() < b.Corners[0].x();
+    return ya < yb;
+}
+
+} // namespace
+
+TEST_F(CuttingRunTest, AcceptedRunTakesPartsAndSheetsOffAndBringsOffcutsIn) {
+    twoMaterialProject();
+    int offcutPieces = 0;
+    runWithPreview(
+        [&](TForm4& preview) {
+            const ListaArkuszy& result = *Form1->ResultSheets;
+            ASSERT_EQ(preview.ListView1->count(), 2);
+            ASSERT_EQ(result.Count(), 2);
+            int placed = 0;
+            for (const arkusz& sheet : result.Sheets) {
+                SCOPED_TRACE(sheet.Name.toStdString());
+                ASSERT_TRUE(sheet.PlacedParts);
+                const std::vector<formatka>& parts = sheet.PlacedParts->Parts;
+                for (size_t i = 0; i < parts.size(); ++i) {
+                    EXPECT_EQ(parts[i].PartNumber, int(i) + 1);
+                    EXPECT_EQ(parts[i].GetMaterial(), sheet.GetMaterial());
+                    if (i > 0) {
+                        EXPECT_TRUE(InReadingOrder(parts[i - 1], parts[i]));
+                    }
+                }
+                placed += int(parts.size());
+                EXPECT_TRUE(sheet.CutPlan);
+                ASSERT_TRUE(sheet.Offcuts);
+                offcutPieces += sheet.Offcuts->Count();
+                for (int i = 0; i < sheet.Offcuts->Count(); ++i)
+                    EXPECT_EQ(sheet.Offcuts->Parts[size_t(i)].Name, QStringLiteral("Odpad %1").arg(i + 1));
+            }
+            EXPECT_EQ(placed, 14);
+            EXPECT_EQ(Form1->RunStatisticsSheets.Count(), 2);
+        },
+        true);
+    ASSERT_TRUE(previewSeen_);
+
+    // Question 19 came once, and the answer applied all three options.
+    ASSERT_FALSE(Messages::shown().empty());
+    EXPECT_EQ(Messages::shown().back().text,
+              QStringLiteral("Czy zatwierdzić rozkrój i wprowadzić zmiany w projekcie ?"));
+    for (const formatka& part : Form1->PartList.Parts)
+        EXPECT_EQ(part.Quantity, 0) << part.Name.toStdString();
+    EXPECT_EQ(Form1->PartList.Count(), 3);
+
+    // The white sheets went from 2 to 1, the oak sheet left the list, and the
+    // offcuts follow, each named with " (odpad)" once.
+    ASSERT_GE(Form1->SheetList.Count(), 2);
+    EXPECT_EQ(Form1->SheetList.Sheets[0].Name, QStringLiteral("Płyta biała"));
+    EXPECT_EQ(Form1->SheetList.Sheets[0].Quantity, 1);
+    int offcutsInProject = 0;
+    for (int i = 1; i < Form1->SheetList.Count(); ++i) {
+        const arkusz& sheet = Form1->SheetList.Sheets[size_t(i)];
+        EXPECT_TRUE(sheet.IsOffcut);
+        EXPECT_TRUE(sheet.Name.endsWith(QStringLiteral(" (odpad)")));
+        EXPECT_EQ(sheet.Name.count(QStringLiteral("(odpad)")), 1) << sheet.Name.toStdString();
+        offcutsInProject += sheet.Quantity;
+    }
+    EXPECT_EQ(offcutsInProject, offcutPieces);
+    EXPECT_EQ(Form1->ListaA->topLevelItemCount(), Form1->SheetList.Count());
+
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_EQ(Form1->ResultSheets, nullptr);
+    EXPECT_EQ(Form4, nullptr);
+}
+
+TEST_F(CuttingRunTest, CancelAppliesNothingAndKeepsTheResult) {
+    twoMaterialProject();
+    runWithPreview([](TForm4&) {}, false);
+    ASSERT_TRUE(previewSeen_);
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, 4);
+    EXPECT_EQ(Form1->SheetList.Count(), 2);
+    ASSERT_NE(Form1->ResultSheets, nullptr);
+    EXPECT_EQ(Form1->ResultSheets->Count(), 2);
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_EQ(Form4, nullptr);
+}
+
+TEST_F(CuttingRunTest, AnswerNoOrNoOptionChangesNothing) {
+    twoMaterialProject();
+    runWithPreview([](TForm4&) {}, true, Messages::mrNo);
+    EXPECT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, 4);
+    EXPECT_EQ(Form1->SheetList.Count(), 2);
+    EXPECT_EQ(Form1->ResultSheets, nullptr);
+
+    for (QAction* option : {Form1->Automatyczniezdejmujzprojektuwykorzystaneformatki1,
+                            Form1->Automatyczniezdejmujzmagazynuwykorzystanearkusze1, Form1->Move_odpady1})
+        option->setChecked(false);
+    Messages::clearShown();
+    runWithPreview([](TForm4&) {}, true);
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(Form1->SheetList.Count(), 2);
+    EXPECT_EQ(Form1->ResultSheets, nullptr);
+}
+
+TEST_F(CuttingRunTest, ClearedAcceptMarksLeaveTheProjectAlone) {
+    twoMaterialProject();
+    runWithPreview(
+        [](TForm4& preview) {
+            for (int row = 0; row < preview.ListView1->count(); ++row) {
+                preview.ListView1->item(row)->setSelected(true);
+                preview.CheckBox1->click();
+            }
+        },
+        true);
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, 4);
+    EXPECT_NE(Form1->ResultSheets, nullptr);
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+// Each failing check: what the user is told, and that the window comes back.
+TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void()> project;
+        QString message;
+    };
+    const QString noParts = QStringLiteral("Brak formatek do optymalizacji !");
+    const QString tooSmall = QStringLiteral("Wymiary arkuszy są zbyt małe !");
+    const QString noSheets = QStringLiteral("Brak arkuszy do rozkroju !");
+    const QString noMatch = QStringLiteral(
+        "Optymalizacja zakończona niepowodzeniem.\nBrak arkuszy o wymaganych wymiarach lub materiale !");
+    const Case cases[] = {
+        {"no parts", [] { addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy); }, noParts},
+        {"only a part of quantity 0",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 0, kBialy);
+             addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
+         },
+         noParts},
+        // One piece fits, ten pieces do not: the quantities count.
+        {"pieces larger than the sheets",
+         [] {
+             addPart(QStringLiteral("A"), 1000, 1000, 10, kBialy);
+             addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
+         },
+         tooSmall},
+        {"no sheet", [] { addPart(QStringLiteral("A"), 100, 100, 1, kBialy); }, noSheets},
+        // Sheets from the stock: the project's sheets do not count, and an
+        // empty stock is reported the same way.
+        {"empty stock",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
+             addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
+             Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+         },
+         noSheets},
+        {"stock with only factory sheets, only offcuts wanted",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
+             MagazynWnd->StockSheets.Add(QStringLiteral("P"), 2800, 2070, 1, 0, kBialy, true, false);
+             Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+             Form1->TnijTylkoOdpady->setChecked(true);
+         },
+         noMatch},
+        {"no sheet of the material",
+         [] {
+             addPart(QStringLiteral("A"), 100, 100, 1, kBialy);
+             addSheet(QStringLiteral("P"), 2800, 2070, 1, kDab);
+         },
+         noMatch},
+        {"no sheet large enough",
+         [] {
+             addPart(QStringLiteral("A"), 900, 900, 1, kBialy);
+             addSheet(QStringLiteral("P"), 800, 800, 2, kBialy);
+         },
+         noMatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1->PartList.Clear();
+        Form1->SheetList.Clear();
+        MagazynWnd->StockSheets.Clear();
+        Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(false);
+        Form1->TnijTylkoOdpady->setChecked(false);
+        c.project();
+        Messages::clearShown();
+        // A sheet dialog that the run opens is cancelled.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
+        Form1->Rozkroj->trigger();
+        ASSERT_EQ(Messages::shown().size(), 1u);
+        EXPECT_EQ(Messages::shown()[0].text, c.message);
+        EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("UWAGA"));
+        EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Warning);
+        EXPECT_TRUE(Form1->isEnabled());
+        EXPECT_EQ(Form4, nullptr);
+        EXPECT_EQ(Form1->RunPartList, nullptr);
+        QApplication::processEvents();
+    }
+}
+
+// Sheets from the stock: the stock keeps its rows, takes the offcuts and is
+// written to the stock table.
+TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
+    TSheetStockDatabase database(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
+    ASSERT_TRUE(database.Ready);
+    ListaArkuszy& stock = MagazynWnd->StockSheets;
+    stock.Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
+    stock.Add(QStringLiteral("Płyta dąb"), 2800, 2070, 3, 0, kDab, true, false);
+    addPart(QStringLiteral("Bok"), 720, 560, 4, kBialy);
+    addPart(QStringLiteral("Front"), 596, 716, 2, kDab);
+    Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
+    Form1->Move_odpady->setChecked(true);
+    Form1->Move_odpady1->setChecked(false);
+    Form1->MinOffcutWidth = 300;
+    Form1->MinOffcutLength = 300;
+
+    runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.ListView1->count(), 2); }, true);
+
+    ASSERT_GE(stock.Count(), 3);
+    EXPECT_EQ(stock.Sheets[0].Quantity, 0);
+    EXPECT_EQ(stock.Sheets[1].Quantity, 2);
+    for (int i = 2; i < stock.Count(); ++i) {
+        EXPECT_TRUE(stock.Sheets[size_t(i)].IsOffcut);
+        EXPECT_GE(stock.Sheets[size_t(i)].Width, 300);
+        EXPECT_GE(stock.Sheets[size_t(i)].Length, 300);
+    }
+    EXPECT_EQ(Form1->SheetList.Count(), 0);
+    EXPECT_EQ(database.Rows().size(), stock.Count());
+}
+
+// With no sheet the run opens the sheet dialog and goes on with what the
+// user adds there.
+TEST_F(CuttingRunTest, SheetAddedInTheSheetDialogIsCut) {
+    addPart(QStringLiteral("Bok"), 720, 560, 2, kBialy);
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&dialogSeen] {
+        auto* dialog = qobject_cast<TForm3*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogSeen = true;
+        dialog->SheetList->Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
+        dialog->reject();
+    });
+    runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.ListView1->count(), 1); }, false);
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_FALSE(Messages::shown().empty());
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Brak arkuszy do rozkroju !"));
+    EXPECT_EQ(Form1->SheetList.Count(), 1);
+}
+
+TEST_F(CuttingRunTest, EngineFailureIsReportedAndNothingApplied) {
+    auto engine = std::make_unique<TRecordingEngine>();
+    engine->DuringRun = [] { throw EOptimizationEngineError(QStringLiteral("Brak pamięci silnika")); };
+    UseEngine(std::move(engine));
+    twoMaterialProject();
+    Form1->Rozkroj->trigger();
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("Optymalizacja zakończona niepowodzeniem.\nBrak pamięci silnika"));
+    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+    EXPECT_EQ(Form1->ResultSheets, nullptr);
+    EXPECT_EQ(Form1->RunPartList, nullptr);
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, 4);
+    EXPECT_EQ(Form1->SheetList.Sheets[0].Quantity, 2);
+    EXPECT_TRUE(Form1->isEnabled());
+    EXPECT_FALSE(Form1->PasekPostepu->isVisibleTo(Form1));
+}
+
+TEST_F(CuttingRunTest, ZoomOfTheLastPreviewIsTheZoomOfTheNext) {
+    twoMaterialProject();
+    runWithPreview([](TForm4& preview) { preview.N1251Click(); }, false);
+    EXPECT_EQ(Form1->PreviewZoomIndex, 3);
+    runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.Image1->width(), 875); }, false);
+}
