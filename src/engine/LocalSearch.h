@@ -21,8 +21,11 @@ public:
     bool step(Packing& packing);
 
 private:
+    // Moves the strips of the chosen bins, unchanged, into one bin fewer.
+    bool fewerByStrips(Packing& packing, const std::vector<std::size_t>& chosen);
     // Lays the items out on the given bins in turn; false when some are left.
-    bool pack(const std::vector<int>& items, const std::vector<int>& bins, std::vector<BinPattern>& patterns);
+    bool pack(const std::vector<int>& items, const std::vector<int>& bins, std::vector<BinPattern>& patterns,
+              bool thorough);
 
     const Problem& problem_;
     StripGenerator& generator_;

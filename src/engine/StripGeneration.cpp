@@ -48,24 +48,42 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
                                const std::vector<char>& available, const std::vector<double>& value,
                                double& total) {
     if (problem_.stages < 3) return;
+    auto fits = [&](const Placement& p) {
+        return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
+    };
+    // Of the two ways that fit, the wider one leaves less to trim.
+    auto wider = [](const Placement& p, const Placement& b) {
+        return p.w > b.w || (p.w == b.w && p.h < b.h);
+    };
+    auto add = [&](const Placement& p) {
+        stack.items.push_back(p);
+        taken_[p.item] = stamp_;
+        room -= p.h;
+        total += value[p.item];
+    };
+    if (bestFit_) {
+        // The part that fills most of the room left, again and again.
+        while (room >= smallestHeight_) {
+            bool found = false;
+            Placement best;
+            for (int i : order) {
+                if (!available[i] || taken_[i] == stamp_) continue;
+                Placement p;
+                if (bestWay(problem_.items[i], i, fits, wider, p) && (!found || p.h > best.h)) {
+                    best = p;
+                    found = true;
+                }
+            }
+            if (!found) break;
+            add(best);
+        }
+        return;
+    }
     for (int i : order) {
         if (room < smallestHeight_) break;
         if (!available[i] || taken_[i] == stamp_) continue;
-        const Item& item = problem_.items[i];
-        // Of the two ways that fit, the wider one leaves less to trim.
         Placement best;
-        const bool found = bestWay(
-            item, i,
-            [&](const Placement& p) {
-                return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
-            },
-            [](const Placement& p, const Placement& b) { return p.w > b.w || (p.w == b.w && p.h < b.h); },
-            best);
-        if (!found) continue;
-        stack.items.push_back(best);
-        taken_[i] = stamp_;
-        room -= best.h;
-        total += value[i];
+        if (bestWay(problem_.items[i], i, fits, wider, best)) add(best);
     }
 }
 
@@ -87,10 +105,10 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         left -= stack.width;
         strip.stacks.push_back(std::move(stack));
     };
-    openStack(leader);
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
+    openStack(leader);
     for (int i : order) {
         if (left < smallestWidth_) break;
         if (!available[i] || taken_[i] == stamp_) continue;
@@ -160,6 +178,7 @@ double StripGenerator::completeGreedily(Length width, Length room, const std::ve
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
+    bestFit_ = options.bestFitStacks;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;

@@ -16,6 +16,8 @@ struct FillOptions {
     // Judge each candidate strip by the bin a greedy completion makes of it.
     bool lookahead = true;
     int lookaheadCandidates = 1;
+    // Stack the part that best fills the room left, not the first that fits.
+    bool bestFitStacks = false;
 };
 
 class StripGenerator {
@@ -51,6 +53,8 @@ private:
     const Problem& problem_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     unsigned stamp_ = 0;
+    bool bestFit_ = false;
+
     Length smallestWidth_ = 0;
     Length smallestHeight_ = 0;
 };
