@@ -124,6 +124,8 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
     options.bestFitStacks = unit(rng_) < 0.5;
+    options.bestFitOpeners = unit(rng_) < 0.25;
+    options.lookahead = unit(rng_) < 0.7;
     if (thorough) {
         options.leaderCandidates = 3 + static_cast<int>(unit(rng_) * 6.0);
         options.lookaheadCandidates = 2;
@@ -152,7 +154,7 @@ bool BinElimination::step(Packing& packing) {
         return fill(problem_, packing.bins[a]) < fill(problem_, packing.bins[b]);
     });
     std::vector<std::size_t> chosen{byFill[unit(rng_) < 0.8 || m < 3 ? 0 : 1]};
-    const std::size_t others = std::min<std::size_t>(m - 1, 1 + static_cast<std::size_t>(unit(rng_) * 3.0));
+    const std::size_t others = std::min<std::size_t>(m - 1, 1 + static_cast<std::size_t>(unit(rng_) * 4.0));
     // The others drawn by the room they have left: the emptiest bin's parts
     // must find room somewhere.
     while (chosen.size() < others + 1) {

@@ -58,7 +58,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
 
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
-    constexpr double constructionShare = 0.3;
+    constexpr double constructionShare = 0.2;
     bool eliminating = false;
     Packing current;
     for (long step = 0;; ++step) {

@@ -109,6 +109,30 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
     openStack(leader);
+    auto opens = [&](const Placement& p) {
+        return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
+    };
+    auto taller = [](const Placement& p, const Placement& b) { return p.h > b.h; };
+    if (bestFitOpeners_) {
+        // The widest part that still fits, again and again, so the strip's
+        // width is used up as closely as the parts allow.
+        while (left >= smallestWidth_) {
+            bool found = false;
+            Placement best;
+            for (int i : order) {
+                if (!available[i] || taken_[i] == stamp_) continue;
+                Placement p;
+                if (bestWay(problem_.items[i], i, opens, taller, p) &&
+                    (!found || p.w > best.w || (p.w == best.w && p.h > best.h))) {
+                    best = p;
+                    found = true;
+                }
+            }
+            if (!found) break;
+            openStack(best);
+        }
+        return strip;
+    }
     for (int i : order) {
         if (left < smallestWidth_) break;
         if (!available[i] || taken_[i] == stamp_) continue;
@@ -145,6 +169,26 @@ StripGenerator::candidates(Length width, Length room, const std::vector<int>& or
             found.push_back(std::move(c));
         }
     }
+    // Also the strip that fills the room left most closely.
+    Placement tallest;
+    bool any = false;
+    for (int i : order) {
+        if (!available[i]) continue;
+        Placement p;
+        if (bestWay(
+                problem_.items[i], i, [&](const Placement& q) { return q.w <= width && q.h <= room; },
+                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p) &&
+            (!any || p.h > tallest.h)) {
+            tallest = p;
+            any = true;
+        }
+    }
+    if (any && std::none_of(found.begin(), found.end(),
+                            [&](const Candidate& c) { return c.strip.height == tallest.h; })) {
+        Candidate c;
+        c.strip = buildStrip(width, tallest.h, tallest, order, available, value, c.value);
+        found.push_back(std::move(c));
+    }
     return found;
 }
 
@@ -179,6 +223,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
+    bestFitOpeners_ = options.bestFitOpeners;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;

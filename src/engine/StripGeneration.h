@@ -18,6 +18,8 @@ struct FillOptions {
     int lookaheadCandidates = 1;
     // Stack the part that best fills the room left, not the first that fits.
     bool bestFitStacks = false;
+    // Open stacks with the widest part that fits, not the first.
+    bool bestFitOpeners = false;
 };
 
 class StripGenerator {
@@ -54,6 +56,7 @@ private:
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     unsigned stamp_ = 0;
     bool bestFit_ = false;
+    bool bestFitOpeners_ = false;
 
     Length smallestWidth_ = 0;
     Length smallestHeight_ = 0;
