@@ -87,6 +87,47 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
     }
 }
 
+// Chooses the parts that open the stacks after the leader so that their
+// widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
+std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
+                                                         const std::vector<int>& order,
+                                                         const std::vector<char>& available,
+                                                         const std::vector<double>& value) {
+    std::vector<Placement> options;
+    for (int i : order) {
+        if (!available[i] || taken_[i] == stamp_) continue;
+        Placement p;
+        if (bestWay(
+                problem_.items[i], i, [&](const Placement& q) { return q.w <= room && q.h <= height; },
+                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
+            options.push_back(p);
+    }
+    const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
+    const std::size_t n = options.size();
+    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return {};
+    best_.assign(capacity + 1, 0.0);
+    chosen_.assign(n * (capacity + 1), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t w = static_cast<std::size_t>(options[k].w);
+        const double v = value[options[k].item];
+        for (std::size_t c = capacity; c >= w && c > 0; --c)
+            if (best_[c - w] + v > best_[c]) {
+                best_[c] = best_[c - w] + v;
+                chosen_[k * (capacity + 1) + c] = 1;
+            }
+    }
+    std::vector<Placement> openers;
+    std::size_t c = capacity;
+    for (std::size_t k = n; k-- > 0;)
+        if (chosen_[k * (capacity + 1) + c]) {
+            openers.push_back(options[k]);
+            taken_[options[k].item] = stamp_;
+            c -= static_cast<std::size_t>(options[k].w);
+        }
+    std::reverse(openers.begin(), openers.end());
+    return openers;
+}
+
 Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
                                  const std::vector<char>& available, const std::vector<double>& value,
                                  double& total) {
@@ -108,7 +149,16 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
-    openStack(leader);
+    if (knapsack_ && !exactHeight) {
+        taken_[leader.item] = stamp_;
+        const std::vector<Placement> openers =
+            openersByKnapsack(width - leader.w, height, order, available, value);
+        openStack(leader);
+        for (const Placement& p : openers)
+            openStack(p);
+    } else {
+        openStack(leader);
+    }
     auto opens = [&](const Placement& p) {
         return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
     };
@@ -224,6 +274,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     bestFitOpeners_ = options.bestFitOpeners;
+    knapsack_ = options.knapsackOpeners;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;

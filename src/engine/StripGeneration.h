@@ -20,6 +20,8 @@ struct FillOptions {
     bool bestFitStacks = false;
     // Open stacks with the widest part that fits, not the first.
     bool bestFitOpeners = false;
+    // Choose the parts that open stacks by a knapsack over the strip's width.
+    bool knapsackOpeners = false;
 };
 
 class StripGenerator {
@@ -47,6 +49,9 @@ private:
     double completeGreedily(Length width, Length room, const std::vector<int>& order,
                             std::vector<char>& available, const std::vector<double>& value, int count,
                             std::vector<int>& taken);
+    std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<int>& order,
+                                             const std::vector<char>& available,
+                                             const std::vector<double>& value);
     Strip buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
                      const std::vector<char>& available, const std::vector<double>& value, double& total);
     void fillStack(Stack& stack, Length room, const std::vector<int>& order,
@@ -57,6 +62,10 @@ private:
     unsigned stamp_ = 0;
     bool bestFit_ = false;
     bool bestFitOpeners_ = false;
+    bool knapsack_ = false;
+    static constexpr std::size_t kKnapsackCells = 400'000;
+    std::vector<double> best_;
+    std::vector<char> chosen_;
 
     Length smallestWidth_ = 0;
     Length smallestHeight_ = 0;
