@@ -124,8 +124,7 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
     options.bestFitStacks = unit(rng_) < 0.5;
-    options.bestFitOpeners = unit(rng_) < 0.25;
-    options.knapsackOpeners = !options.bestFitOpeners && unit(rng_) < 0.25;
+    options.openers = drawOpenerRule(unit(rng_));
     options.lookahead = unit(rng_) < 0.7;
     if (thorough) {
         options.leaderCandidates = 3 + static_cast<int>(unit(rng_) * 6.0);

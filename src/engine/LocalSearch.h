@@ -1,9 +1,11 @@
 #pragma once
 
 // Bin elimination: a local search on a complete packing. It takes the least
-// filled bin with one to three others, lays their parts out again and keeps
-// the result when the parts fit one bin fewer, or when the bins end up more
-// unevenly filled (so that the emptiest bin keeps shrinking until it goes).
+// filled bin with one to four others (drawn by the room they have left),
+// first tries their strips unchanged in one bin fewer, then lays their parts
+// out again and keeps the result when the parts fit one bin fewer, or when
+// the bins end up more unevenly filled (so that the emptiest bin keeps
+// shrinking until it goes).
 // Used when all stock pieces are alike, so bins can trade places freely.
 
 #include "StripGeneration.h"

@@ -28,6 +28,13 @@ bool bestWay(const Item& item, int index, Fits fits, Better better, Placement& b
 
 } // namespace
 
+OpenerRule drawOpenerRule(double u) {
+    if (u < 0.2) return OpenerRule::Widest;
+    if (u < 0.4) return OpenerRule::Knapsack;
+    if (u < 0.5) return OpenerRule::Tallest;
+    return OpenerRule::FirstInOrder;
+}
+
 StripGenerator::StripGenerator(const Problem& problem) : problem_(problem), taken_(problem.items.size(), 0) {
     smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
     for (const Item& item : problem.items) {
@@ -149,7 +156,7 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
-    if (knapsack_ && !exactHeight) {
+    if (openers_ == OpenerRule::Knapsack && !exactHeight) {
         taken_[leader.item] = stamp_;
         const std::vector<Placement> openers =
             openersByKnapsack(width - leader.w, height, order, available, value);
@@ -163,17 +170,18 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
     };
     auto taller = [](const Placement& p, const Placement& b) { return p.h > b.h; };
-    if (bestFitOpeners_) {
-        // The widest part that still fits, again and again, so the strip's
-        // width is used up as closely as the parts allow.
+    if (openers_ == OpenerRule::Widest || openers_ == OpenerRule::Tallest) {
+        const bool widest = openers_ == OpenerRule::Widest;
         while (left >= smallestWidth_) {
             bool found = false;
             Placement best;
             for (int i : order) {
                 if (!available[i] || taken_[i] == stamp_) continue;
                 Placement p;
-                if (bestWay(problem_.items[i], i, opens, taller, p) &&
-                    (!found || p.w > best.w || (p.w == best.w && p.h > best.h))) {
+                if (!bestWay(problem_.items[i], i, opens, taller, p)) continue;
+                const bool better = widest ? (p.w > best.w || (p.w == best.w && p.h > best.h))
+                                           : (p.h > best.h || (p.h == best.h && p.w > best.w));
+                if (!found || better) {
                     best = p;
                     found = true;
                 }
@@ -273,8 +281,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
-    bestFitOpeners_ = options.bestFitOpeners;
-    knapsack_ = options.knapsackOpeners;
+    openers_ = options.openers;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;
