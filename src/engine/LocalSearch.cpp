@@ -129,6 +129,7 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
     if (thorough) {
         options.leaderCandidates = 3 + static_cast<int>(unit(rng_) * 6.0);
         options.lookaheadCandidates = 2;
+        options.lookahead = true;
     }
     patterns.clear();
     std::size_t placed = 0;
