@@ -117,6 +117,120 @@ double firstLayoutOf500Parts() {
     return engine::solve(builder.build(), parameters).firstLayoutSeconds;
 }
 
+// A fixed set of workshop orders: sheets 2800 x 2070 with trims of 10 on
+// every side and kerf 4, 20 to 400 parts of 100 to 1200 mm, a third of them
+// with fixed grain, one to three sheet sizes in limited quantities (offcuts
+// first, as a workshop uses them).
+constexpr engine::Length kWorkshopTrim = 10;
+constexpr engine::Length kWorkshopKerf = 4;
+
+void generateWorkshop(const fs::path& dir) {
+    fs::create_directories(dir);
+    unsigned state = 2026;
+    auto next = [&](int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int c = 1; c <= 20; ++c) {
+        const int total = 20 * c;
+        char name[32];
+        std::snprintf(name, sizeof name, "workshop_%02d", c);
+        std::ofstream parts(dir / (std::string(name) + "_parts.csv"));
+        parts << "ID,WIDTH,HEIGHT,QUANTITY,GRAIN\n";
+        double area = 0.0;
+        for (int id = 0, n = 0; n < total; ++id) {
+            const int q = std::min(total - n, next(1, 4));
+            const int w = next(100, 1200), h = next(100, 1200);
+            parts << id << "," << w << "," << h << "," << q << "," << (next(0, 2) == 0 ? 1 : 0) << "\n";
+            n += q;
+            area += double(w) * h * q;
+        }
+        std::ofstream sheets(dir / (std::string(name) + "_sheets.csv"));
+        sheets << "ID,WIDTH,HEIGHT,QUANTITY\n";
+        const int sizes = next(1, 3);
+        const int offcuts[2][2] = {{2070, 1400}, {1800, 1250}};
+        for (int s = 0; s + 1 < sizes; ++s)
+            sheets << s << "," << offcuts[s][0] << "," << offcuts[s][1] << "," << next(1, 3) << "\n";
+        const int full = static_cast<int>(1.5 * area / (2780.0 * 2050.0)) + 2;
+        sheets << sizes - 1 << ",2800,2070," << full << "\n";
+    }
+}
+
+int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
+    std::vector<fs::path> cases;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string f = entry.path().filename().string();
+        if (f.size() > 10 && f.substr(f.size() - 10) == "_parts.csv")
+            cases.push_back(dir / f.substr(0, f.size() - 10));
+    }
+    std::sort(cases.begin(), cases.end());
+    struct Result {
+        int parts = 0, sheets = 0, unplaced = 0;
+        double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
+        bool valid = false;
+    };
+    std::vector<Result> results(cases.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < cases.size();) {
+                engine::InstanceBuilder builder;
+                builder.setKerf(kWorkshopKerf).setLayout(engine::LayoutKind::StripsVertical, 3, true);
+                for (const auto& row : readCsv(cases[i].string() + "_sheets.csv"))
+                    for (int q = 0; q < std::stoi(row[3]); ++q)
+                        builder.addStock(std::stoll(row[1]) - 2 * kWorkshopTrim,
+                                         std::stoll(row[2]) - 2 * kWorkshopTrim, std::stoi(row[0]));
+                for (const auto& row : readCsv(cases[i].string() + "_parts.csv"))
+                    for (int q = 0; q < std::stoi(row[3]); ++q)
+                        builder.addPart(std::stoll(row[1]), std::stoll(row[2]), row[4] == "0",
+                                        std::stoi(row[0]));
+                const engine::Instance instance = builder.build();
+                // As the program runs it: the budget of a run and the stop
+                // when the layout no longer improves.
+                engine::Parameters parameters;
+                parameters.timeLimitSeconds = timeLimit;
+                parameters.stallSeconds = 1.0;
+                const engine::Solution solution = engine::solve(instance, parameters);
+                Result& r = results[i];
+                r.parts = static_cast<int>(instance.parts.size());
+                r.sheets = static_cast<int>(solution.sheets.size());
+                r.unplaced = static_cast<int>(solution.unplaced.size());
+                for (const engine::SheetLayout& sheet : solution.sheets) {
+                    const engine::StockPiece& s = instance.stock[sheet.stock];
+                    r.sheetArea += double(s.width) * double(s.height);
+                    for (const engine::PlacedPart& p : sheet.parts)
+                        r.partArea += double(p.rect.width()) * double(p.rect.height());
+                }
+                r.first = solution.firstLayoutSeconds;
+                r.best = solution.bestLayoutSeconds;
+                r.total = solution.totalSeconds;
+                r.valid = engine::checkSolution(instance, solution).empty();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    int sheets = 0, invalid = 0;
+    double partArea = 0, sheetArea = 0, worstFirst = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Result& r = results[i];
+        std::printf(
+            "%-12s %3d parts: %3d sheets, waste %5.2f%%, unplaced %d, first layout %.4f s, final %.3f s"
+            " (run %.2f s)%s\n",
+            cases[i].filename().string().c_str(), r.parts, r.sheets,
+            100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best, r.total,
+            r.valid ? "" : " INVALID");
+        sheets += r.sheets;
+        partArea += r.partArea;
+        sheetArea += r.sheetArea;
+        invalid += r.valid ? 0 : 1;
+        worstFirst = std::max(worstFirst, r.first);
+    }
+    std::printf("workshop: %d sheets, waste %.2f%%, slowest first layout %.4f s, invalid %d\n", sheets,
+                100.0 * (1.0 - partArea / std::max(sheetArea, 1.0)), worstFirst, invalid);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +241,8 @@ int main(int argc, char** argv) {
     std::string filter;
     bool verbose = false;
     long iterations = 0;
+    fs::path workshop;
+    fs::path generate;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -146,6 +262,10 @@ int main(int argc, char** argv) {
             filter = value();
         else if (a == "--iterations")
             iterations = std::stol(value());
+        else if (a == "--workshop")
+            workshop = value();
+        else if (a == "--generate-workshop")
+            generate = value();
         else if (a == "--verbose")
             verbose = true;
         else if (a == "--jobs")
@@ -153,10 +273,17 @@ int main(int argc, char** argv) {
         else {
             std::cerr
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
-                   " [--filter TEXT] [--iterations N] [--verbose]\n";
+                   " [--filter TEXT] [--iterations N] [--verbose]\n"
+                   "       engine_bench --generate-workshop DIR | --workshop DIR [--time-limit S] [--jobs "
+                   "J]\n";
             return 2;
         }
     }
+    if (!generate.empty()) {
+        generateWorkshop(generate);
+        return 0;
+    }
+    if (!workshop.empty()) return runWorkshop(workshop, timeLimit, jobs);
     if (mode != "3NHO" && mode != "3NHR") {
         std::cerr << "unknown mode " << mode << "\n";
         return 2;

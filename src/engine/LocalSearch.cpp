@@ -20,14 +20,86 @@ double fill(const Problem& problem, const BinPattern& pattern) {
     return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
 }
 
+// Whole strips into fewer bins: a depth-first search over which bin each
+// strip goes to, tallest strip first, with a limit on the nodes visited.
+struct StripAssignment {
+    const std::vector<Length>& heights; // tallest first
+    std::vector<Length> room;
+    std::vector<int> bin;
+    long nodes = 0;
+
+    bool place(std::size_t s) {
+        if (s == heights.size()) return true;
+        if (++nodes > 20000) return false;
+        for (std::size_t b = 0; b < room.size(); ++b) {
+            if (room[b] < heights[s]) continue;
+            // Bins with the same room left are alike: try one of them.
+            bool seen = false;
+            for (std::size_t a = 0; a < b && !seen; ++a)
+                seen = room[a] == room[b];
+            if (seen) continue;
+            room[b] -= heights[s];
+            bin[s] = static_cast<int>(b);
+            if (place(s + 1)) return true;
+            room[b] += heights[s];
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+bool BinElimination::fewerByStrips(Packing& packing, const std::vector<std::size_t>& chosen) {
+    std::vector<const Strip*> strips;
+    for (std::size_t c : chosen)
+        for (const Strip& s : packing.bins[c].strips)
+            strips.push_back(&s);
+    std::sort(strips.begin(), strips.end(),
+              [](const Strip* a, const Strip* b) { return a->height > b->height; });
+    std::vector<Length> heights;
+    Length total = 0;
+    for (const Strip* s : strips) {
+        heights.push_back(s->height);
+        total += s->height;
+    }
+    std::vector<std::size_t> target(chosen.begin(), chosen.end());
+    std::sort(target.begin(), target.end());
+    target.pop_back();
+    Length capacity = 0;
+    for (std::size_t c : target)
+        capacity += problem_.bins[packing.bins[c].bin].h;
+    if (total > capacity) return false;
+    StripAssignment assignment{heights, {}, std::vector<int>(heights.size(), -1)};
+    for (std::size_t c : target)
+        assignment.room.push_back(problem_.bins[packing.bins[c].bin].h);
+    if (!assignment.place(0)) return false;
+    std::vector<BinPattern> patterns(target.size());
+    for (std::size_t t = 0; t < target.size(); ++t)
+        patterns[t].bin = packing.bins[target[t]].bin;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        BinPattern& p = patterns[assignment.bin[s]];
+        p.strips.push_back(*strips[s]);
+        p.usedHeight += strips[s]->height;
+        for (const Stack& st : strips[s]->stacks)
+            for (const Placement& pl : st.items)
+                p.usedArea += pl.w * pl.h;
+    }
+    std::vector<std::size_t> all(chosen.begin(), chosen.end());
+    std::sort(all.begin(), all.end());
+    for (std::size_t t = 0; t < target.size(); ++t)
+        packing.bins[target[t]] = std::move(patterns[t]);
+    packing.bins.erase(packing.bins.begin() + static_cast<std::ptrdiff_t>(all.back()));
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        packing.bins[b].bin = static_cast<int>(b);
+    return true;
+}
 
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
       value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0) {}
 
 bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>& bins,
-                          std::vector<BinPattern>& patterns) {
+                          std::vector<BinPattern>& patterns, bool thorough) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // Big parts first, by one of a few measures of big, with some noise.
     const int measure = static_cast<int>(unit(rng_) * 4.0);
@@ -51,6 +123,14 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
     std::sort(order.begin(), order.end(), [&](int a, int b) { return key_[a] > key_[b]; });
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
+    options.bestFitStacks = unit(rng_) < 0.5;
+    options.openers = drawOpenerRule(unit(rng_));
+    options.lookahead = unit(rng_) < 0.7;
+    if (thorough) {
+        options.leaderCandidates = 3 + static_cast<int>(unit(rng_) * 6.0);
+        options.lookaheadCandidates = 2;
+        options.lookahead = true;
+    }
     patterns.clear();
     std::size_t placed = 0;
     for (int b : bins) {
@@ -65,6 +145,7 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
 bool BinElimination::step(Packing& packing) {
     const std::size_t m = packing.bins.size();
     if (m < 2) return false;
+
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // The emptiest bin, now and then the second emptiest.
     std::vector<std::size_t> byFill(m);
@@ -74,11 +155,25 @@ bool BinElimination::step(Packing& packing) {
         return fill(problem_, packing.bins[a]) < fill(problem_, packing.bins[b]);
     });
     std::vector<std::size_t> chosen{byFill[unit(rng_) < 0.8 || m < 3 ? 0 : 1]};
-    const std::size_t others = std::min<std::size_t>(m - 1, 1 + static_cast<std::size_t>(unit(rng_) * 3.0));
+    const std::size_t others = std::min<std::size_t>(m - 1, 1 + static_cast<std::size_t>(unit(rng_) * 4.0));
+    // The others drawn by the room they have left: the emptiest bin's parts
+    // must find room somewhere.
     while (chosen.size() < others + 1) {
-        const std::size_t pick = static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)) % m;
-        if (std::find(chosen.begin(), chosen.end(), pick) == chosen.end()) chosen.push_back(pick);
+        double room = 0.0;
+        for (std::size_t b = 0; b < m; ++b)
+            if (std::find(chosen.begin(), chosen.end(), b) == chosen.end())
+                room += 1.0 - fill(problem_, packing.bins[b]) + 0.02;
+        double draw = unit(rng_) * room;
+        std::size_t pick = m;
+        for (std::size_t b = 0; b < m && pick == m; ++b) {
+            if (std::find(chosen.begin(), chosen.end(), b) != chosen.end()) continue;
+            draw -= 1.0 - fill(problem_, packing.bins[b]) + 0.02;
+            if (draw <= 0.0) pick = b;
+        }
+        if (pick == m) break;
+        chosen.push_back(pick);
     }
+    if (fewerByStrips(packing, chosen)) return true;
     std::vector<int> items;
     std::vector<int> bins;
     double before = 0.0;
@@ -92,7 +187,10 @@ bool BinElimination::step(Packing& packing) {
     std::vector<BinPattern> patterns;
     // One bin fewer?
     std::vector<int> fewer(bins.begin(), bins.end() - 1);
-    if (pack(items, fewer, patterns)) {
+    bool fitsFewer = false;
+    for (int attempt = 0; attempt < 3 && !fitsFewer; ++attempt)
+        fitsFewer = pack(items, fewer, patterns, true);
+    if (fitsFewer) {
         std::sort(chosen.begin(), chosen.end());
         for (std::size_t c = 0; c < patterns.size(); ++c)
             packing.bins[chosen[c]] = std::move(patterns[c]);
@@ -102,11 +200,12 @@ bool BinElimination::step(Packing& packing) {
             packing.bins[b].bin = static_cast<int>(b);
         return true;
     }
-    if (!pack(items, bins, patterns)) return false;
+    if (!pack(items, bins, patterns, false)) return false;
     double after = 0.0;
     for (const BinPattern& p : patterns)
         after += std::pow(fill(problem_, p), 2.0);
-    if (after + 1e-12 < before || (after <= before + 1e-12 && unit(rng_) < 0.5)) return false;
+    if (after + 1e-12 < before ? unit(rng_) >= 0.03 : (after <= before + 1e-12 && unit(rng_) < 0.5))
+        return false;
     std::sort(chosen.begin(), chosen.end());
     for (std::size_t c = 0; c < patterns.size(); ++c)
         packing.bins[chosen[c]] = std::move(patterns[c]);

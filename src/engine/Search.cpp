@@ -95,6 +95,8 @@ Packing Search::step() {
         for (std::size_t i = 0; i < priority.size(); ++i)
             priority[i] = value_[i] * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
         options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
+        options.bestFitStacks = unit(rng_) < 0.5;
+        options.openers = drawOpenerRule(unit(rng_));
     }
     std::vector<int> order = placeable_;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return priority[a] > priority[b]; });

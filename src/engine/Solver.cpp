@@ -4,6 +4,7 @@
 #include "Search.h"
 #include "SolutionBuilding.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -58,7 +59,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
 
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
-    constexpr double constructionShare = 0.3;
+    constexpr double constructionShare = 0.2;
     bool eliminating = false;
     Packing current;
     for (long step = 0;; ++step) {
@@ -108,6 +109,15 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     }
 
     const Problem& problem = *problems[bestProblem];
+    if (searches[bestProblem]->binsAlike()) {
+        // Alike pieces can trade places: the emptiest goes last, where its
+        // remainder is the largest reusable rectangle.
+        std::stable_sort(best.bins.begin(), best.bins.end(), [](const BinPattern& a, const BinPattern& b) {
+            return a.usedHeight > b.usedHeight;
+        });
+        for (std::size_t b = 0; b < best.bins.size(); ++b)
+            best.bins[b].bin = static_cast<int>(b);
+    }
     solution.sheets = buildLayouts(instance, problem, best);
     std::vector<char> placed(instance.parts.size(), 0);
     for (const SheetLayout& sheet : solution.sheets)

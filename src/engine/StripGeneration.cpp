@@ -28,6 +28,13 @@ bool bestWay(const Item& item, int index, Fits fits, Better better, Placement& b
 
 } // namespace
 
+OpenerRule drawOpenerRule(double u) {
+    if (u < 0.2) return OpenerRule::Widest;
+    if (u < 0.4) return OpenerRule::Knapsack;
+    if (u < 0.5) return OpenerRule::Tallest;
+    return OpenerRule::FirstInOrder;
+}
+
 StripGenerator::StripGenerator(const Problem& problem) : problem_(problem), taken_(problem.items.size(), 0) {
     smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
     for (const Item& item : problem.items) {
@@ -48,25 +55,84 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
                                const std::vector<char>& available, const std::vector<double>& value,
                                double& total) {
     if (problem_.stages < 3) return;
+    auto fits = [&](const Placement& p) {
+        return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
+    };
+    // Of the two ways that fit, the wider one leaves less to trim.
+    auto wider = [](const Placement& p, const Placement& b) {
+        return p.w > b.w || (p.w == b.w && p.h < b.h);
+    };
+    auto add = [&](const Placement& p) {
+        stack.items.push_back(p);
+        taken_[p.item] = stamp_;
+        room -= p.h;
+        total += value[p.item];
+    };
+    if (bestFit_) {
+        // The part that fills most of the room left, again and again.
+        while (room >= smallestHeight_) {
+            bool found = false;
+            Placement best;
+            for (int i : order) {
+                if (!available[i] || taken_[i] == stamp_) continue;
+                Placement p;
+                if (bestWay(problem_.items[i], i, fits, wider, p) && (!found || p.h > best.h)) {
+                    best = p;
+                    found = true;
+                }
+            }
+            if (!found) break;
+            add(best);
+        }
+        return;
+    }
     for (int i : order) {
         if (room < smallestHeight_) break;
         if (!available[i] || taken_[i] == stamp_) continue;
-        const Item& item = problem_.items[i];
-        // Of the two ways that fit, the wider one leaves less to trim.
         Placement best;
-        const bool found = bestWay(
-            item, i,
-            [&](const Placement& p) {
-                return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
-            },
-            [](const Placement& p, const Placement& b) { return p.w > b.w || (p.w == b.w && p.h < b.h); },
-            best);
-        if (!found) continue;
-        stack.items.push_back(best);
-        taken_[i] = stamp_;
-        room -= best.h;
-        total += value[i];
+        if (bestWay(problem_.items[i], i, fits, wider, best)) add(best);
     }
+}
+
+// Chooses the parts that open the stacks after the leader so that their
+// widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
+std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
+                                                         const std::vector<int>& order,
+                                                         const std::vector<char>& available,
+                                                         const std::vector<double>& value) {
+    std::vector<Placement> options;
+    for (int i : order) {
+        if (!available[i] || taken_[i] == stamp_) continue;
+        Placement p;
+        if (bestWay(
+                problem_.items[i], i, [&](const Placement& q) { return q.w <= room && q.h <= height; },
+                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
+            options.push_back(p);
+    }
+    const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
+    const std::size_t n = options.size();
+    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return {};
+    best_.assign(capacity + 1, 0.0);
+    chosen_.assign(n * (capacity + 1), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t w = static_cast<std::size_t>(options[k].w);
+        const double v = value[options[k].item];
+        for (std::size_t c = capacity; c >= w && c > 0; --c)
+            if (best_[c - w] + v > best_[c]) {
+                best_[c] = best_[c - w] + v;
+                chosen_[k * (capacity + 1) + c] = 1;
+            }
+    }
+    std::vector<Placement> openers;
+    std::size_t c = capacity;
+    for (std::size_t k = n; k-- > 0;)
+        if (chosen_[k * (capacity + 1) + c]) {
+            openers.push_back(options[k]);
+            taken_[options[k].item] = stamp_;
+            c -= static_cast<std::size_t>(options[k].w);
+        }
+    std::reverse(openers.begin(), openers.end());
+    return openers;
 }
 
 Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
@@ -87,10 +153,44 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         left -= stack.width;
         strip.stacks.push_back(std::move(stack));
     };
-    openStack(leader);
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
+    if (openers_ == OpenerRule::Knapsack && !exactHeight) {
+        taken_[leader.item] = stamp_;
+        const std::vector<Placement> openers =
+            openersByKnapsack(width - leader.w, height, order, available, value);
+        openStack(leader);
+        for (const Placement& p : openers)
+            openStack(p);
+    } else {
+        openStack(leader);
+    }
+    auto opens = [&](const Placement& p) {
+        return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
+    };
+    auto taller = [](const Placement& p, const Placement& b) { return p.h > b.h; };
+    if (openers_ == OpenerRule::Widest || openers_ == OpenerRule::Tallest) {
+        const bool widest = openers_ == OpenerRule::Widest;
+        while (left >= smallestWidth_) {
+            bool found = false;
+            Placement best;
+            for (int i : order) {
+                if (!available[i] || taken_[i] == stamp_) continue;
+                Placement p;
+                if (!bestWay(problem_.items[i], i, opens, taller, p)) continue;
+                const bool better = widest ? (p.w > best.w || (p.w == best.w && p.h > best.h))
+                                           : (p.h > best.h || (p.h == best.h && p.w > best.w));
+                if (!found || better) {
+                    best = p;
+                    found = true;
+                }
+            }
+            if (!found) break;
+            openStack(best);
+        }
+        return strip;
+    }
     for (int i : order) {
         if (left < smallestWidth_) break;
         if (!available[i] || taken_[i] == stamp_) continue;
@@ -127,6 +227,26 @@ StripGenerator::candidates(Length width, Length room, const std::vector<int>& or
             found.push_back(std::move(c));
         }
     }
+    // Also the strip that fills the room left most closely.
+    Placement tallest;
+    bool any = false;
+    for (int i : order) {
+        if (!available[i]) continue;
+        Placement p;
+        if (bestWay(
+                problem_.items[i], i, [&](const Placement& q) { return q.w <= width && q.h <= room; },
+                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p) &&
+            (!any || p.h > tallest.h)) {
+            tallest = p;
+            any = true;
+        }
+    }
+    if (any && std::none_of(found.begin(), found.end(),
+                            [&](const Candidate& c) { return c.strip.height == tallest.h; })) {
+        Candidate c;
+        c.strip = buildStrip(width, tallest.h, tallest, order, available, value, c.value);
+        found.push_back(std::move(c));
+    }
     return found;
 }
 
@@ -160,6 +280,8 @@ double StripGenerator::completeGreedily(Length width, Length room, const std::ve
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
+    bestFit_ = options.bestFitStacks;
+    openers_ = options.openers;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;

@@ -2,8 +2,11 @@
 
 // Strip generation: fills one bin with strips, each strip with stacks, each
 // stack with parts, taking the parts in the order of priority the search
-// hands over. Several strip heights are tried for every strip and the strip
-// that carries the most value per unit of height is kept.
+// hands over. Several strip heights are tried for every strip (the heights of
+// the first parts in that order, and the one that fills the bin's height
+// most closely); the strip kept is the one that carries the most value per
+// unit of height, or, looking ahead, the one whose greedily completed bin
+// carries the most value.
 
 #include "Problem.h"
 
@@ -11,11 +14,25 @@
 
 namespace engine {
 
+// How the stacks of a strip after its first one are opened.
+enum class OpenerRule {
+    FirstInOrder, // the first part in the order of priority that fits
+    Widest,       // the widest part that fits, so the width is used up closely
+    Tallest,      // the tallest part that fits, so stacks waste little height
+    Knapsack,     // the parts whose widths fill the strip best (0-1 knapsack)
+};
+
+// A rule drawn for one layout; u is uniform in [0, 1).
+OpenerRule drawOpenerRule(double u);
+
 struct FillOptions {
     int leaderCandidates = 4; // strip heights tried for each strip
     // Judge each candidate strip by the bin a greedy completion makes of it.
     bool lookahead = true;
     int lookaheadCandidates = 1;
+    // Stack the part that best fills the room left, not the first that fits.
+    bool bestFitStacks = false;
+    OpenerRule openers = OpenerRule::FirstInOrder;
 };
 
 class StripGenerator {
@@ -43,6 +60,9 @@ private:
     double completeGreedily(Length width, Length room, const std::vector<int>& order,
                             std::vector<char>& available, const std::vector<double>& value, int count,
                             std::vector<int>& taken);
+    std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<int>& order,
+                                             const std::vector<char>& available,
+                                             const std::vector<double>& value);
     Strip buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
                      const std::vector<char>& available, const std::vector<double>& value, double& total);
     void fillStack(Stack& stack, Length room, const std::vector<int>& order,
@@ -51,6 +71,12 @@ private:
     const Problem& problem_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     unsigned stamp_ = 0;
+    bool bestFit_ = false;
+    OpenerRule openers_ = OpenerRule::FirstInOrder;
+    static constexpr std::size_t kKnapsackCells = 400'000;
+    std::vector<double> best_;
+    std::vector<char> chosen_;
+
     Length smallestWidth_ = 0;
     Length smallestHeight_ = 0;
 };
