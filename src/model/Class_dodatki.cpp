@@ -166,9 +166,7 @@ QString textFormNumber(float value) {
 } // namespace
 
 bool ListaDodatkow::WriteToDataSet(TExtrasStockTable& table) const {
-    if (!table.IsOpen()) return false;
-    table.BeginTransaction();
-    try {
+    return table.WriteInTransaction([&] {
         for (const Dodatki& item : Items) {
             table.Insert();
             table.SetText(QStringLiteral("Nazwa"), item.Nazwa);
@@ -178,12 +176,7 @@ bool ListaDodatkow::WriteToDataSet(TExtrasStockTable& table) const {
             table.SetInteger(QStringLiteral("Ilosc"), wholeQuantity(item.Ilosc));
             table.Post();
         }
-        table.CommitTransaction();
-    } catch (...) {
-        table.RollbackTransaction();
-        throw;
-    }
-    return true;
+    });
 }
 
 QString ListaDodatkow::ToText() const {

@@ -134,8 +134,7 @@ bool ListaArkuszy::WriteStockTable(TStockTable& table) const {
     if (!table.IsOpen()) return false;
     const bool netLength = table.HasField(QStringLiteral("Dl_netto"));
     const bool netWidth = table.HasField(QStringLiteral("Szer_netto"));
-    table.BeginTransaction();
-    try {
+    return table.WriteInTransaction([&] {
         for (const arkusz& sheet : Sheets) {
             if (!sheet.Active) continue;
             table.Insert();
@@ -150,12 +149,7 @@ bool ListaArkuszy::WriteStockTable(TStockTable& table) const {
             table.SetInteger(QStringLiteral("Jest_odpadem"), sheet.IsOffcut ? 1 : 0);
             table.Post();
         }
-        table.CommitTransaction();
-    } catch (...) {
-        table.RollbackTransaction();
-        throw;
-    }
-    return true;
+    });
 }
 
 // ---------------------------------------------------------------------------

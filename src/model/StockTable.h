@@ -28,6 +28,21 @@ public:
     virtual void SetText(const QString& field, const QString& value) = 0;
     virtual void SetInteger(const QString& field, int32_t value) = 0;
     virtual void Post() = 0;
+
+    // Runs writeRows inside one transaction: committed when it returns,
+    // rolled back and rethrown when it throws. False for a closed table.
+    template <typename WriteRows> bool WriteInTransaction(WriteRows&& writeRows) {
+        if (!IsOpen()) return false;
+        BeginTransaction();
+        try {
+            writeRows();
+            CommitTransaction();
+        } catch (...) {
+            RollbackTransaction();
+            throw;
+        }
+        return true;
+    }
 };
 
 // Raised by a stock table for a missing column or a failed statement; the

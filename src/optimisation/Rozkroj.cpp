@@ -339,13 +339,13 @@ bool SaveSheetStockTable(const ListaArkuszy& stock) {
     std::unique_ptr<TSqliteStockTable> table = stockTableOpener()();
     if (!table) return true;
     try {
-        table->BeginTransaction();
-        table->Empty();
-        if (!stock.WriteStockTable(*table))
-            throw TStockTableError(QStringLiteral("the stock table is not open"));
-        table->CommitTransaction();
+        const bool written = table->WriteInTransaction([&] {
+            table->Empty();
+            if (!stock.WriteStockTable(*table))
+                throw TStockTableError(QStringLiteral("the stock table is not open"));
+        });
+        if (!written) throw TStockTableError(QStringLiteral("the stock table is not open"));
     } catch (const TStockTableError& error) {
-        table->RollbackTransaction();
         Messages::show({error.Message(), TLUM->Translate(3), Messages::Icon::Error, Messages::Ok});
         return false;
     }
