@@ -1,11 +1,26 @@
 #include "LocalSearch.h"
 
+#include "PatternEditing.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace engine {
 
 namespace {
+
+double knob(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atof(v) : fallback;
+}
+const double kExp = knob("POOL_EXP", 1.5);
+const double kK = knob("POOL_K", 3.0);
+const double kThorough = knob("POOL_THOROUGH", 0.3);
+const double kWorse = knob("POOL_WORSE", 0.0);
+const double kFirst = knob("POOL_FIRST", 0.5);
+const double kExchange = knob("POOL_EXCHANGE", 0.2);
 
 std::vector<int> itemsOf(const BinPattern& pattern) {
     std::vector<int> items;
@@ -99,7 +114,8 @@ BinElimination::BinElimination(const Problem& problem, StripGenerator& generator
       value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0) {}
 
 bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>& bins,
-                          std::vector<BinPattern>& patterns, bool thorough) {
+                          std::vector<BinPattern>& patterns, bool thorough, std::vector<int>* left,
+                          const std::vector<int>& first) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // Big parts first, by one of a few measures of big, with some noise.
     const int measure = static_cast<int>(unit(rng_) * 4.0);
@@ -119,11 +135,13 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
         value_[i] = std::pow(area, exponent);
         available_[i] = 1;
     }
+    for (int i : first)
+        key_[i] *= 1e6;
     std::vector<int> order = items;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return key_[a] > key_[b]; });
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
-    options.bestFitStacks = unit(rng_) < 0.5;
+    options.stacks = drawStackRule(unit(rng_));
     options.openers = drawOpenerRule(unit(rng_));
     options.lookahead = unit(rng_) < 0.7;
     if (thorough) {
@@ -137,9 +155,131 @@ bool BinElimination::pack(const std::vector<int>& items, const std::vector<int>&
         patterns.push_back(generator_.fillBin(b, order, available_, value_, options));
         placed += itemsOf(patterns.back()).size();
     }
-    for (int i : items)
+    if (left) left->clear();
+    for (int i : items) {
+        if (left && available_[i]) left->push_back(i);
         available_[i] = 0;
+    }
     return placed == items.size();
+}
+
+double BinElimination::poolCost(const std::vector<int>& items) const {
+    double cost = 0.0;
+    for (int i : items)
+        cost += itemCost(i);
+    return cost;
+}
+
+void BinElimination::startPool(const Packing& packing) {
+    std::size_t emptiest = 0;
+    for (std::size_t b = 1; b < packing.bins.size(); ++b)
+        if (fill(problem_, packing.bins[b]) < fill(problem_, packing.bins[emptiest])) emptiest = b;
+    work_.clear();
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        if (b != emptiest) work_.push_back(packing.bins[b]);
+    pool_ = itemsOf(packing.bins[emptiest]);
+    poolCost_ = poolCost(pool_);
+    poolFor_ = packing.bins.size();
+}
+
+bool BinElimination::poolStep(Packing& packing) {
+    if (packing.bins.size() < 2) return false;
+    if (poolFor_ != packing.bins.size()) startPool(packing);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (unit(rng_) < kExchange)
+        exchange();
+    else
+        repack();
+    if (!pool_.empty()) return false;
+    packing.bins = work_;
+    std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        packing.bins[b].bin = static_cast<int>(b);
+    poolFor_ = 0;
+    return true;
+}
+
+double BinElimination::itemCost(int item) const {
+    return std::pow(static_cast<double>(problem_.items[item].area()), kExp);
+}
+
+// A part aside goes into the room a bin has left, or takes the place of one
+// or two parts there that cost no more aside, which go aside instead.
+void BinElimination::exchange() {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::size_t pick =
+        std::min(pool_.size() - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(pool_.size())));
+    const int item = pool_[pick];
+    struct Choice {
+        std::size_t bin = 0;
+        BinPattern pattern;
+        std::vector<int> out;
+        double cost = 0.0;
+        Length waste = 0;
+    };
+    std::optional<Choice> best;
+    auto consider = [&](std::size_t b, const std::vector<int>& out) {
+        double cost = 0.0;
+        for (int i : out)
+            cost += itemCost(i);
+        if (cost > itemCost(item) + 1e-9 || (best && cost > best->cost + 1e-9)) return;
+        BinPattern trial = work_[b];
+        for (int i : out)
+            removeItem(trial, i);
+        Slot slot;
+        if (!bestSlot(problem_, trial, item, slot)) return;
+        // Among equals, the tighter fit, then a random one.
+        const bool better = !best || cost < best->cost - 1e-9 || slot.waste < best->waste ||
+                            (slot.waste == best->waste && unit(rng_) < 0.5);
+        if (!better) return;
+        insertAt(trial, slot);
+        best = Choice{b, std::move(trial), out, cost, slot.waste};
+    };
+    for (std::size_t b = 0; b < work_.size(); ++b) {
+        consider(b, {});
+        if (best && best->out.empty()) continue;
+        const std::vector<int> its = itemsOf(work_[b]);
+        for (std::size_t x = 0; x < its.size(); ++x) {
+            consider(b, {its[x]});
+            for (std::size_t y = x + 1; y < its.size(); ++y)
+                consider(b, {its[x], its[y]});
+        }
+    }
+    if (!best) return;
+    work_[best->bin] = std::move(best->pattern);
+    pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(pick));
+    pool_.insert(pool_.end(), best->out.begin(), best->out.end());
+    poolCost_ = poolCost(pool_);
+}
+
+// A few bins laid out again together with the parts aside; kept when no more
+// is left aside than before.
+void BinElimination::repack() {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::size_t m = work_.size();
+    const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kK));
+    std::vector<std::size_t> chosen;
+    while (chosen.size() < k) {
+        const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
+        if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
+    }
+    std::vector<int> items = pool_;
+    std::vector<int> bins;
+    for (std::size_t c : chosen) {
+        const std::vector<int> its = itemsOf(work_[c]);
+        items.insert(items.end(), its.begin(), its.end());
+        bins.push_back(work_[c].bin);
+    }
+    std::vector<BinPattern> patterns;
+    std::vector<int> left;
+    const bool poolFirst = unit(rng_) < kFirst;
+    pack(items, bins, patterns, unit(rng_) < kThorough, &left, poolFirst ? pool_ : std::vector<int>{});
+    const double cost = poolCost(left);
+    if (cost > poolCost_ + 1e-9 && unit(rng_) >= kWorse) return;
+    for (std::size_t c = 0; c < chosen.size(); ++c)
+        work_[chosen[c]] = std::move(patterns[c]);
+    pool_ = std::move(left);
+    poolCost_ = cost;
 }
 
 bool BinElimination::step(Packing& packing) {

@@ -22,16 +22,23 @@ enum class OpenerRule {
     Knapsack,     // the parts whose widths fill the strip best (0-1 knapsack)
 };
 
-// A rule drawn for one layout; u is uniform in [0, 1).
+// How the parts on top of a stack's first part are chosen.
+enum class StackRule {
+    FirstInOrder, // each part in the order of priority that still fits
+    Tallest,      // the part that fills most of the room left, again and again
+    Knapsack,     // the parts whose heights fill the room best (0-1 knapsack)
+};
+
+// Rules drawn for one layout; u is uniform in [0, 1).
 OpenerRule drawOpenerRule(double u);
+StackRule drawStackRule(double u);
 
 struct FillOptions {
     int leaderCandidates = 4; // strip heights tried for each strip
     // Judge each candidate strip by the bin a greedy completion makes of it.
     bool lookahead = true;
     int lookaheadCandidates = 1;
-    // Stack the part that best fills the room left, not the first that fits.
-    bool bestFitStacks = false;
+    StackRule stacks = StackRule::FirstInOrder;
     OpenerRule openers = OpenerRule::FirstInOrder;
 };
 
@@ -60,6 +67,10 @@ private:
     double completeGreedily(Length width, Length room, const std::vector<int>& order,
                             std::vector<char>& available, const std::vector<double>& value, int count,
                             std::vector<int>& taken);
+    // The options of greatest total value whose sizes fit the capacity (a 0-1
+    // knapsack); empty when the table would be too large.
+    std::vector<Placement> knapsack(const std::vector<Placement>& options, Length capacity, bool byWidth,
+                                    const std::vector<double>& value);
     std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<int>& order,
                                              const std::vector<char>& available,
                                              const std::vector<double>& value);
@@ -71,7 +82,7 @@ private:
     const Problem& problem_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     unsigned stamp_ = 0;
-    bool bestFit_ = false;
+    StackRule stackRule_ = StackRule::FirstInOrder;
     OpenerRule openers_ = OpenerRule::FirstInOrder;
     static constexpr std::size_t kKnapsackCells = 400'000;
     std::vector<double> best_;
