@@ -1,12 +1,15 @@
 #pragma once
 
-// Bin elimination: a local search on a complete packing. It takes the least
-// filled bin with one to four others (drawn by the room they have left),
-// first tries their strips unchanged in one bin fewer, then lays their parts
-// out again and keeps the result when the parts fit one bin fewer, or when
-// the bins end up more unevenly filled (so that the emptiest bin keeps
-// shrinking until it goes).
-// Used when all stock pieces are alike, so bins can trade places freely.
+// Bin elimination: a local search on a complete packing of alike bins. It
+// lays the packing out on one bin fewer, keeping the parts that do not fit
+// aside, and then works to empty that pool: a move either lays a few bins
+// out again together with the parts aside, or puts one part aside into the
+// room a bin has left, setting one or two cheaper parts of that bin aside
+// in its place. A move is kept when what is aside costs no more than before.
+// A part costs by its area, weighted by how long it has stayed aside, so
+// that parts no move can place begin to push others out. When nothing is
+// left aside the packing has one bin fewer, and the search goes on for the
+// next.
 
 #include "StripGeneration.h"
 
@@ -19,26 +22,18 @@ class BinElimination {
 public:
     BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng);
 
-    // One move on the packing; true when it removed a bin.
+    // One move; true when the packing has lost a bin.
     bool step(Packing& packing);
 
-    // One move of the pool search: the packing is laid out on one bin fewer
-    // with the parts that did not fit kept aside, and moves repack a few bins
-    // together with the parts aside. True when nothing is left aside; the
-    // packing then has one bin fewer.
-    bool poolStep(Packing& packing);
-
 private:
-    // Moves the strips of the chosen bins, unchanged, into one bin fewer.
-    bool fewerByStrips(Packing& packing, const std::vector<std::size_t>& chosen);
-    // Lays the items out on the given bins in turn; false when some are left.
-    bool pack(const std::vector<int>& items, const std::vector<int>& bins, std::vector<BinPattern>& patterns,
-              bool thorough, std::vector<int>* left = nullptr, const std::vector<int>& first = {});
-    void startPool(const Packing& packing);
-    double poolCost(const std::vector<int>& items) const;
-    double itemCost(int item) const;
-    void exchange();
+    void start(const Packing& packing);
     void repack();
+    void exchange();
+    // Lays the items out on the given bins in turn; returns those left over.
+    std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
+                          std::vector<BinPattern>& patterns);
+    double cost(int item) const;
+    double cost(const std::vector<int>& items) const;
 
     const Problem& problem_;
     StripGenerator& generator_;
@@ -46,10 +41,10 @@ private:
     std::vector<char> available_;
     std::vector<double> value_;
     std::vector<double> key_;
+    std::vector<double> weight_;   // grows while a part stays aside
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside
-    double poolCost_ = 0.0;
-    std::size_t poolFor_ = 0; // bins of the packing the pool search works on
+    std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet
 };
 
 } // namespace engine

@@ -20,32 +20,32 @@ Length stripWidth(const Strip& strip) {
     return w;
 }
 
-// The slots for one way of laying the part, each with the room it grows.
+// The slots for one way of laying the part. A slot's waste is how much the
+// area the stacks enclose grows: nothing for room already enclosed.
 void slotsFor(const Bin& bin, const BinPattern& pattern, const Placement& p, Slot& best, bool& found) {
     const Length spareHeight = bin.h - pattern.usedHeight;
-    auto consider = [&](int strip, int stack, Length grownW, Length grownH, Length stripW) {
-        // The room the edit takes beyond the part itself.
-        const Length waste = grownH * stripW + grownW * (stack < 0 ? p.h : 0);
-        Slot s{strip, stack, p, waste};
-        if (!found || s.waste < best.waste) {
-            best = s;
+    auto consider = [&](int strip, int stack, Length waste) {
+        if (!found || waste < best.waste) {
+            best = Slot{strip, stack, p, waste};
             found = true;
         }
     };
     for (std::size_t si = 0; si < pattern.strips.size(); ++si) {
         const Strip& strip = pattern.strips[si];
-        const Length spareWidth = bin.w - stripWidth(strip);
+        const Length used = stripWidth(strip);
         for (std::size_t ti = 0; ti < strip.stacks.size(); ++ti) {
             const Stack& stack = strip.stacks[ti];
             const Length widen = std::max<Length>(0, p.w - stack.width);
             const Length grow = std::max<Length>(0, stackHeight(stack) + p.h - strip.height);
-            if (widen <= spareWidth && grow <= spareHeight)
-                consider(static_cast<int>(si), static_cast<int>(ti), widen, grow, bin.w);
+            if (widen <= bin.w - used && grow <= spareHeight)
+                consider(static_cast<int>(si), static_cast<int>(ti),
+                         widen * strip.height + grow * (used + widen));
         }
         const Length grow = std::max<Length>(0, p.h - strip.height);
-        if (p.w <= spareWidth && grow <= spareHeight) consider(static_cast<int>(si), -1, 0, grow, bin.w);
+        if (p.w <= bin.w - used && grow <= spareHeight)
+            consider(static_cast<int>(si), -1, p.w * (strip.height + grow) + grow * used);
     }
-    if (p.h <= spareHeight && p.w <= bin.w) consider(-1, -1, 0, p.h, bin.w - p.w);
+    if (p.h <= spareHeight && p.w <= bin.w) consider(-1, -1, p.w * p.h);
 }
 
 } // namespace
@@ -88,6 +88,14 @@ bool removeItem(BinPattern& pattern, int item) {
     return false;
 }
 
+bool wellFormed(const Problem& problem, const BinPattern& pattern) {
+    if (pattern.usedHeight < problem.bins[pattern.bin].h) return true;
+    return std::any_of(pattern.strips.begin(), pattern.strips.end(), [](const Strip& strip) {
+        const Stack& first = strip.stacks.front();
+        return first.items.size() == 1 && first.items.front().h == strip.height;
+    });
+}
+
 void tighten(BinPattern& pattern) {
     pattern.usedArea = 0;
     pattern.usedHeight = 0;
@@ -95,13 +103,20 @@ void tighten(BinPattern& pattern) {
         std::erase_if(strip.stacks, [](const Stack& s) { return s.items.empty(); });
         strip.height = 0;
         for (Stack& stack : strip.stacks) {
-            stack.width = 0;
-            for (const Placement& p : stack.items) {
-                stack.width = std::max(stack.width, p.w);
+            // The widest part first: the cut tree sizes a piece by its first part.
+            auto widest = std::max_element(stack.items.begin(), stack.items.end(),
+                                           [](const Placement& a, const Placement& b) { return a.w < b.w; });
+            std::rotate(stack.items.begin(), widest, widest + 1);
+            stack.width = stack.items.front().w;
+            for (const Placement& p : stack.items)
                 pattern.usedArea += p.w * p.h;
-            }
             strip.height = std::max(strip.height, stackHeight(stack));
         }
+        // Likewise a part as high as the strip first, if there is one.
+        auto leader = std::find_if(strip.stacks.begin(), strip.stacks.end(), [&](const Stack& s) {
+            return s.items.size() == 1 && s.items.front().h == strip.height;
+        });
+        if (leader != strip.stacks.end()) std::rotate(strip.stacks.begin(), leader, leader + 1);
     }
     std::erase_if(pattern.strips, [](const Strip& s) { return s.stacks.empty(); });
     for (const Strip& strip : pattern.strips)

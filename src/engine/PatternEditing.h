@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Where a part may go into a bin, and how much room it leaves unused there.
+// Where a part may go into a bin, and by how much the area enclosed by the
+// bin's stacks grows when it goes there (nothing for room already enclosed).
 struct Slot {
     int strip = -1; // -1: a new strip on top
     int stack = -1; // -1: a new stack at the end of the strip
@@ -31,7 +32,15 @@ void insertAt(BinPattern& pattern, const Slot& slot);
 bool removeItem(BinPattern& pattern, int item);
 
 // Strips as high as their highest stack, stacks as wide as their widest part,
-// empty stacks and strips dropped, used area and height recounted.
+// empty stacks and strips dropped, used area and height recounted; the
+// widest part of a stack first, and a part as high as its strip first in it.
 void tighten(BinPattern& pattern);
+
+// Whether the cut tree can be told from the pattern: the cut tree sizes the
+// last strip of a bin by its first part, so when the strips fill the bin's
+// height, some strip must hold a part as high as itself, alone in its stack
+// (the layout then ends with that strip). Strips of the strip generator all
+// do; edits that raise a strip by a stack may not.
+bool wellFormed(const Problem& problem, const BinPattern& pattern);
 
 } // namespace engine

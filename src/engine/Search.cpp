@@ -95,7 +95,7 @@ Packing Search::step() {
         for (std::size_t i = 0; i < priority.size(); ++i)
             priority[i] = value_[i] * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
         options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
-        options.stacks = drawStackRule(unit(rng_));
+        options.bestFitStacks = unit(rng_) < 0.5;
         options.openers = drawOpenerRule(unit(rng_));
     }
     std::vector<int> order = placeable_;
@@ -109,7 +109,7 @@ Packing Search::step() {
 void Search::improve(Packing& packing, int moves) {
     if (!binsAlike_) return;
     for (int i = 0; i < moves && !packing.bins.empty(); ++i)
-        elimination_.poolStep(packing);
+        elimination_.step(packing);
 }
 
 } // namespace engine

@@ -35,12 +35,6 @@ OpenerRule drawOpenerRule(double u) {
     return OpenerRule::FirstInOrder;
 }
 
-StackRule drawStackRule(double u) {
-    if (u < 0.35) return StackRule::Tallest;
-    if (u < 0.7) return StackRule::Knapsack;
-    return StackRule::FirstInOrder;
-}
-
 StripGenerator::StripGenerator(const Problem& problem) : problem_(problem), taken_(problem.items.size(), 0) {
     smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
     for (const Item& item : problem.items) {
@@ -74,22 +68,7 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
         room -= p.h;
         total += value[p.item];
     };
-    if (stackRule_ == StackRule::Knapsack) {
-        // The parts whose heights fill the room best, unless the table would
-        // be too large.
-        std::vector<Placement> options;
-        for (int i : order) {
-            Placement p;
-            if (available[i] && taken_[i] != stamp_ && bestWay(problem_.items[i], i, fits, wider, p))
-                options.push_back(p);
-        }
-        if (options.size() * static_cast<std::size_t>(room + 1) <= kKnapsackCells) {
-            for (const Placement& p : knapsack(options, room, false, value))
-                add(p);
-            return;
-        }
-    }
-    if (stackRule_ != StackRule::FirstInOrder) {
+    if (bestFit_) {
         // The part that fills most of the room left, again and again.
         while (room >= smallestHeight_) {
             bool found = false;
@@ -115,34 +94,6 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
     }
 }
 
-std::vector<Placement> StripGenerator::knapsack(const std::vector<Placement>& options, Length capacity,
-                                                bool byWidth, const std::vector<double>& value) {
-    const std::size_t cap = static_cast<std::size_t>(std::max<Length>(capacity, 0));
-    const std::size_t n = options.size();
-    if (n == 0 || n * (cap + 1) > kKnapsackCells) return {};
-    best_.assign(cap + 1, 0.0);
-    chosen_.assign(n * (cap + 1), 0);
-    auto size = [&](const Placement& p) { return static_cast<std::size_t>(byWidth ? p.w : p.h); };
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t w = size(options[k]);
-        const double v = value[options[k].item];
-        for (std::size_t c = cap; c >= w && c > 0; --c)
-            if (best_[c - w] + v > best_[c]) {
-                best_[c] = best_[c - w] + v;
-                chosen_[k * (cap + 1) + c] = 1;
-            }
-    }
-    std::vector<Placement> picked;
-    std::size_t c = cap;
-    for (std::size_t k = n; k-- > 0;)
-        if (chosen_[k * (cap + 1) + c]) {
-            picked.push_back(options[k]);
-            c -= size(options[k]);
-        }
-    std::reverse(picked.begin(), picked.end());
-    return picked;
-}
-
 // Chooses the parts that open the stacks after the leader so that their
 // widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
 std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
@@ -158,9 +109,29 @@ std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length hei
                 [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
             options.push_back(p);
     }
-    std::vector<Placement> openers = knapsack(options, room, true, value);
-    for (const Placement& p : openers)
-        taken_[p.item] = stamp_;
+    const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
+    const std::size_t n = options.size();
+    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return {};
+    best_.assign(capacity + 1, 0.0);
+    chosen_.assign(n * (capacity + 1), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t w = static_cast<std::size_t>(options[k].w);
+        const double v = value[options[k].item];
+        for (std::size_t c = capacity; c >= w && c > 0; --c)
+            if (best_[c - w] + v > best_[c]) {
+                best_[c] = best_[c - w] + v;
+                chosen_[k * (capacity + 1) + c] = 1;
+            }
+    }
+    std::vector<Placement> openers;
+    std::size_t c = capacity;
+    for (std::size_t k = n; k-- > 0;)
+        if (chosen_[k * (capacity + 1) + c]) {
+            openers.push_back(options[k]);
+            taken_[options[k].item] = stamp_;
+            c -= static_cast<std::size_t>(options[k].w);
+        }
+    std::reverse(openers.begin(), openers.end());
     return openers;
 }
 
@@ -309,7 +280,7 @@ double StripGenerator::completeGreedily(Length width, Length room, const std::ve
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options) {
     const Bin& bin = problem_.bins[binIndex];
-    stackRule_ = options.stacks;
+    bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
     BinPattern pattern;
     pattern.bin = binIndex;

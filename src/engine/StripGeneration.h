@@ -22,23 +22,16 @@ enum class OpenerRule {
     Knapsack,     // the parts whose widths fill the strip best (0-1 knapsack)
 };
 
-// How the parts on top of a stack's first part are chosen.
-enum class StackRule {
-    FirstInOrder, // each part in the order of priority that still fits
-    Tallest,      // the part that fills most of the room left, again and again
-    Knapsack,     // the parts whose heights fill the room best (0-1 knapsack)
-};
-
-// Rules drawn for one layout; u is uniform in [0, 1).
+// A rule drawn for one layout; u is uniform in [0, 1).
 OpenerRule drawOpenerRule(double u);
-StackRule drawStackRule(double u);
 
 struct FillOptions {
     int leaderCandidates = 4; // strip heights tried for each strip
     // Judge each candidate strip by the bin a greedy completion makes of it.
     bool lookahead = true;
     int lookaheadCandidates = 1;
-    StackRule stacks = StackRule::FirstInOrder;
+    // Stack the part that best fills the room left, not the first that fits.
+    bool bestFitStacks = false;
     OpenerRule openers = OpenerRule::FirstInOrder;
 };
 
@@ -67,10 +60,6 @@ private:
     double completeGreedily(Length width, Length room, const std::vector<int>& order,
                             std::vector<char>& available, const std::vector<double>& value, int count,
                             std::vector<int>& taken);
-    // The options of greatest total value whose sizes fit the capacity (a 0-1
-    // knapsack); empty when the table would be too large.
-    std::vector<Placement> knapsack(const std::vector<Placement>& options, Length capacity, bool byWidth,
-                                    const std::vector<double>& value);
     std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<int>& order,
                                              const std::vector<char>& available,
                                              const std::vector<double>& value);
@@ -82,7 +71,7 @@ private:
     const Problem& problem_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     unsigned stamp_ = 0;
-    StackRule stackRule_ = StackRule::FirstInOrder;
+    bool bestFit_ = false;
     OpenerRule openers_ = OpenerRule::FirstInOrder;
     static constexpr std::size_t kKnapsackCells = 400'000;
     std::vector<double> best_;

@@ -51,3 +51,36 @@ TEST(BenchmarkInstances, SmallInstancesAreLaidOutValidly) {
         }
     }
 }
+
+// Small instances where the value-corrected construction alone stays a bin
+// above the best known layout; the bin elimination finds the best known one
+// within a fixed number of steps (independent of the machine's speed).
+TEST(BenchmarkInstances, BinEliminationReachesTheBestKnownOnSmallInstances) {
+    const std::filesystem::path dir = std::filesystem::path(TARNIK_SHARED_DIR) / "bench" / "classes";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no benchmark instances at " << dir;
+    const struct {
+        const char* name;
+        std::size_t bestKnown;
+    } cases[] = {{"martello1998/Class_07.2bp_20_10", 4},
+                 {"berkey1987/Class_05.2bp_20_8", 5},
+                 {"martello1998/Class_08.2bp_20_8", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto items = readRows(dir / (std::string(c.name) + "_items.csv"));
+        const auto bins = readRows(dir / (std::string(c.name) + "_bins.csv"));
+        ASSERT_FALSE(items.empty());
+        InstanceBuilder builder;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            builder.addStock(bins[0][1], bins[0][2], static_cast<int>(i));
+        for (const auto& row : items)
+            builder.addPart(row[1], row[2], false, static_cast<int>(row[0]));
+        const Instance instance = builder.build();
+        Parameters parameters;
+        parameters.timeLimitSeconds = 60.0;
+        parameters.maxIterations = 100;
+        const Solution solution = solve(instance, parameters);
+        EXPECT_TRUE(checkSolution(instance, solution).empty());
+        EXPECT_TRUE(solution.unplaced.empty());
+        EXPECT_EQ(solution.sheets.size(), c.bestKnown);
+    }
+}
