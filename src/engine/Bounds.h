@@ -1,6 +1,8 @@
 #pragma once
 
 // Lower bounds on the number of bins; the search stops when it reaches one.
+// Besides the area, dual-feasible functions of the widths and heights count
+// parts that cannot share a bin (for parts that keep their direction).
 
 #include "Problem.h"
 
