@@ -104,14 +104,16 @@ void BinElimination::start(const Packing& packing) {
 bool BinElimination::step(Packing& packing) {
     if (packing.bins.size() < 2) return false;
     if (poolFor_ != packing.bins.size()) start(packing);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    if (unit(rng_) < kExchangeShare)
-        exchange();
-    else
-        repack();
-    for (int i : pool_)
-        weight_[i] += kWeightStep;
-    if (!pool_.empty()) return false;
+    if (!pool_.empty()) {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        if (unit(rng_) < kExchangeShare)
+            exchange();
+        else
+            repack();
+        for (int i : pool_)
+            weight_[i] += kWeightStep;
+        if (!pool_.empty()) return false;
+    }
     packing.bins = work_;
     std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
     // Renumber so that the stock pieces used stay the first ones.
