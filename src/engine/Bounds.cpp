@@ -54,14 +54,14 @@ struct Dff {
 
 // The functions tried for one direction: thresholds at the sizes that occur
 // (a sample of them when there are many), and a few scalings.
-std::vector<Dff> functionsFor(const std::vector<Length>& sizes, Length capacity) {
-    constexpr std::size_t kThresholds = 30;
-    constexpr int kScalings = 10;
+constexpr int kScalings = 10;
+
+std::vector<Dff> functionsFor(const std::vector<Length>& sizes, Length capacity, std::size_t thresholds) {
     std::vector<Dff> functions{Dff{}};
     std::vector<Length> candidates;
     for (Length x : std::set<Length>(sizes.begin(), sizes.end()))
         if (x > 0 && 2 * x <= capacity) candidates.push_back(x);
-    const std::size_t step = std::max<std::size_t>(1, (candidates.size() + kThresholds - 1) / kThresholds);
+    const std::size_t step = std::max<std::size_t>(1, (candidates.size() + thresholds - 1) / thresholds);
     for (std::size_t i = 0; i < candidates.size(); i += step)
         functions.push_back(Dff{Dff::Threshold, candidates[i], 1});
     for (int k = 1; k <= kScalings; ++k)
@@ -70,31 +70,59 @@ std::vector<Dff> functionsFor(const std::vector<Length>& sizes, Length capacity)
 }
 
 // The area bound after mapping both sizes of every item by dual-feasible
-// functions, the best over the pairs tried. Only for items that keep their
-// direction: a turned item would be measured by the other function.
+// functions, the best over the pairs tried. A part that may turn counts the
+// smaller of its two ways (each way only where it fits the bin).
 int dffBound(const Problem& problem, const std::vector<int>& items, const Bin& bin) {
+    const std::size_t n = items.size();
     std::vector<Length> widths;
     std::vector<Length> heights;
-    for (int i : items) {
-        if (problem.items[i].rotatable) return 0;
-        widths.push_back(problem.items[i].w);
-        heights.push_back(problem.items[i].h);
+    std::vector<char> upright(n);
+    std::vector<char> turned(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& it = problem.items[items[i]];
+        upright[i] = it.w <= bin.w && it.h <= bin.h;
+        turned[i] = it.rotatable && it.h <= bin.w && it.w <= bin.h;
+        widths.push_back(upright[i] ? it.w : it.h);
+        heights.push_back(upright[i] ? it.h : it.w);
+        if (upright[i] && turned[i]) {
+            widths.push_back(it.h);
+            heights.push_back(it.w);
+        }
     }
-    const std::vector<Dff> fs = functionsFor(widths, bin.w);
-    const std::vector<Dff> gs = functionsFor(heights, bin.h);
-    std::vector<std::vector<double>> gh(gs.size(), std::vector<double>(items.size()));
+    // Every pair of functions costs a pass over the items: fewer thresholds
+    // for many items keep the bound quick beside the first layout.
+    constexpr double kWork = 2e6;
+    const double perSide = std::sqrt(kWork / static_cast<double>(n)) - (kScalings + 1);
+    const std::size_t thresholds = static_cast<std::size_t>(std::clamp(perSide, 4.0, 30.0));
+    const std::vector<Dff> fs = functionsFor(widths, bin.w, thresholds);
+    const std::vector<Dff> gs = functionsFor(heights, bin.h, thresholds);
+    // Sizes of each item along x and along y, upright and turned.
+    std::vector<Length> w(n), h(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        w[i] = problem.items[items[i]].w;
+        h[i] = problem.items[items[i]].h;
+    }
+    std::vector<std::vector<double>> gUp(gs.size(), std::vector<double>(n));
+    std::vector<std::vector<double>> gTurned(gs.size(), std::vector<double>(n));
     for (std::size_t g = 0; g < gs.size(); ++g)
-        for (std::size_t i = 0; i < items.size(); ++i)
-            gh[g][i] = gs[g](heights[i], bin.h);
-    std::vector<double> fw(items.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            gUp[g][i] = upright[i] ? gs[g](h[i], bin.h) : 0.0;
+            gTurned[g][i] = turned[i] ? gs[g](w[i], bin.h) : 0.0;
+        }
+    std::vector<double> fUp(n), fTurned(n);
     int best = 0;
     for (const Dff& f : fs) {
-        for (std::size_t i = 0; i < items.size(); ++i)
-            fw[i] = f(widths[i], bin.w);
-        for (const std::vector<double>& g : gh) {
+        for (std::size_t i = 0; i < n; ++i) {
+            fUp[i] = upright[i] ? f(w[i], bin.w) : 0.0;
+            fTurned[i] = turned[i] ? f(h[i], bin.w) : 0.0;
+        }
+        for (std::size_t g = 0; g < gs.size(); ++g) {
             double total = 0.0;
-            for (std::size_t i = 0; i < items.size(); ++i)
-                total += fw[i] * g[i];
+            for (std::size_t i = 0; i < n; ++i) {
+                const double up = fUp[i] * gUp[g][i];
+                const double turn = fTurned[i] * gTurned[g][i];
+                total += !turned[i] ? up : !upright[i] ? turn : std::min(up, turn);
+            }
             best = std::max(best, static_cast<int>(std::ceil(total - 1e-9)));
         }
     }

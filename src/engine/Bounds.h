@@ -2,7 +2,7 @@
 
 // Lower bounds on the number of bins; the search stops when it reaches one.
 // Besides the area, dual-feasible functions of the widths and heights count
-// parts that cannot share a bin (for parts that keep their direction).
+// parts that cannot share a bin.
 
 #include "Problem.h"
 

@@ -41,9 +41,12 @@ TEST(Bounds, CountsWhatNoLayoutOfOneBinHolds) {
         EXPECT_EQ(boundFor(c.items), c.bound) << c.what;
 }
 
-// Turned, a wide part is measured by the other size's function, so the
-// bound is the area bound then.
-TEST(Bounds, PartsThatMayTurnGetTheAreaBound) {
+// A part that may turn counts its cheaper way: four 60 x 40 parts fit one
+// bin as a pinwheel (not by guillotine cuts, but the bound holds for any
+// layout), and a part that fits only turned counts that way.
+TEST(Bounds, PartsThatMayTurnCountTheirCheaperWay) {
     const Item wide{60, 40, true};
     EXPECT_EQ(boundFor({wide, wide, wide, wide}), 1);
+    const Item tall{40, 60, true};
+    EXPECT_EQ(boundFor({tall, tall, tall, tall}, 100, 50), 4); // only turned, 60 x 40: one per 100 x 50 bin
 }
