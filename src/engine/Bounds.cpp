@@ -96,25 +96,21 @@ int dffBound(const Problem& problem, const std::vector<int>& items, const Bin& b
     const std::size_t thresholds = static_cast<std::size_t>(std::clamp(perSide, 4.0, 30.0));
     const std::vector<Dff> fs = functionsFor(widths, bin.w, thresholds);
     const std::vector<Dff> gs = functionsFor(heights, bin.h, thresholds);
-    // Sizes of each item along x and along y, upright and turned.
-    std::vector<Length> w(n), h(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        w[i] = problem.items[items[i]].w;
-        h[i] = problem.items[items[i]].h;
-    }
+    auto w = [&](std::size_t i) { return problem.items[items[i]].w; };
+    auto h = [&](std::size_t i) { return problem.items[items[i]].h; };
     std::vector<std::vector<double>> gUp(gs.size(), std::vector<double>(n));
     std::vector<std::vector<double>> gTurned(gs.size(), std::vector<double>(n));
     for (std::size_t g = 0; g < gs.size(); ++g)
         for (std::size_t i = 0; i < n; ++i) {
-            gUp[g][i] = upright[i] ? gs[g](h[i], bin.h) : 0.0;
-            gTurned[g][i] = turned[i] ? gs[g](w[i], bin.h) : 0.0;
+            gUp[g][i] = upright[i] ? gs[g](h(i), bin.h) : 0.0;
+            gTurned[g][i] = turned[i] ? gs[g](w(i), bin.h) : 0.0;
         }
     std::vector<double> fUp(n), fTurned(n);
     int best = 0;
     for (const Dff& f : fs) {
         for (std::size_t i = 0; i < n; ++i) {
-            fUp[i] = upright[i] ? f(w[i], bin.w) : 0.0;
-            fTurned[i] = turned[i] ? f(h[i], bin.w) : 0.0;
+            fUp[i] = upright[i] ? f(w(i), bin.w) : 0.0;
+            fTurned[i] = turned[i] ? f(h(i), bin.w) : 0.0;
         }
         for (std::size_t g = 0; g < gs.size(); ++g) {
             double total = 0.0;
