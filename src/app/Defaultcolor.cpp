@@ -1,6 +1,7 @@
 #include "Defaultcolor.h"
 
 #include "Class_tlumaczenie.h"
+#include "DialogControls.h"
 #include "Slowniki.h"
 
 #include <QComboBox>
@@ -23,12 +24,8 @@ TForm12::TForm12(QWidget* owner, QStringList& materials, int32_t& defaultMateria
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(8);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button1 = DialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"), true);
+    Button2 = DialogButton(this, QStringLiteral("Button2"), QStringLiteral("Anuluj"), false);
     if (TLUM) {
         setWindowTitle(TLUM->Translate(146));
         Button2->setText(TLUM->Translate(135));

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QLineEdit;
+class QPushButton;
 
 // Small controls shared by the dialogs of the main window.
 
@@ -59,3 +60,7 @@ private:
 // Whole number of a text as the program reads one: the integer, or fallback
 // when the text is none (surrounding blanks are not allowed).
 int IntOrDefault(const QString& text, int fallback);
+
+// A dialog's push button: the default one answers Enter; the others never
+// become default when focused, so Enter in an edit still means the default.
+QPushButton* DialogButton(QWidget* parent, const QString& name, const QString& text, bool isDefault);

@@ -244,15 +244,9 @@ void TForm2::CreateControls() {
     SpeedButton6 = makeButton(Panel18, "SpeedButton6", QStringLiteral("Wszystkie"));
 
     BottomPanel = makePanel(this, "BottomPanel");
-    NextButton = new QPushButton(QStringLiteral("Nastepna"), BottomPanel);
-    NextButton->setObjectName(QStringLiteral("NextButton"));
-    NextButton->setAutoDefault(false);
-    OkButton = new QPushButton(QStringLiteral("OK"), BottomPanel);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Anuluj"), BottomPanel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    NextButton = DialogButton(BottomPanel, QStringLiteral("NextButton"), QStringLiteral("Nastepna"), false);
+    OkButton = DialogButton(BottomPanel, QStringLiteral("OkButton"), QStringLiteral("OK"), true);
+    Button2 = DialogButton(BottomPanel, QStringLiteral("Button2"), QStringLiteral("Anuluj"), false);
 
     // Layout, top to bottom within each panel.
     auto* nameRow = new QGridLayout(Panel9);

@@ -32,12 +32,8 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHi
     Label3 = label("Label3", QStringLiteral("x"));
     Label2 = label("Label2", QStringLiteral("Szerokość"));
     WidthEdit = edit("WidthEdit");
-    Button1 = new QPushButton(QStringLiteral("Przelicz"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Anuluj"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    Button1 = DialogButton(this, QStringLiteral("Button1"), QStringLiteral("Przelicz"), true);
+    Button2 = DialogButton(this, QStringLiteral("Button2"), QStringLiteral("Anuluj"), false);
     if (TLUM) {
         setWindowTitle(TLUM->Translate(103));
         Button1->setText(TLUM->Translate(144));
