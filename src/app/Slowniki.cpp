@@ -1,5 +1,6 @@
 #include "Slowniki.h"
 
+#include "AtomicFile.h"
 #include "Class_tlumaczenie.h"
 #include "Codepage.h"
 #include "Folders.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -122,13 +122,7 @@ bool ReadDictionaryFile(const QString& path, QStringList& entries) {
 }
 
 bool WriteDictionaryFile(const QString& path, const QStringList& entries, QString* errorText) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = DictionaryFileBytes(entries);
-        if (file.write(bytes) == bytes.size() && file.commit()) return true;
-    }
-    if (errorText) *errorText = file.errorString();
-    return false;
+    return AtomicFile::write(path, DictionaryFileBytes(entries), errorText);
 }
 
 int DictionaryFind(const QString& text, const QStringList& dictionary) {

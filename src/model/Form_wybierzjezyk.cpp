@@ -1,5 +1,6 @@
 #include "Form_wybierzjezyk.h"
 
+#include "AtomicFile.h"
 #include "Messages.h"
 
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TWybierzJezyk* WybierzJezyk = nullptr;
@@ -98,8 +98,7 @@ QByteArray TWybierzJezyk::iniContent(int index) {
 
 void TWybierzJezyk::okButtonClick() {
     ChosenIndex = Box->currentIndex();
-    QSaveFile file(IniPath);
-    Written = file.open(QIODevice::WriteOnly) && file.write(iniContent(ChosenIndex)) >= 0 && file.commit();
+    Written = AtomicFile::write(IniPath, iniContent(ChosenIndex));
     // The choice still holds for this run when it cannot be kept: the caller
     // uses it, and the dialog does not come back until the next start.
     if (!Written)

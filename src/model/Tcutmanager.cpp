@@ -1,6 +1,6 @@
 #include "Tcutmanager.h"
 
-#include "sawprograms/Tsawprogramgenerator.h"
+#include "Tsawprogramgenerator.h"
 
 #include <algorithm>
 #include <ostream>

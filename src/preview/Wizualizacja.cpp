@@ -1,5 +1,6 @@
 #include "Wizualizacja.h"
 
+#include "AtomicFile.h"
 #include "Canvas.h"
 #include "Class_arkusze.h"
 #include "Class_lista_arkuszy.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -947,13 +947,9 @@ void TForm4::SetPictureDialog(TPictureDialog dialog) {
 }
 
 bool TForm4::SavePicture(const QString& path, bool bmp) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!Image1->Picture.save(&file, bmp ? "BMP" : "JPG", bmp ? -1 : 100)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::write(path, [&](QIODevice& file) {
+        return Image1->Picture.save(&file, bmp ? "BMP" : "JPG", bmp ? -1 : 100);
+    });
 }
 
 void TForm4::Zapiszobrazrozkroju1Click() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sawprograms/Tsawprogramgenerator.h"
+#include "model/Tsawprogramgenerator.h"
 
 #include <string>
 

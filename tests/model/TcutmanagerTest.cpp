@@ -1,5 +1,5 @@
 #include "Tcutmanager.h"
-#include "sawprograms/Tsawprogramgenerator.h"
+#include "model/Tsawprogramgenerator.h"
 
 #include <gtest/gtest.h>
 

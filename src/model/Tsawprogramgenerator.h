@@ -1,8 +1,8 @@
 #pragma once
 
 // The interface through which a cut plan hands its tree to a saw-program
-// writer. It is header-only on purpose: the cut plan (model) calls it without
-// linking the writers, which live in this folder and link the model.
+// writer. It lives beside the cut plan that calls it; the writers themselves
+// live in sawprograms/, which links the model.
 
 #include <cstdint>
 #include <memory>
