@@ -1,0 +1,72 @@
+#pragma once
+
+// The kinds of values the program keeps in its settings store, and the key
+// paths they live under. Each window declares every value it keeps once, with
+// its name, its stored type and what a read gives when it is missing, and
+// reads and writes through those declarations only.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class TRegistry;
+
+inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
+// The cabinet-base folders: string values "path0", "path1", ... without gaps.
+inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
+
+namespace SettingsValue {
+
+// A value stored with another type than its declaration counts as missing:
+// the read takes the declared fallback (or reports it missing) and goes on.
+
+// A check mark as the flag text "1" or "0"; any non-zero number reads as
+// checked.
+struct FlagText {
+    QStringView name;
+    bool fallback;
+    // Missing or not a number: the fallback.
+    bool read(const TRegistry& registry) const;
+    std::optional<bool> readIfPresent(const TRegistry& registry) const;
+    void write(TRegistry& registry, bool checked) const;
+};
+
+// A whole number kept as its decimal text.
+struct NumberText {
+    QStringView name;
+    int fallback;
+    // Missing or not a whole number: the fallback.
+    int read(const TRegistry& registry) const;
+    void write(TRegistry& registry, int value) const;
+};
+
+// A decimal number kept as text with the decimal separator of the user's
+// locale; a text with another separator does not parse.
+struct DecimalText {
+    QStringView name;
+    double fallback;
+    // Missing or not parsable: the fallback.
+    double read(const TRegistry& registry, const QString& decimalSeparator) const;
+    void write(TRegistry& registry, double value, const QString& decimalSeparator) const;
+};
+
+struct Integer {
+    QStringView name;
+    std::optional<int> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, int value) const;
+};
+
+struct Boolean {
+    QStringView name;
+    std::optional<bool> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, bool value) const;
+};
+
+struct Text {
+    QStringView name;
+    std::optional<QString> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, const QString& value) const;
+};
+
+} // namespace SettingsValue
