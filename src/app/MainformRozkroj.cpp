@@ -9,6 +9,7 @@
 #include "Optimization2dx_module.h"
 #include "PendingForms.h"
 #include "Rozkroj.h"
+#include "SawProgramExport.h"
 #include "SoftAssert.h"
 #include "Wizualizacja.h"
 
@@ -55,6 +56,7 @@ public:
     bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
     void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
     void EnableMainWindow() override { form_.setEnabled(true); }
+    QString OrderDescription() const override { return form_.OrderDescription; }
 
 private:
     TForm1& form_;
@@ -83,6 +85,11 @@ private:
 void TForm1::ConnectCuttingRun() {
     Rozkroj->setEnabled(true);
     connect(Rozkroj, &QAction::triggered, this, &TForm1::RozkrojExecute);
+    connect(CutterImportBtn, &QToolButton::clicked, this, &TForm1::CutterImportBtnClick);
+}
+
+void TForm1::CutterImportBtnClick() {
+    if (CutterImportDlg->Execute(this)) SawProgramExport::ImportCutterPlan(CutterImportDlg->FileName, this);
 }
 
 void TForm1::RozkrojExecute() {

@@ -76,8 +76,6 @@ public:
 };
 
 class TProjectNameDialog : public QDialog {};
-class TAltendorfConfigDlg : public QDialog {};
-class TScmConfigDlg : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
 extern TBazyVN* BazyVN;
@@ -97,6 +95,4 @@ extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TProjectsManagerForm* ProjectsManagerForm;
 extern TProjectNameDialog* ProjectNameDialog;
-extern TAltendorfConfigDlg* AltendorfConfigDlg;
-extern TScmConfigDlg* ScmConfigDlg;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;
