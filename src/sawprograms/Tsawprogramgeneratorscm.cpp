@@ -27,8 +27,9 @@ std::string dataLine(const TCutPart& piece, int32_t count) {
 
 TSawProgramGeneratorScm::TSawProgramGeneratorScm(bool considerMargins) : ConsiderMargins(considerMargins) {}
 
-void TSawProgramGeneratorScm::Generate(TCutPartPtr root, int32_t /*kerf*/) {
+void TSawProgramGeneratorScm::Generate(TCutPartPtr root, int32_t kerf) {
     if (!root) return;
+    Kerf = kerf;
     Rows.clear();
     DataLines.clear();
     References.clear();
@@ -65,6 +66,8 @@ bool TSawProgramGeneratorScm::BuildRows(TCutPartPtr node, int32_t level) {
         if (level == 2 && node->OnLeftEdge) Rows.push_back("RX," + std::to_string(node->OriginX) + ",1");
     }
     const TCutPartPtrVec& children = node->Children;
+    // How far the pieces so far reach along the node, kerfs included.
+    int64_t reached = 0;
     size_t i = 0;
     while (i < children.size()) {
         // Children of the root are never grouped: each first-level strip is
@@ -78,8 +81,21 @@ bool TSawProgramGeneratorScm::BuildRows(TCutPartPtr node, int32_t level) {
         const TCutPartPtr& piece = children[i];
         const int32_t value =
             piece->ClosingCut ? piece->ClosingCut->Position : CrossSizeByLevel(piece, level);
+        reached += int64_t(count) * value + int64_t(count - 1) * Kerf;
         const bool last = i + 1 == children.size();
-        if (!last) {
+        // A rest row hands the saw whatever is left of the level. A last
+        // piece that stops short of the far side (by no more than the kerf,
+        // so the tree has no cut behind it) must be cut to its size, or it
+        // would come out wider by what is left.
+        const bool stopsShort =
+            last && piece->Kind != PartKindWaste && reached < CrossSizeByLevel(node, level);
+        reached += Kerf;
+        if (stopsShort) {
+            if (!AddCutRow(piece, level, value, count)) return false;
+            if (!BuildRows(piece, level + 1)) return false;
+            const int32_t trim = PickByLevel12(piece, node->OriginY, node->OriginX, level + 1);
+            if (piece->Children.empty() && trim > 0 && !AddRepeatRow(level + 1)) return false;
+        } else if (!last) {
             if (!AddCutRow(piece, level, value, count)) return false;
             if (!BuildRows(piece, level + 1)) return false;
             if (piece->Children.empty()) {

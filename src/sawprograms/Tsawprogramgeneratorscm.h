@@ -19,7 +19,7 @@ class TSawProgramGeneratorScm : public TSawProgramGenerator {
 public:
     explicit TSawProgramGeneratorScm(bool considerMargins);
 
-    // The kerf is not used: the saw adds it itself.
+    // The kerf only tells whether the last piece of a level fills it.
     void Generate(TCutPartPtr root, int32_t kerf) override;
     std::string GetProgramText() override;
 
@@ -42,4 +42,5 @@ private:
     std::vector<int32_t> References;
     bool ConsiderMargins = false;
     int32_t Thickness = 18;
+    int32_t Kerf = 0;
 };

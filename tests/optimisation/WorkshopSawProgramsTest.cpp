@@ -9,9 +9,11 @@
 #include "Tsawprogramgeneratoraltendorf.h"
 #include "Tsawprogramgeneratorscm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -130,10 +132,14 @@ private:
                 Node(level + 1, pw, ph, at, count * n);
                 continue;
             }
+            // Rest rows of the piece itself: the piece is not cut. Below a
+            // cut row without data they are a strip's rest, which is a part;
+            // a single one is the saw's return to the level after waste.
+            int deepest = level;
             while (at < rows_.size() && levelOf(rows_[at]) > level)
-                ++at; // a rest row of the piece itself: the piece is not cut
+                deepest = std::max(deepest, levelOf(rows_[at++]));
             const int ref = index < refs_.size() ? refs_[index] : -1;
-            if (isCut(row) && ref < 0) continue; // waste
+            if (isCut(row) && ref < 0 && deepest < level + 2) continue; // waste
             if (ref >= 0) {
                 const std::vector<std::string>& d = data_.at(size_t(ref));
                 if (std::stoi(d.at(0)) != n || std::stoi(d.at(4)) != pw || std::stoi(d.at(5)) != ph)
@@ -157,9 +163,12 @@ class WorkshopSawProgramsTest : public TestEnvironment {};
 } // namespace
 
 TEST_F(WorkshopSawProgramsTest, EveryPartComesOutOfBothProgramsWithItsSize) {
-    const QString dir = QStringLiteral(TARNIK_TEST_DATA "/../../bench/engine_bench/workshop/");
+    // The orders of the engine benchmark, beside the tests' own data.
+    const QString dir =
+        QDir::cleanPath(QStringLiteral(TARNIK_TEST_DATA "/../../bench/engine_bench/workshop")) + u'/';
     int sheetsChecked = 0;
-    for (int order = 1; order <= 4; ++order) {
+    int partsChecked = 0;
+    for (int order = 1; order <= 20; ++order) {
         const QString name = QStringLiteral("workshop_%1").arg(order, 2, 10, QLatin1Char('0'));
         ListaArkuszy sheets;
         sheets.Kerf = float(Kerf);
@@ -215,7 +224,11 @@ TEST_F(WorkshopSawProgramsTest, EveryPartComesOutOfBothProgramsWithItsSize) {
                       text.substr(text.find("[Dati]"), text.find("[Riferimenti]") - text.find("[Dati]")))
                 << where;
             ++sheetsChecked;
+            for (const auto& [size, count] : expected)
+                partsChecked += count;
         }
     }
-    EXPECT_GE(sheetsChecked, 8);
+    RecordProperty("sheets", sheetsChecked);
+    RecordProperty("parts", partsChecked);
+    EXPECT_GE(sheetsChecked, 100);
 }

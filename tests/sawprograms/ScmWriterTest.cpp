@@ -226,3 +226,31 @@ TEST(ScmWriter, NamesCannotBreakTheProgram) {
     EXPECT_NE(programOf(root, false).find("1=,,1,,,,1000,600,18,,,1,Bok  lewy  2=X,F,F,ABS  2,F\n"),
               std::string::npos);
 }
+
+// The last piece of a level is handed to the saw as the rest of the level
+// only when it fills it; one that stops short by the kerf is cut to its
+// size, so that it does not come out wider.
+TEST(ScmWriter, LastPieceIsTheRestOnlyWhenItFillsTheLevel) {
+    struct Case {
+        int32_t lastHeight;
+        std::vector<std::string> rows;
+        std::string data;
+    };
+    const Case cases[] = {
+        {396, {"P,1000,1", "Y,600,1", "Y*", "X*"}, "NumeroDati=1\n1=,,1,,,,1000,600,18,,,1,A,F,F,F,F\n[Rif"},
+        {392,
+         {"P,1000,1", "Y,600,1", "Y,392,1"},
+         "NumeroDati=2\n1=,,1,,,,1000,600,18,,,1,A,F,F,F,F\n2=,,1,,,,1000,392,18,,,1,B,F,F,F,F\n[Rif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastHeight);
+        auto root = strip(0, 0, 2000, 1000, CutDirectionV, 0, 0);
+        auto s = add(root, strip(0, 0, 1000, 1000, CutDirectionH, 1000, 1));
+        add(root, waste(1004, 0, 996, 1000, CutDirectionH, 0, 1));
+        add(s, useful("A", 0, 0, 1000, 600, CutDirectionV, 600, 2));
+        add(s, useful("B", 0, 604, 1000, c.lastHeight, CutDirectionV, 0, 2));
+        const std::string program = programOf(root, false);
+        EXPECT_EQ(rowsOf(program), c.rows);
+        EXPECT_NE(program.find(c.data), std::string::npos) << program;
+    }
+}
