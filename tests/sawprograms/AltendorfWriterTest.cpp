@@ -209,3 +209,35 @@ TEST(AltendorfWriter, NamesCannotBreakARecord) {
     add(root, useful("B", 604, 0, 396, 500, CutDirectionH, 0, 1));
     EXPECT_NE(programOf(root, false).find("ACUT (0;1;1x 600 * 500;Bok 1) (;* 500;"), std::string::npos);
 }
+
+// A root cut horizontally: "main" takes the top trim as its first cut, and
+// a top block around it the left trim. The last piece, more than five
+// times as long as it is wide, lies against the rip fence.
+TEST(AltendorfWriter, HorizontalRootWithTrims) {
+    auto root = strip(0, 0, 1000, 500, CutDirectionH, 0, 0, 10, 10);
+    add(root, useful("A", 0, 0, 1000, 300, CutDirectionV, 300, 1, 10, 10));
+    add(root, useful("B", 0, 304, 1000, 196, CutDirectionV, 0, 1, 10, 10));
+    EXPECT_EQ(programOf(root, true), Header +
+                                         "ACUT (0;1;1x 6 * 510;;* 510;1010 * 510 * "
+                                         "19;1;6;510;1;1x;P;6;S;A;H;49;U;A;L;1100;U;G;S;0;U;A;M;19;U;A)\n"
+                                         "ACUT (0;2;1x 1000 * 510;;* 510;1000 * 510 * "
+                                         "19;0;1000;510;1;1x;L;1000;S;A;H;49;U;A;P;96;U;G;S;0;U;A;M;19;"
+                                         "U;A)\n"
+                                         "ACUT (1;3;1x 1000 * 6;;* 1000;1000 * 510 * "
+                                         "19;1;1000;6;1;1x;P;6;S;A;H;49;U;A;L;600;U;G;S;0;U;A;M;19;U;A)\n"
+                                         "ACUT (1;4;1x 1000 * 300;A;* 1000;1000 * 500 * "
+                                         "19;1;1000;300;1;1x;P;300;S;A;H;49;U;A;L;296;U;G;S;0;U;A;M;19;"
+                                         "U;A)\n"
+                                         "ACUT (1;5;1x 1000 * 196;B;* 1000;1000 * 196 * "
+                                         "19;1;1000;196;1;1x;P;196;S;A;H;49;U;A;L;96;U;G;S;0;U;A;M;19;U;"
+                                         "A)\n"
+                                         "\n"
+                                         "BLOCK (0;0;0;1010;510;\"1010\";;;\"510\";1;4)\n"
+                                         "BLOCK (1;0;0;1000;510;\"1000\";;;\"510\";1;4)\n"
+                                         "\n"
+                                         "LINE (0;1;1004;0;1004;510;1;1;1;1;1;1)\n"
+                                         "LINE (0;2;0;0;0;510;1;1;1;1;1;1)\n"
+                                         "LINE (1;3;0;6;1000;6;1;1;1;1;1;1)\n"
+                                         "LINE (1;4;0;310;1000;310;1;1;1;1;1;1)\n"
+                                         "LINE (1;5;0;510;1000;510;1;1;1;1;1;1)\n");
+}
