@@ -11,6 +11,7 @@
 #include "PendingForms.h"
 #include "Taltendorfconfigdlg.h"
 #include "Tscmconfigdlg.h"
+#include "Unit15Form.h"
 
 #include <QApplication>
 

@@ -6,6 +6,7 @@
 #include "Optimization2dx_module.h"
 #include "Taltendorfconfigdlg.h"
 #include "Tscmconfigdlg.h"
+#include "Unit15Form.h"
 
 #include <QLabel>
 
