@@ -125,6 +125,9 @@ TEST_F(SawConfigDialogTest, PreviewMenuRunsTheExportsAfterTheirDialogs) {
     Host.Description = QStringLiteral("Z1");
     TForm4* form = MakePreview();
     EXPECT_EQ(form->CutProgramMenu->actions().size(), 4);
+    // A result with cut plans offers the saw programs.
+    form->FormShow();
+    EXPECT_TRUE(form->CutProgramButton->isEnabled());
 
     PressWhenShown("CancelBtn");
     form->GabbianiPRG1->trigger();
