@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace {
@@ -166,4 +167,48 @@ TEST(CutterImport, ProgramFilesEndEveryLineWithCarriageReturnAndLineFeed) {
     EXPECT_EQ(SawProgramText::FileBytes("[Righe]\nNumeroRighe=0\n"),
               QByteArray("[Righe]\r\nNumeroRighe=0\r\n\r\n"));
     EXPECT_EQ(SawProgramText::FileBytes(""), QByteArray("\r\n"));
+}
+
+// Any file, however odd its numbers, is either refused with a message or
+// gives a plan whose tree both writers can walk.
+TEST(CutterImport, OddFilesAreRefusedOrWritten) {
+    std::mt19937 random(1712);
+    auto number = [&] {
+        switch (random() % 20) {
+        case 0:
+            return std::to_string(int64_t(random() % 5000) - 1000);
+        case 1:
+            return std::to_string(int32_t(random()));
+        case 2:
+            return std::string("x");
+        default:
+            return std::to_string(random() % 3000);
+        }
+    };
+    // A line of the keyword and count numbers; now and then one field more
+    // or less.
+    auto line = [&](const std::string& keyword, int count) {
+        if (random() % 15 == 0) count += int(random() % 3) - 1;
+        std::string text = keyword;
+        for (int f = 0; f < count; ++f)
+            text += ";" + number();
+        return text + (random() % 30 ? ";\n" : "\r\n");
+    };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string file = line("SHEET", 7);
+        for (int i = int(random() % 8); i > 0; --i)
+            file += line("CUT", 6);
+        for (int i = int(random() % 8) + 1; i > 0; --i)
+            file += line(random() % 3 ? "USEFUL" : "WASTE", 4);
+        try {
+            const TCutManagerPtr plan = read(file);
+            plan->Build();
+            CutterPrograms(*plan);
+            ++accepted;
+        } catch (const TCutterFileError& error) {
+            EXPECT_FALSE(std::string(error.what()).empty());
+        }
+    }
+    EXPECT_GT(accepted, 200);
 }
