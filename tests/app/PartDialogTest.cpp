@@ -1,9 +1,9 @@
 #include "DialogControls.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "PartDialogFixture.h"
 #include "Ramka_skalowania.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -36,17 +35,8 @@ protected:
 
     // Runs the dialog modally; fill acts on it as the user and closes it.
     static int runModal(TForm2& dialog, std::function<void(TForm2&)> fill) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-            if (!shown) return;
-            ran = true;
-            fill(*shown);
-            if (shown->isVisible()) shown->reject();
-        });
-        const int result = dialog.exec();
-        EXPECT_TRUE(ran) << "the dialog was not shown modally";
-        return result;
+        const OnModal<TForm2> user(std::move(fill));
+        return dialog.exec();
     }
 
     static QRect geometry(const QWidget* w) { return w->geometry(); }
