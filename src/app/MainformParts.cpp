@@ -28,9 +28,6 @@
 
 namespace {
 
-// The unit choice of the part and sheet dialogs (true: centimetres).
-constexpr MainSettings::Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};
-
 // Appends each text that list lacks, letter case ignored.
 void addAbsent(QStringList& list, const QString& text) {
     if (!list.contains(text, Qt::CaseInsensitive)) list.append(text);
@@ -99,7 +96,7 @@ void TForm1::LoadNameDictionaries() {
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.KeyExists(QString::fromLatin1(MainSettingsKey)) &&
         registry.OpenKey(QString::fromLatin1(MainSettingsKey), false))
-        SizesInCentimetres = InterfejsProgramuCm.read(registry).value_or(false);
+        SizesInCentimetres = MainSettings::InterfejsProgramuCm.read(registry).value_or(false);
 }
 
 void TForm1::SaveNameDictionaries() {
@@ -107,7 +104,7 @@ void TForm1::SaveNameDictionaries() {
     FreeDictionaries(NameDictionaries());
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true))
-        InterfejsProgramuCm.write(registry, SizesInCentimetres);
+        MainSettings::InterfejsProgramuCm.write(registry, SizesInCentimetres);
 }
 
 void TForm1::ConnectPartCommands() {

@@ -6,6 +6,7 @@
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
 #include "Messages.h"
+#include "PreviewSettings.h"
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
 #include "SoftAssert.h"
@@ -40,14 +41,16 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-const QString kProgramKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2");
-
-// Data role of a sheet-list item: the index of its sheet in the result.
-constexpr int SheetIndexRole = Qt::UserRole;
+QString programKey() {
+    return QString::fromLatin1(MainSettingsKey);
+}
 
 QString text(int number) {
     return TLUM->Translate(number);
 }
+
+// Data role of a sheet-list item: the index of its sheet in the result.
+constexpr int SheetIndexRole = Qt::UserRole;
 
 std::function<QString(const QString&, int&)>& pictureDialog() {
     static TForm4::TPictureDialog dialog;
@@ -493,32 +496,31 @@ void TForm4::SetCaptions() {
 
 namespace {
 
-// The view flags kept under the program key, with their defaults.
+// The view options with the menu item or member flag each one sets.
 struct TViewSetting {
-    const char* name;
+    const SettingsValue::Boolean& value;
     QAction* TForm4::*item; // or null for a member flag
     bool TForm4::*flag;
-    bool byDefault;
 };
 
-constexpr TViewSetting kViewSettings[] = {
-    {"PokazNazwyFormatek", &TForm4::Drukujnazwyformatek1, nullptr, true},
-    {"PokazOdpady", &TForm4::Pokaodpady1, nullptr, true},
-    {"PokazWymiaryOdpadow", &TForm4::Pokawymiaryodpad1, nullptr, false},
-    {"ZaznaczOkleinowanie", &TForm4::Zaznaczokleinowaniekrawdzi1, nullptr, true},
-    {"OznaczRodzajeOklein", &TForm4::Zaznaczrodzajeoklein1, nullptr, true},
-    {"ZaciemniajFormatkiNaWydruku", &TForm4::Zaciemniajformatkinawydruku1, nullptr, false},
-    {"KreskujFormatki", nullptr, &TForm4::KreskujFormatki, false},
-    {"SortujNumerowanieWierszami", nullptr, &TForm4::SortujNumerowanieWierszami, true},
+const TViewSetting kViewSettings[] = {
+    {PreviewSettings::PokazNazwyFormatek, &TForm4::Drukujnazwyformatek1, nullptr},
+    {PreviewSettings::PokazOdpady, &TForm4::Pokaodpady1, nullptr},
+    {PreviewSettings::PokazWymiaryOdpadow, &TForm4::Pokawymiaryodpad1, nullptr},
+    {PreviewSettings::ZaznaczOkleinowanie, &TForm4::Zaznaczokleinowaniekrawdzi1, nullptr},
+    {PreviewSettings::OznaczRodzajeOklein, &TForm4::Zaznaczrodzajeoklein1, nullptr},
+    {PreviewSettings::ZaciemniajFormatkiNaWydruku, &TForm4::Zaciemniajformatkinawydruku1, nullptr},
+    {PreviewSettings::KreskujFormatki, nullptr, &TForm4::KreskujFormatki},
+    {PreviewSettings::SortujNumerowanieWierszami, nullptr, &TForm4::SortujNumerowanieWierszami},
 };
 
 } // namespace
 
 void TForm4::ReadViewSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kProgramKey, true)) return;
+    if (!registry.OpenKey(programKey(), true)) return;
     for (const TViewSetting& setting : kViewSettings) {
-        const std::optional<bool> value = registry.TryReadBool(QString::fromLatin1(setting.name));
+        const std::optional<bool> value = setting.value.read(registry);
         if (!value) continue;
         if (setting.item)
             (this->*setting.item)->setChecked(*value);
@@ -531,11 +533,10 @@ void TForm4::ReadViewSettings() {
 
 void TForm4::WriteViewSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kProgramKey, true)) return;
-    for (const TViewSetting& setting : kViewSettings) {
-        const bool value = setting.item ? (this->*setting.item)->isChecked() : this->*setting.flag;
-        registry.WriteBool(QString::fromLatin1(setting.name), value);
-    }
+    if (!registry.OpenKey(programKey(), true)) return;
+    for (const TViewSetting& setting : kViewSettings)
+        setting.value.write(registry,
+                            setting.item ? (this->*setting.item)->isChecked() : this->*setting.flag);
     registry.CloseKey();
 }
 
