@@ -64,8 +64,8 @@ public:
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
     // The cabinet base window and the parts stock window take parts from
     // the dialog once they are built; until then only the project can.
-    ListaFormatek* TargetList(int target) override {
-        return Form1 && target == 0 ? &Form1->PartList : nullptr;
+    ListaFormatek* TargetList(TPartTarget target) override {
+        return Form1 && target == TPartTarget::Project ? &Form1->PartList : nullptr;
     }
     void ClearRunStatistics() override {
         if (Form1) Form1->UsedSheetAreas.clear();

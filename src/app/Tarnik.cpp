@@ -39,10 +39,6 @@ private:
     }
 };
 
-QString translated(int number) {
-    return TLUM->Translate(number);
-}
-
 } // namespace
 
 void StartTarnik() {
@@ -55,7 +51,7 @@ void StartTarnik() {
     TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
     Application->NoteCreated(QStringLiteral("TLUM"));
     TLUM->SelectLanguage();
-    PartTexts::setLookup(&translated);
+    PartTexts::setLookup(&UserText);
 
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);

@@ -266,7 +266,9 @@ TEST_F(PartDialogTest, EachWrongFieldIsListedAndNothingIsStored) {
         {"scale length",
          [&](TForm2& d) { d.Frame11->edtDlugosc->setText(QStringLiteral("x")); },
          {QStringLiteral("• No translation (Długość)")}},
-        {"negative quantity", [&](TForm2& d) { raw(d.Ilosc_formatek, "-3"); }, {}},
+        // Every refused field is named, so the message never comes without
+        // a line.
+        {"negative quantity", [&](TForm2& d) { raw(d.Ilosc_formatek, "-3"); }, {QStringLiteral("• Ilość")}},
     };
     for (const Case& c : cases) {
         Messages::clearShown();
@@ -357,7 +359,7 @@ TEST_F(PartDialogTest, EditingRewritesThePartAndKeepsAnUnknownGrain) {
 TEST_F(PartDialogTest, CabinetAndPartsStockTargetsFollowTheirOwners) {
     auto add = [&](int target) {
         TForm2 dialog;
-        dialog.TargetList = target;
+        dialog.TargetList = TPartTarget(target);
         dialog.SetWidth(300);
         dialog.SetLength(400);
         dialog.SetScaleFrameWidth(250);
@@ -389,7 +391,7 @@ TEST_F(PartDialogTest, CabinetAndPartsStockTargetsFollowTheirOwners) {
 
     host.Calls.clear();
     TForm2 edit;
-    edit.TargetList = 2;
+    edit.TargetList = TPartTarget::PartsStock;
     edit.EditedPartIndex = 0;
     edit.SetWidth(310);
     edit.SetLength(400);
