@@ -42,9 +42,9 @@ std::string programFor(const arkusz& sheet, TSawProgramGenerator& writer) {
 }
 
 void reportNoProgram(int32_t sheetNumber, QWidget* parent) {
-    Messages::show({TLUM->Translate(459) + QStringLiteral(" ") + QString::number(sheetNumber) +
-                        QStringLiteral(" ") + TLUM->Translate(460),
-                    TLUM->Translate(3), Messages::Icon::Error, Messages::Ok},
+    Messages::show({UserText(459) + QStringLiteral(" ") + QString::number(sheetNumber) + QStringLiteral(" ") +
+                        UserText(460),
+                    UserText(3), Messages::Icon::Error, Messages::Ok},
                    parent);
 }
 
@@ -56,7 +56,7 @@ bool writeProgram(const QString& path, const std::string& text, QWidget* parent)
 
 void reportFinished(int32_t accepted, int32_t written, QWidget* parent) {
     if (accepted > 0 && written == 0) return;
-    Messages::show({TLUM->Translate(461), QString(), Messages::Icon::Information, Messages::Ok}, parent);
+    Messages::show({UserText(461), QString(), Messages::Icon::Information, Messages::Ok}, parent);
 }
 
 // Control characters would end the list's description line.
@@ -194,9 +194,9 @@ void SetCutterFileChooser(TFileChooser chooser) {
 }
 
 void ReportUnwritableFile(const QString& path, QWidget* parent) {
-    Messages::show({QStringLiteral("Nie można zapisać pliku ") + path, TLUM->Translate(3),
-                    Messages::Icon::Error, Messages::Ok},
-                   parent);
+    Messages::show(
+        {QStringLiteral("Nie można zapisać pliku ") + path, UserText(3), Messages::Icon::Error, Messages::Ok},
+        parent);
 }
 
 } // namespace SawProgramExport

@@ -30,7 +30,7 @@ TAltendorfConfigDlg::TAltendorfConfigDlg(QWidget* parent)
     static_cast<QBoxLayout*>(GroupBox2->layout())->addLayout(fence);
     resize(324, 142);
 
-    if (TLUM) RipFenceLabel->setText(TLUM->Translate(510));
+    if (TLUM) RipFenceLabel->setText(UserText(510));
 
     connect(MaxRipFenceCombo, &QComboBox::editTextChanged, this,
             &TAltendorfConfigDlg::MaxRipFenceComboChange);

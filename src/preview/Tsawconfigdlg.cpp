@@ -69,11 +69,11 @@ TSawConfigDlg::TSawConfigDlg(const QString& sawName, QWidget* parent) : QDialog(
     layout->addWidget(Panel1);
 
     if (TLUM) {
-        setWindowTitle(TLUM->Translate(508) + QStringLiteral(" ") + sawName);
-        MarginsCheck->setText(QStringLiteral(" ") + TLUM->Translate(509));
-        DirBox->setTitle(QStringLiteral(" ") + TLUM->Translate(511) + QStringLiteral(" "));
-        BrowseBtn->setText(TLUM->Translate(512));
-        CancelBtn->setText(TLUM->Translate(135));
+        setWindowTitle(UserText(508) + QStringLiteral(" ") + sawName);
+        MarginsCheck->setText(QStringLiteral(" ") + UserText(509));
+        DirBox->setTitle(QStringLiteral(" ") + UserText(511) + QStringLiteral(" "));
+        BrowseBtn->setText(UserText(512));
+        CancelBtn->setText(UserText(135));
     }
 
     connect(BrowseBtn, &QPushButton::clicked, this, &TSawConfigDlg::BrowseBtnClick);
@@ -104,10 +104,8 @@ void TSawConfigDlg::BrowseBtnClick() {
 
 void TSawConfigDlg::OkBtnClick() {
     if (!QFileInfo(outputFolder).isDir()) {
-        Messages::show({QStringLiteral("Katalog nie istnieje"),
-                        TLUM ? TLUM->Translate(3) : QStringLiteral("UWAGA"), Messages::Icon::Error,
-                        Messages::Ok},
-                       this);
+        Messages::show(
+            {QStringLiteral("Katalog nie istnieje"), UserText(3), Messages::Icon::Error, Messages::Ok}, this);
         done(Messages::mrAbort);
         return;
     }
