@@ -92,6 +92,8 @@ public:
     void ListaAColumnClick(int column);
     void ListaFDblClick();
     void ListaADblClick();
+    // The hidden button: the saw programs of a cut-plan file.
+    void CutterImportBtnClick();
     bool ListaFKeyDown(QKeyEvent* event);
     bool ListaFKeyPress(QKeyEvent* event);
     bool ListaFKeyUp(QKeyEvent* event);

@@ -23,8 +23,6 @@ TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
 TProjectsManagerForm* ProjectsManagerForm = nullptr;
 TProjectNameDialog* ProjectNameDialog = nullptr;
-TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
-TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
 
 namespace {

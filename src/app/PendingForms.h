@@ -75,8 +75,6 @@ public:
 };
 
 class TProjectNameDialog : public QDialog {};
-class TAltendorfConfigDlg : public QDialog {};
-class TScmConfigDlg : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
 extern TBazyVN* BazyVN;
@@ -95,6 +93,4 @@ extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TProjectsManagerForm* ProjectsManagerForm;
 extern TProjectNameDialog* ProjectNameDialog;
-extern TAltendorfConfigDlg* AltendorfConfigDlg;
-extern TScmConfigDlg* ScmConfigDlg;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;
