@@ -79,15 +79,9 @@ void sqlLike(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 int jetCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    // Access orders text by the Polish alphabet and ignores letter case.
-    thread_local QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
     const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
     const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int order = collator.compare(left, right);
+    const int order = compareText(left, right);
     if (order != 0 || left.compare(right, Qt::CaseInsensitive) == 0) return order;
     // Texts the collator calls equal but that differ keep a stable order.
     return left.toCaseFolded() < right.toCaseFolded() ? -1 : 1;
@@ -152,6 +146,15 @@ bool fail(QString* errorText, const QString& reason) {
 }
 
 } // namespace
+
+int compareText(const QString& a, const QString& b) {
+    thread_local QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
 
 QString quoteIdentifier(const QString& name) {
     QString quoted = name;

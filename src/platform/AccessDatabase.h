@@ -32,6 +32,10 @@ bool copyTable(const TTableSource& source, const QString& table, QSqlDatabase& t
 // kitchen product's names call it on their own databases.
 bool installJetComparisons(QSqlDatabase& db);
 
+// The order of texts in Access: by the Polish alphabet, letter case
+// ignored; texts that differ only in case are equal. <0, 0 or >0.
+int compareText(const QString& a, const QString& b);
+
 // The name quoted as one SQL identifier.
 QString quoteIdentifier(const QString& name);
 
