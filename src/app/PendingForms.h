@@ -45,7 +45,6 @@ class TForm14 : public QDialog {};
 class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
 
-class TForm15 : public QDialog {};
 class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
@@ -73,7 +72,6 @@ extern TMagazynDod* MagazynDod;
 extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
-extern TForm15* Form15;
 extern TForm16* Form16;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
