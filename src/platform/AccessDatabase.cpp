@@ -3,6 +3,7 @@
 #include "Logging.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace Access {
 
@@ -130,9 +132,20 @@ struct ThreadCopies {
     }
 };
 
+void releaseMainThreadCopies();
+
 ThreadCopies& threadCopies() {
     thread_local ThreadCopies copies;
+    // The main thread's copies go while the application object still
+    // exists, before the database drivers are unloaded.
+    static std::once_flag cleanup;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        std::call_once(cleanup, [] { qAddPostRoutine(releaseMainThreadCopies); });
     return copies;
+}
+
+void releaseMainThreadCopies() {
+    threadCopies().clear();
 }
 
 QString newConnectionName() {
