@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.seek(0);
     file.Load(in);
     qint64 held = 0;
-    for (const auto& chunk : file.Chunks) held += chunk->Data.size();
+    for (const auto& chunk : file.Chunks)
+        held += chunk->Data.size();
     // Nothing read can be more than the file holds.
     if (held > bytes.size()) __builtin_trap();
     file.Value(QStringLiteral("BAZADANYCH_PATH"));

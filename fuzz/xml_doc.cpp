@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A refused document is an error of its source alone.
     }
     for (TXMLElement& element : doc.Children) {
-        for (TXMLElement* found = element.FindFirst(QStringLiteral("SZAFKA")); found; found = element.FindNext())
+        for (TXMLElement* found = element.FindFirst(QStringLiteral("SZAFKA")); found;
+             found = element.FindNext())
             found->Attribute(QStringLiteral("nazwa"));
         QBuffer out;
         out.open(QIODevice::WriteOnly);
