@@ -238,7 +238,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path dir = "../shared/bench/classes";
+    // The standard classes beside the source tree, wherever the bench starts.
+    fs::path dir = fs::path(TARNIK_SOURCE_DIR) / ".." / "shared" / "bench" / "classes";
     std::string mode = "3NHO";
     double timeLimit = 1.0;
     int jobs = 1;
@@ -292,9 +293,6 @@ int main(int argc, char** argv) {
         std::cerr << "unknown mode " << mode << "\n";
         return 2;
     }
-    // The default is relative to the repository.
-    if (dir.is_relative() && !fs::exists(dir) && fs::exists(fs::path(TARNIK_SOURCE_DIR) / dir))
-        dir = fs::path(TARNIK_SOURCE_DIR) / dir;
     const fs::path bestFile =
         dir / (mode == "3NHO" ? "data_bin_packing_3nho.csv" : "data_bin_packing_3nhr.csv");
     std::vector<Case> cases;

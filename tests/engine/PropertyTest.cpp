@@ -36,6 +36,14 @@ bool fitsLastStock(const Instance& instance, const PartPiece& p) {
            (p.rotationAllowed && p.height <= s.width && p.width <= s.height);
 }
 
+void expectSameLayouts(const Solution& a, const Solution& b) {
+    ASSERT_EQ(a.sheets.size(), b.sheets.size());
+    for (std::size_t s = 0; s < a.sheets.size(); ++s) {
+        EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
+        EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
+    }
+}
+
 } // namespace
 
 TEST(EngineProperties, RandomInstancesGiveValidLayouts) {
@@ -63,11 +71,7 @@ TEST(EngineProperties, SameSeedGivesTheSameLayout) {
         parameters.seed = 42;
         const Solution a = solve(instance, parameters);
         const Solution b = solve(instance, parameters);
-        ASSERT_EQ(a.sheets.size(), b.sheets.size());
-        for (std::size_t s = 0; s < a.sheets.size(); ++s) {
-            EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
-            EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
-        }
+        expectSameLayouts(a, b);
     }
 }
 
@@ -89,11 +93,7 @@ TEST(EngineProperties, IterationBudgetIgnoresTheClock) {
         const Solution a = solve(instance, slow);
         const Solution b = solve(instance, fast);
         EXPECT_EQ(a.iterations, b.iterations);
-        ASSERT_EQ(a.sheets.size(), b.sheets.size());
-        for (std::size_t s = 0; s < a.sheets.size(); ++s) {
-            EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
-            EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
-        }
+        expectSameLayouts(a, b);
     }
 }
 
