@@ -1,7 +1,5 @@
 #include "PendingForms.h"
 
-#include "Messages.h"
-
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
@@ -19,11 +17,8 @@ TForm11* Form11 = nullptr;
 TForm13* Form13 = nullptr;
 TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
-TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
-TProjectsManagerForm* ProjectsManagerForm = nullptr;
-TProjectNameDialog* ProjectNameDialog = nullptr;
 TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
 TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
@@ -50,8 +45,4 @@ TMagazynWnd::TMagazynWnd() {
     ListaA1->setObjectName(QStringLiteral("ListaA1"));
     ListaA1->setColumnCount(0);
     ImageList1 = {QIcon(), marker(QColor(230, 160, 0)), marker(QColor(200, 30, 30))};
-}
-
-int TProjectsManagerForm::SaveCurrent() {
-    return Messages::mrCancel;
 }

@@ -9,6 +9,9 @@
 #include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
+#include "ProjectNameDialog.h"
+#include "ProjectsManager.h"
+#include "Unit17.h"
 
 #include <QApplication>
 

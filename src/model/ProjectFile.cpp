@@ -170,11 +170,15 @@ ReadStatus Read(const QByteArray& bytes, Content& content) {
 }
 
 ReadStatus ReadParts(const QByteArray& bytes, ListaFormatek& parts) {
-    ByteReader in(bytes);
-    Opening opening;
-    if (ReadStatus status = readOpening(in, opening); !status) return status;
-    // The reader adds nothing unless it can read every record.
-    return LoadFromStream(parts, opening.parts, in, false, false);
+    // The whole file is checked: a file cut short anywhere is damaged, even
+    // where its parts are complete.
+    Content content;
+    if (ReadStatus status = Read(bytes, content); !status) return status;
+    for (formatka& part : content.Parts.Parts) {
+        part.Index = parts.Count();
+        parts.Parts.push_back(std::move(part));
+    }
+    return {};
 }
 
 } // namespace ProjectFile

@@ -80,8 +80,8 @@ struct Content {
 // that ends between the tail's values (an older writer's file) is complete.
 ReadStatus Read(const QByteArray& bytes, Content& content);
 
-// Reads only the parts of a project file (after its header and texts) and
-// appends them to parts, for a merge. On failure nothing is appended.
+// Appends the parts of a project file to parts, for a merge; the file is
+// checked as Read checks it. On failure nothing is appended.
 ReadStatus ReadParts(const QByteArray& bytes, ListaFormatek& parts);
 
 } // namespace ProjectFile

@@ -197,7 +197,8 @@ TEST(ProjectFileTest, MergeReadsOnlyTheParts) {
     EXPECT_EQ(parts.Parts[2].Name, QStringLiteral("Półka"));
 
     const QByteArray whole = fixture("small_v102.tnp");
-    EXPECT_FALSE(ProjectFile::ReadParts(whole.left(partsStart + 3000), parts));
+    for (int length : {partsStart + 3000, extrasEnd - 1, extrasEnd + 30})
+        EXPECT_FALSE(ProjectFile::ReadParts(whole.left(length), parts)) << "cut at " << length;
     EXPECT_EQ(parts.Count(), 3);
 }
 

@@ -2,9 +2,8 @@
 // quits it through the window's close button and the real question box.
 // Exit code 0 when every step was seen.
 #include "Application.h"
-#include "Folders.h"
 #include "Mainform.h"
-#include "Registry.h"
+#include "SmokeSupport.h"
 #include "Tarnik.h"
 
 #include <QApplication>
@@ -18,11 +17,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     const std::unique_ptr<QApplication> application = MakeTarnikApplication(argc, argv);
-    QTemporaryDir sandbox;
-    if (!sandbox.isValid()) return 3;
-    Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
-    Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
-    TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+    SmokeSandbox sandbox;
+    if (!sandbox.install()) return 3;
 
     bool sawWindow = false;
     bool sawQuestion = false;
@@ -36,22 +32,10 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, main, [main] { main->close(); });
             return;
         }
-        if (sawWindow && !sawQuestion) {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                    sawQuestion = true;
-                    std::printf("question: %s\n", qPrintable(box->text()));
-                    yes->click();
-                }
-            }
-        }
+        if (sawWindow && !sawQuestion) sawQuestion = pressMessageBoxButton(QMessageBox::Yes);
     });
     poll.start(50);
-    QTimer::singleShot(30000, [] {
-        std::fprintf(stderr, "the program did not end in time\n");
-        std::fflush(nullptr);
-        std::_Exit(2);
-    });
+    endProcessAfter(30000);
 
     const int result = RunTarnikLoop();
     std::printf("ended: %d, window %d, question %d\n", result, int(sawWindow), int(sawQuestion));
