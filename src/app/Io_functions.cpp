@@ -11,11 +11,6 @@
 
 namespace {
 
-ProjectFile::Texts currentTexts(const TForm1& form) {
-    return {form.OrderDescription, form.CustomerName,  form.CustomerStreet, form.CustomerPostalCode,
-            form.CustomerTown,     form.CustomerPhone, form.CustomerTaxId};
-}
-
 // The margins a project is saved with: those of its first sheet, else of the
 // first stock sheet, else the margin edits.
 ProjectFile::Sides currentMargins(const TForm1& form) {

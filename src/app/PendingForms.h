@@ -66,7 +66,6 @@ public:
     void LoadPaths() {}
 };
 
-class TForm15 : public QDialog {};
 class TForm16 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
@@ -85,7 +84,6 @@ extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm13* Form13;
-extern TForm15* Form15;
 extern TForm16* Form16;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;

@@ -11,6 +11,7 @@
 #include "PendingForms.h"
 #include "ProjectNameDialog.h"
 #include "ProjectsManager.h"
+#include "Unit15Form.h"
 #include "Unit17.h"
 
 #include <QApplication>
@@ -42,10 +43,6 @@ private:
     }
 };
 
-QString translated(int number) {
-    return TLUM->Translate(number);
-}
-
 } // namespace
 
 void StartTarnik() {
@@ -58,7 +55,7 @@ void StartTarnik() {
     TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
     Application->NoteCreated(QStringLiteral("TLUM"));
     TLUM->SelectLanguage();
-    PartTexts::setLookup(&translated);
+    PartTexts::setLookup(&UserText);
 
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ModalScript.h"
+#include "ModalDialog.h"
 
 #include "Obsluga_rejestrow.h"
 #include "Registry.h"
@@ -59,17 +59,15 @@ TEST_F(OrderNumberTest, CounterGoesOnBetweenRunsAndTheDialogUsesNoneUp) {
     FinishTarnik();
     StartTarnik();
     ASSERT_NE(Form17, nullptr);
-    ModalScript script;
-    script.then<TForm17>([](TForm17* f) {
-        EXPECT_EQ(f->Edit1->text(), QStringLiteral("Kuchnie"));
-        EXPECT_EQ(f->Edit2->text(), QStringLiteral("3"));
-        EXPECT_FALSE(f->CheckBox1->isChecked());
-        EXPECT_TRUE(f->Edit3->text().isEmpty());
-        f->Button1->click();
+    const OnModal<TForm17> dialog([](TForm17& f) {
+        EXPECT_EQ(f.Edit1->text(), QStringLiteral("Kuchnie"));
+        EXPECT_EQ(f.Edit2->text(), QStringLiteral("3"));
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.Edit3->text().isEmpty());
+        f.Button1->click();
     });
-    script.start();
     Form1->Autokonfiguracjanumeruzlecenia1->trigger();
-    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(storedCounter(), std::optional<int>(3));
     EXPECT_EQ(BuildOrderNumber(), QStringLiteral("Kuchnie / 3"));
 }
@@ -77,22 +75,20 @@ TEST_F(OrderNumberTest, CounterGoesOnBetweenRunsAndTheDialogUsesNoneUp) {
 TEST_F(OrderNumberTest, DialogWritesEveryChangeAtOnceAndResetsTheCounter) {
     BuildOrderNumber();
     BuildOrderNumber();
-    ModalScript script;
-    script.then<TForm17>([](TForm17* f) {
-        f->Edit1->setText(QStringLiteral("Z"));
+    const OnModal<TForm17> dialog([](TForm17& f) {
+        f.Edit1->setText(QStringLiteral("Z"));
         EXPECT_EQ(ReadOrderDescr(), QStringLiteral("Z"));
-        f->Edit1->setText(QStringLiteral("ZL"));
+        f.Edit1->setText(QStringLiteral("ZL"));
         EXPECT_EQ(ReadOrderDescr(), QStringLiteral("ZL"));
-        f->CheckBox1->click();
-        EXPECT_EQ(f->Edit3->text(), day());
-        EXPECT_EQ(f->Edit2->text(), QStringLiteral("3"));
-        f->AutoNumResetButton->click();
-        EXPECT_EQ(f->Edit2->text(), QStringLiteral("1"));
-        f->Button1->click();
+        f.CheckBox1->click();
+        EXPECT_EQ(f.Edit3->text(), day());
+        EXPECT_EQ(f.Edit2->text(), QStringLiteral("3"));
+        f.AutoNumResetButton->click();
+        EXPECT_EQ(f.Edit2->text(), QStringLiteral("1"));
+        f.Button1->click();
     });
-    script.start();
     Form17->exec();
-    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(BuildOrderNumber(), QStringLiteral("ZL / 1 / ") + day());
 }
 

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ModalScript.h"
+#include "ModalDialog.h"
 
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
@@ -289,12 +289,10 @@ TEST_F(ProjectFilesTest, FailedSaveIsReportedKeepsTheOldFileAndDoesNotCountAsSav
 TEST_F(ProjectFilesTest, CancelledNameMeansNotSavedAndTheWindowStays) {
     addPart(QStringLiteral("bok"), 300, 700, 2);
     answerWith(Messages::mrYes);
-    ModalScript script;
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) { d->reject(); });
-    script.start();
+    const OnModal<TProjectNameDialog> name([](TProjectNameDialog& d) { d.reject(); });
     TCloseAction action = TCloseAction::caHide;
     Form1->FormClose(action);
-    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(name.count(), 1);
     EXPECT_EQ(action, TCloseAction::caNone);
     EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
 }

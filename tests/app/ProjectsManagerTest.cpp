@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ModalScript.h"
+#include "ModalDialog.h"
 
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
@@ -108,15 +108,13 @@ TEST_F(ProjectsManagerTest, FirstStartTakesTheDefaultFolderAndWritesIt) {
 }
 
 TEST_F(ProjectsManagerTest, OpenReturnsTheChosenFile) {
-    ModalScript script;
-    script.then<TProjectsManagerForm>([this](TProjectsManagerForm* m) {
+    const OnModal<TProjectsManagerForm> open([this](TProjectsManagerForm& m) {
         select(QStringLiteral("beta"));
-        EXPECT_TRUE(m->OpenButton->isEnabled());
-        EXPECT_TRUE(m->ExportButton->isEnabled());
-        EXPECT_TRUE(m->DeleteButton->isEnabled());
-        m->ProjectListDblClick();
+        EXPECT_TRUE(m.OpenButton->isEnabled());
+        EXPECT_TRUE(m.ExportButton->isEnabled());
+        EXPECT_TRUE(m.DeleteButton->isEnabled());
+        m.ProjectListDblClick();
     });
-    script.start();
     EXPECT_EQ(manager->ShowForOpen(), QDialog::Accepted);
     EXPECT_EQ(manager->SelectedPath, path(u"beta"));
     // The first showing asks nothing.
@@ -126,14 +124,12 @@ TEST_F(ProjectsManagerTest, OpenReturnsTheChosenFile) {
     // Later, opening asks about the current project; cancel keeps the
     // manager open.
     answerWith(Messages::mrCancel);
-    ModalScript again;
-    again.then<TProjectsManagerForm>([this](TProjectsManagerForm* m) {
+    const OnModal<TProjectsManagerForm> again([this](TProjectsManagerForm& m) {
         select(QStringLiteral("gamma"));
-        m->OpenButtonClick();
-        EXPECT_TRUE(m->isVisible());
-        m->CloseButtonClick();
+        m.OpenButtonClick();
+        EXPECT_TRUE(m.isVisible());
+        m.CloseButtonClick();
     });
-    again.start();
     EXPECT_EQ(manager->ShowForOpen(), QDialog::Rejected);
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].buttons, Messages::YesNoCancel);
@@ -141,18 +137,16 @@ TEST_F(ProjectsManagerTest, OpenReturnsTheChosenFile) {
 
 TEST_F(ProjectsManagerTest, MergeModeOffersOnlyChoosingAndAsksNothing) {
     manager->FirstShowing = false;
-    ModalScript script;
-    script.then<TProjectsManagerForm>([this](TProjectsManagerForm* m) {
-        EXPECT_FALSE(m->NewButton->isEnabled());
-        EXPECT_TRUE(m->ImportButton->isEnabled());
+    const OnModal<TProjectsManagerForm> merge([this](TProjectsManagerForm& m) {
+        EXPECT_FALSE(m.NewButton->isEnabled());
+        EXPECT_TRUE(m.ImportButton->isEnabled());
         select(QStringLiteral("gamma"));
-        EXPECT_TRUE(m->OpenButton->isEnabled());
-        EXPECT_FALSE(m->ExportButton->isEnabled());
-        EXPECT_FALSE(m->DeleteButton->isEnabled());
+        EXPECT_TRUE(m.OpenButton->isEnabled());
+        EXPECT_FALSE(m.ExportButton->isEnabled());
+        EXPECT_FALSE(m.DeleteButton->isEnabled());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        m->ProjectListKeyPress(&enter);
+        m.ProjectListKeyPress(&enter);
     });
-    script.start();
     EXPECT_EQ(manager->ShowForMerge(), QDialog::Accepted);
     EXPECT_EQ(manager->SelectedPath, path(u"gamma"));
     EXPECT_TRUE(Messages::shown().empty());
@@ -163,18 +157,16 @@ TEST_F(ProjectsManagerTest, ImportCopiesIntoTheFolderAndAsksANewNameOnAClash) {
     ASSERT_TRUE(writeFile(outside, fixture("old_v101.tnp")));
     manager->FormShow();
     answerWith(Messages::mrOk);
-    ModalScript script;
-    script.then<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(outside);
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<QFileDialog> chooseFile([&](QFileDialog& d) {
+        d.selectFile(outside);
+        static_cast<QDialog&>(d).accept();
     });
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) {
-        d->ProjectNameEdit->setText(QStringLiteral("beta z importu"));
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<TProjectNameDialog> newName([](TProjectNameDialog& d) {
+        d.ProjectNameEdit->setText(QStringLiteral("beta z importu"));
+        static_cast<QDialog&>(d).accept();
     });
-    script.start();
     manager->ImportButtonClick();
-    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(newName.count(), 1);
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text, TLUM->Translate(491));
     EXPECT_TRUE(readFile(path(u"beta z importu")) == fixture("old_v101.tnp"));
@@ -183,28 +175,25 @@ TEST_F(ProjectsManagerTest, ImportCopiesIntoTheFolderAndAsksANewNameOnAClash) {
 
     // Cancelling the name leaves the folder as it was.
     const QStringList before = filesInFolder();
-    ModalScript cancelled;
-    cancelled.then<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(outside);
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<QFileDialog> chooseAgain([&](QFileDialog& d) {
+        d.selectFile(outside);
+        static_cast<QDialog&>(d).accept();
     });
-    cancelled.then<TProjectNameDialog>([](TProjectNameDialog* d) { d->reject(); });
-    cancelled.start();
+    const OnModal<TProjectNameDialog> cancelName([](TProjectNameDialog& d) { d.reject(); });
     manager->ImportButtonClick();
-    EXPECT_TRUE(cancelled.finished());
+    EXPECT_EQ(cancelName.count(), 1);
     EXPECT_EQ(filesInFolder(), before);
 }
 
 TEST_F(ProjectsManagerTest, ImportForAMergeReturnsTheChosenFile) {
     const QString outside = scratch(QStringLiteral("obcy.tnp"));
     ASSERT_TRUE(writeFile(outside, fixture("old_v100.tnp")));
-    ModalScript script;
-    script.then<TProjectsManagerForm>([](TProjectsManagerForm* m) { m->ImportButtonClick(); });
-    script.then<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(outside);
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<TProjectsManagerForm> importInManager(
+        [](TProjectsManagerForm& m) { m.ImportButtonClick(); });
+    const OnModal<QFileDialog> chooseFile([&](QFileDialog& d) {
+        d.selectFile(outside);
+        static_cast<QDialog&>(d).accept();
     });
-    script.start();
     EXPECT_EQ(manager->ShowForMerge(), QDialog::Accepted);
     EXPECT_EQ(manager->SelectedPath, outside);
     EXPECT_TRUE(readFile(path(u"obcy")) == fixture("old_v100.tnp"));
@@ -214,14 +203,12 @@ TEST_F(ProjectsManagerTest, ExportCopiesTheSelectedProject) {
     manager->FormShow();
     select(QStringLiteral("gamma"));
     const QString target = scratch(QStringLiteral("eksport.tnp"));
-    ModalScript script;
-    script.then<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(target);
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<QFileDialog> chooseTarget([&](QFileDialog& d) {
+        d.selectFile(target);
+        static_cast<QDialog&>(d).accept();
     });
-    script.start();
     manager->ExportButtonClick();
-    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(chooseTarget.count(), 1);
     EXPECT_TRUE(readFile(target) == fixture("old_v101.tnp"));
     EXPECT_TRUE(Messages::shown().empty());
 }
@@ -247,23 +234,24 @@ TEST_F(ProjectsManagerTest, NamesThatCannotBeFileNamesAreRefusedEverywhere) {
                                QStringLiteral(".."), QString()}) {
         for (int command = 0; command < 3; ++command) {
             Messages::clearShown();
-            QString shownAgain;
-            ModalScript script;
-            script.then<TProjectNameDialog>([&](TProjectNameDialog* d) {
-                d->ProjectNameEdit->setText(bad);
-                d->accept();
-            });
-            script.then<TProjectNameDialog>([&](TProjectNameDialog* d) {
-                shownAgain = d->ProjectNameEdit->text();
-                d->reject();
-            });
-            script.start();
+            // The refused name comes back in the dialog, where it is
+            // cancelled.
+            QStringList shownNames;
+            const OnModal<TProjectNameDialog> names(
+                [&](TProjectNameDialog& d) {
+                    shownNames.append(d.ProjectNameEdit->text());
+                    if (shownNames.size() > 1) return;
+                    d.ProjectNameEdit->setText(bad);
+                    d.accept();
+                },
+                OnModal<TProjectNameDialog>::Every);
             bool saved = false;
             if (command == 0) saved = manager->NewProject();
             if (command == 1) saved = manager->SaveAs();
             if (command == 2) saved = manager->SaveCurrent() == Messages::mrYes;
             EXPECT_FALSE(saved) << command;
-            EXPECT_TRUE(script.finished());
+            ASSERT_EQ(shownNames.size(), 2) << command;
+            const QString shownAgain = shownNames[1];
             EXPECT_EQ(shownAgain, bad) << command;
             ASSERT_EQ(Messages::shown().size(), 1u) << command;
             EXPECT_EQ(Messages::shown()[0].text, TLUM->Translate(498) + QStringLiteral(" <>:\"/\\|?*"));
@@ -277,19 +265,19 @@ TEST_F(ProjectsManagerTest, NamesThatCannotBeFileNamesAreRefusedEverywhere) {
 TEST_F(ProjectsManagerTest, NewProjectEmptiesTheWindowAndWritesItsFile) {
     manager->FormShow();
     addPart(QStringLiteral("stara"), 100, 100, 1);
-    ModalScript script;
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) {
-        EXPECT_EQ(d->windowTitle(), TLUM->Translate(65));
-        d->ProjectNameEdit->setText(QStringLiteral("beta"));
-        static_cast<QDialog*>(d)->accept();
-    });
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) {
-        d->ProjectNameEdit->setText(QStringLiteral("Kuchnia Nowak"));
-        static_cast<QDialog*>(d)->accept();
-    });
-    script.start();
+    // A name that is taken is refused; the dialog comes back for another.
+    int asked = 0;
+    const OnModal<TProjectNameDialog> names(
+        [&asked](TProjectNameDialog& d) {
+            EXPECT_EQ(d.windowTitle(), TLUM->Translate(65));
+            d.ProjectNameEdit->setText(++asked == 1 ? QStringLiteral("beta")
+                                                    : QStringLiteral("Kuchnia Nowak"));
+            d.accept();
+        },
+        OnModal<TProjectNameDialog>::Every);
     answerWith(Messages::mrOk);
     ASSERT_TRUE(manager->NewProject());
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(lastMessage(), TLUM->Translate(491));
     EXPECT_EQ(manager->SelectedPath, path(u"Kuchnia Nowak"));
     EXPECT_EQ(Form1->PartList.Count(), 0);
@@ -303,14 +291,12 @@ TEST_F(ProjectsManagerTest, NewProjectEmptiesTheWindowAndWritesItsFile) {
 TEST_F(ProjectsManagerTest, SaveCurrentNamesANewProjectAndRemembersTheRowOfAKnownOne) {
     manager->FormShow();
     addPart(QStringLiteral("bok"), 300, 700, 2);
-    ModalScript script;
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) {
-        EXPECT_EQ(d->windowTitle(), TLUM->Translate(67));
-        EXPECT_TRUE(d->ProjectNameEdit->text().isEmpty());
-        d->ProjectNameEdit->setText(QStringLiteral("Szafa"));
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<TProjectNameDialog> name([](TProjectNameDialog& d) {
+        EXPECT_EQ(d.windowTitle(), TLUM->Translate(67));
+        EXPECT_TRUE(d.ProjectNameEdit->text().isEmpty());
+        d.ProjectNameEdit->setText(QStringLiteral("Szafa"));
+        static_cast<QDialog&>(d).accept();
     });
-    script.start();
     ASSERT_EQ(manager->SaveCurrent(), Messages::mrYes);
     EXPECT_EQ(Form1->ProjectFileName, path(u"Szafa"));
     EXPECT_EQ(Form1->windowTitle(), Form1->BaseCaption + QStringLiteral(" ; Projekt: Szafa"));
@@ -334,12 +320,10 @@ TEST_F(ProjectsManagerTest, SaveCurrentNamesANewProjectAndRemembersTheRowOfAKnow
 
 TEST_F(ProjectsManagerTest, SaveUnderAnExistingNameIsRefused) {
     answerWith(Messages::mrOk);
-    ModalScript script;
-    script.then<TProjectNameDialog>([](TProjectNameDialog* d) {
-        d->ProjectNameEdit->setText(QStringLiteral("Alfa"));
-        static_cast<QDialog*>(d)->accept();
+    const OnModal<TProjectNameDialog> name([](TProjectNameDialog& d) {
+        d.ProjectNameEdit->setText(QStringLiteral("Alfa"));
+        static_cast<QDialog&>(d).accept();
     });
-    script.start();
     manager->FormShow();
     EXPECT_FALSE(manager->SaveAs());
     EXPECT_EQ(lastMessage(), TLUM->Translate(491));
@@ -357,19 +341,14 @@ TEST_F(ProjectsManagerTest, AskSaveCurrentCountsOnlyARealSave) {
                           Case{Messages::mrYes, false, false}, Case{Messages::mrYes, true, true}}) {
         Form1->ResetProject();
         answerWith(c.answer);
-        ModalScript script;
+        std::optional<OnModal<TProjectNameDialog>> name;
         if (c.answer == Messages::mrYes)
-            script.then<TProjectNameDialog>([&](TProjectNameDialog* d) {
-                if (!c.nameGiven) {
-                    d->reject();
-                    return;
-                }
-                d->ProjectNameEdit->setText(QStringLiteral("Zapisany"));
-                d->accept();
+            name.emplace([&](TProjectNameDialog& d) {
+                if (!c.nameGiven) return; // left open: rejected
+                d.ProjectNameEdit->setText(QStringLiteral("Zapisany"));
+                d.accept();
             });
-        script.start();
         EXPECT_EQ(manager->AskSaveCurrent(), c.result) << c.answer << c.nameGiven;
-        EXPECT_TRUE(script.finished());
     }
     EXPECT_TRUE(QFile::exists(path(u"Zapisany")));
 }

@@ -4,9 +4,12 @@
 // Exit code 0 when every step was seen.
 #include "Application.h"
 #include "AtomicFile.h"
+#include "Folders.h"
 #include "Mainform.h"
+#include "ModalDialog.h"
+#include "OnceEvent.h"
 #include "ProjectFile.h"
-#include "SmokeSupport.h"
+#include "Registry.h"
 #include "Tarnik.h"
 
 #include <QApplication>
@@ -46,7 +49,8 @@ QByteArray kitchenProject() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
-    SmokeSandbox sandbox;
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid()) return 3;
     const QString project = sandbox.filePath(QStringLiteral("Kuchnia Nowak.tnp"));
     if (!AtomicFile::write(project, kitchenProject())) return 4;
     QByteArray projectArgument = project.toLocal8Bit();
@@ -54,28 +58,41 @@ int main(int argc, char** argv) {
     int count = 2;
     (void)argc;
     const std::unique_ptr<QApplication> application = MakeTarnikApplication(count, arguments.data());
-    if (!sandbox.install()) return 3;
+    Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
+    Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
+    TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
 
+    // Once the main window is on the screen it must show the project's four
+    // parts under the project's name; it is photographed and closed, and
+    // the question whether to save is answered no.
     bool sawParts = false;
-    bool sawQuestion = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* main = Application ? Application->MainForm() : nullptr;
-        if (!sawParts && main && main == Form1 && main->isVisible() &&
-            Form1->ListaF->topLevelItemCount() == 4 &&
-            main->windowTitle().endsWith(u"Projekt: Kuchnia Nowak")) {
-            sawParts = true;
-            std::printf("main window: %s, %d parts\n", qPrintable(main->windowTitle()),
-                        Form1->ListaF->topLevelItemCount());
+    const OnceEvent shown(
+        [](QObject* watched, QEvent* event) {
+            return event->type() == QEvent::Show && Application && watched == Application->MainForm();
+        },
+        [&sawParts] {
+            QWidget* main = Application ? Application->MainForm() : nullptr;
+            if (!main || main != Form1) return;
+            const int rows = Form1->ListaF->topLevelItemCount();
+            std::printf("main window: %s, %d parts\n", qPrintable(main->windowTitle()), rows);
+            sawParts = rows == 4 && main->windowTitle().endsWith(u"Projekt: Kuchnia Nowak");
             const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/project_smoke.png");
             if (main->grab().save(picture)) std::printf("picture: %s\n", qPrintable(picture));
-            QTimer::singleShot(0, main, [main] { main->close(); });
-            return;
+            main->close();
+        });
+    bool sawQuestion = false;
+    const OnModal<QMessageBox> question([&sawQuestion](QMessageBox& box) {
+        if (QAbstractButton* no = box.button(QMessageBox::No)) {
+            sawQuestion = true;
+            std::printf("question: %s\n", qPrintable(box.text()));
+            no->click();
         }
-        if (sawParts && !sawQuestion) sawQuestion = pressMessageBoxButton(QMessageBox::No);
     });
-    poll.start(50);
-    endProcessAfter(30000);
+    QTimer::singleShot(30000, [] {
+        std::fprintf(stderr, "the program did not end in time\n");
+        std::fflush(nullptr);
+        std::_Exit(2);
+    });
 
     const int result = RunTarnikLoop();
     std::printf("ended: %d, parts %d, question %d\n", result, int(sawParts), int(sawQuestion));
