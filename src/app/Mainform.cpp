@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Obsluga_rejestrow.h"
 #include "PendingForms.h"
+#include "ProjectsManager.h"
 #include "Utilfunctions.h"
 #include "WebAddress.h"
 
@@ -172,6 +173,7 @@ TForm1::TForm1() {
     ConnectPartCommands();
     ConnectSheetCommands();
     ConnectCuttingRun();
+    ConnectProjectCommands();
     ConnectMinSheetCount();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
@@ -556,21 +558,36 @@ void TForm1::FormShow() {
     if (BazyVN) BazyVN->RescanBases();
     if (BazyVN && BazyVN->CurrentBase < 0 && !DostpneBazyDanych1->actions().isEmpty())
         SelectCabinetBaseItem(DostpneBazyDanych1->actions().first());
+    // The settings come first, so that they do not later cover the margins
+    // and kerf of the project given on the command line.
+    ApplySettingsOnce();
+    OpenCommandLineProject(CommandLine());
+}
+
+void TForm1::ApplySettingsOnce() {
+    if (settingsRead_) return;
+    settingsRead_ = true;
+    LoadVisualSettings();
+    ReadSettings();
 }
 
 void TForm1::FormActivate() {
     // Settings are applied once: later activations (after every dialog)
     // must not undo what the user has changed since.
-    if (!settingsRead_) {
-        settingsRead_ = true;
-        LoadVisualSettings();
-        ReadSettings();
-    }
+    ApplySettingsOnce();
     if (MagazynWnd)
         MagazynWnd->StockSheets.SetMarginsAll(EditInteger(Amargin_l), EditInteger(Amargin_p),
                                               EditInteger(Amargin_g), EditInteger(Amargin_d));
     Instrukcjaobslugiprogramu1->setVisible(
         !FirstFileMatching(Folders::ProgramFolder() + QStringLiteral("*v4.pdf")).isEmpty());
+    // Without a project file the projects manager asks for one; a cancelled
+    // manager comes back at the next activation. Only a window on screen
+    // is activated by the user.
+    if (ProjectFileName.isEmpty() && isVisible() && !openingOnActivation_) {
+        openingOnActivation_ = true;
+        OpenProject();
+        openingOnActivation_ = false;
+    }
 }
 
 int TForm1::SaveCurrentProject() {

@@ -474,6 +474,27 @@ public:
     std::map<QString, double, AnsiLess> EdgeLengthByKind;
     std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
 
+    // ==== Project files: MainformProject.cpp =========================
+    // Makes the window hold an empty project with a new order number.
+    void ResetProject();
+    // Lets the user choose a project in the projects manager and opens it;
+    // true when one was opened.
+    bool OpenProject();
+    // Takes path as the open project's file: caption and file name.
+    void ShowProjectFile(const QString& path);
+    // Opens the project that the first argument after the program names,
+    // when it names a file that can be read.
+    void OpenCommandLineProject(const QStringList& arguments);
+    // The program's arguments; tests give their own, an empty function
+    // restores the real ones.
+    static QStringList CommandLine();
+    static void SetCommandLineQuery(std::function<QStringList()> query);
+    void SaveProjectButtonClick();
+    void Zapiszprojektjako1Click();
+    void Autokonfiguracjanumeruzlecenia1Click();
+    void ConnectProjectCommands();
+    // ==== End of project files ==============================================
+
     // ==== Minimum sheet count: MainformMinSheets.cpp =========================
     // Asks for a reference sheet and tells how many of them the parts need
     // at least; the project does not change.
@@ -529,8 +550,13 @@ private:
     void UpdateSheetTotals();
     QString FormatTotal(double value) const;
 
+    // Reads the settings and the view settings, once.
+    void ApplySettingsOnce();
+
     bool shown_ = false;
     bool settingsRead_ = false;
+    // The projects manager is up from an activation.
+    bool openingOnActivation_ = false;
     bool destroyed_ = false;
 };
 

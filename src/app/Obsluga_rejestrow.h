@@ -51,6 +51,16 @@ inline constexpr Text WybranaBazaSzafek{u"WybranaBazaSzafek"};
 // Cutting mode 1, 2 or 3; 0 for the advanced mode.
 inline constexpr Integer RodzajOptymalizacji{u"RodzajOptymalizacji"};
 
+// Values of the same key that WriteSettings leaves alone.
+// The projects folder; missing or empty means the default folder.
+inline constexpr Text SaveDirectory{u"SaveDirectory"};
+// Row of the projects manager's list selected at the last save.
+inline constexpr Integer LastUsedProject{u"LastUsedProject"};
+// Order auto-numbering: description, next counter (missing: 1), date on.
+inline constexpr Text orderDescr{u"orderDescr"};
+inline constexpr Integer orderCount{u"orderCount"};
+inline constexpr Boolean orderWithDate{u"orderWithDate"};
+
 // Written with the name dictionaries, not by WriteSettings: the unit choice of
 // the part and sheet dialogs (true: centimetres).
 inline constexpr Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};

@@ -1,7 +1,5 @@
 #include "PendingForms.h"
 
-#include "Messages.h"
-
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
@@ -16,11 +14,8 @@ TForm14* Form14 = nullptr;
 TForm8* Form8 = nullptr;
 TForm11* Form11 = nullptr;
 TForm16* Form16 = nullptr;
-TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
-TProjectsManagerForm* ProjectsManagerForm = nullptr;
-TProjectNameDialog* ProjectNameDialog = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
 
 namespace {
@@ -45,8 +40,4 @@ TMagazynWnd::TMagazynWnd() {
     ListaA1->setObjectName(QStringLiteral("ListaA1"));
     ListaA1->setColumnCount(0);
     ImageList1 = {QIcon(), marker(QColor(230, 160, 0)), marker(QColor(200, 30, 30))};
-}
-
-int TProjectsManagerForm::SaveCurrent() {
-    return Messages::mrCancel;
 }

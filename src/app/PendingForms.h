@@ -6,6 +6,7 @@
 // built in its own unit, its class leaves this file and the entry point
 // includes that unit instead.
 
+#include "Class_dodatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Filtr_wlk.h"
 #include "Modul_bazvn.h"
@@ -40,26 +41,20 @@ public:
 };
 
 class TBaseView : public QDialog {};
-class TMagazynDod : public QDialog {};
+// The extras window: the project's extra items, which the project file
+// carries.
+class TMagazynDod : public QDialog {
+public:
+    ListaDodatkow ProjectList;
+};
 class TForm14 : public QDialog {};
 class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
 
 class TForm16 : public QDialog {};
-class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
-// The projects manager: the one way to save a project.
-class TProjectsManagerForm : public QDialog {
-public:
-    // Saves the current project; Messages::mrYes when it was saved,
-    // Messages::mrCancel when not. Nothing can be saved until the projects
-    // manager is built, so closing with parts needs the answer "no".
-    virtual int SaveCurrent();
-};
-
-class TProjectNameDialog : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
 extern TBazaDanych* BazaDanych;
@@ -71,9 +66,6 @@ extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm16* Form16;
-extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
-extern TProjectsManagerForm* ProjectsManagerForm;
-extern TProjectNameDialog* ProjectNameDialog;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;

@@ -9,9 +9,12 @@
 #include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
+#include "ProjectNameDialog.h"
+#include "ProjectsManager.h"
 #include "Taltendorfconfigdlg.h"
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
+#include "Unit17.h"
 
 #include <QApplication>
 

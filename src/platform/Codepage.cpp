@@ -14,16 +14,28 @@ namespace {
 bool isUndefined(unsigned char b) {
     return b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
 }
+
+// Opening a converter costs far more than converting a short text, and
+// records carry many short texts: each thread keeps one of each. Both are
+// stateless, so a conversion never depends on the one before.
+QStringEncoder& encoder() {
+    thread_local QStringEncoder converter("windows-1250", QStringEncoder::Flag::Stateless);
+    return converter;
+}
+
+QStringDecoder& decoder() {
+    thread_local QStringDecoder converter("windows-1250", QStringDecoder::Flag::Stateless);
+    return converter;
+}
 } // namespace
 
 QByteArray encode(const QString& text) {
-    QStringEncoder encoder("windows-1250", QStringEncoder::Flag::Stateless);
+    QStringEncoder& encoder = Codepage::encoder();
     QByteArray out;
     out.reserve(text.size());
     qsizetype start = 0;
     auto flush = [&](qsizetype end) {
-        if (end > start)
-            out += encoder.encode(QStringView(text).mid(start, end - start));
+        if (end > start) out += encoder.encode(QStringView(text).mid(start, end - start));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
@@ -38,13 +50,12 @@ QByteArray encode(const QString& text) {
 }
 
 QString decode(const char* bytes, qsizetype size) {
-    QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = Codepage::decoder();
     QString out;
     out.reserve(size);
     qsizetype start = 0;
     auto flush = [&](qsizetype end) {
-        if (end > start)
-            out += decoder.decode(QByteArrayView(bytes + start, end - start));
+        if (end > start) out += decoder.decode(QByteArrayView(bytes + start, end - start));
     };
     for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -65,15 +76,13 @@ QString decode(const QByteArray& bytes) {
 QByteArray encodeForField(const QString& text, int fieldSize) {
     QByteArray bytes = encode(text);
     const int room = std::max(0, fieldSize - 1);
-    if (bytes.size() > room)
-        bytes.truncate(room);
+    if (bytes.size() > room) bytes.truncate(room);
     return bytes;
 }
 
 QByteArray upperAscii(QByteArray bytes) {
     for (char& c : bytes) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return bytes;
 }
@@ -81,8 +90,7 @@ QByteArray upperAscii(QByteArray bytes) {
 int compareBytes(const QByteArray& a, const QByteArray& b) {
     const qsizetype n = std::min(a.size(), b.size());
     const int r = n > 0 ? std::memcmp(a.constData(), b.constData(), static_cast<size_t>(n)) : 0;
-    if (r != 0)
-        return r;
+    if (r != 0) return r;
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 

@@ -4,8 +4,11 @@
 #include "Mainform.h"
 #include "Messages.h"
 #include "PendingForms.h"
+#include "ProjectNameDialog.h"
+#include "ProjectsManager.h"
 #include "Tarnik.h"
 #include "TestEnvironment.h"
+#include "Unit17.h"
 
 #include <QAction>
 #include <QLabel>
