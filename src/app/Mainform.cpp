@@ -171,6 +171,7 @@ TForm1::TForm1() {
     ConnectPartCommands();
     ConnectSheetCommands();
     ConnectCuttingRun();
+    ConnectListPrintouts();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

@@ -48,8 +48,6 @@ public:
 
 class TBaseView : public QDialog {};
 class TMagazynDod : public QDialog {};
-class TForm14 : public QDialog {};
-class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
 
 // The database folders dialog.
@@ -86,8 +84,6 @@ extern TMagazynWnd* MagazynWnd;
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
-extern TForm14* Form14;
-extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm13* Form13;
 extern TForm15* Form15;

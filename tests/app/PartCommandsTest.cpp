@@ -5,6 +5,7 @@
 #include "Filtr_f.h"
 #include "MainWindowFixture.h"
 #include "Slowniki.h"
+#include "WhenShown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,20 +19,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the next visible modal dialog of type Dialog as soon as its event
-// loop runs; gives up after a number of tries so that no stale check acts
-// on a later test's dialog.
-template <typename Dialog> void whenShown(std::function<void(Dialog&)> act, int tries = 100) {
-    QTimer::singleShot(0, [act, tries] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            act(*dialog);
-            return;
-        }
-        if (tries > 0) whenShown<Dialog>(act, tries - 1);
-    });
-}
 
 QStringList partNames() {
     QStringList names;
