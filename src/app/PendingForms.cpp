@@ -15,7 +15,6 @@ TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TMagazynDod* MagazynDod = nullptr;
 TForm11* Form11 = nullptr;
 TForm13* Form13 = nullptr;
-TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;

@@ -58,7 +58,6 @@ public:
     void LoadPaths() {}
 };
 
-class TForm15 : public QDialog {};
 class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
@@ -86,7 +85,6 @@ extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
 extern TForm11* Form11;
 extern TForm13* Form13;
-extern TForm15* Form15;
 extern TForm16* Form16;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
