@@ -2,7 +2,8 @@
 // the print button, the column-choice window (a large cell font chosen), the
 // list window, photographed into the build folder ("html_part_list.png"),
 // and its print preview, which must lay the list out on more than one page
-// with the footer on each ("html_part_list_preview.png"). Exit code 0 when
+// with the footer on each ("html_part_list_preview.png"); the column choice
+// is photographed as well ("html_part_list_options.png"). Exit code 0 when
 // every step was seen.
 #include "Mainform.h"
 #include "PrintTarget.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* options = qobject_cast<TForm8*>(modal); options && !sawOptions && options->isVisible()) {
             sawOptions = true;
+            options->grab().save(QStringLiteral(TARNIK_BUILD_DIR "/html_part_list_options.png"));
             options->SetFontSize(14);
             options->SetOption(8, true);
             options->Button1->click();
