@@ -42,10 +42,6 @@ private:
     }
 };
 
-QString translated(int number) {
-    return TLUM->Translate(number);
-}
-
 } // namespace
 
 void StartTarnik() {
@@ -58,7 +54,7 @@ void StartTarnik() {
     TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
     Application->NoteCreated(QStringLiteral("TLUM"));
     TLUM->SelectLanguage();
-    PartTexts::setLookup(&translated);
+    PartTexts::setLookup(&UserText);
 
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);
