@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "PartListFile.h"
 #include "PartListPrintout.h"
 #include "Registry.h"
 #include "View_listaf_params.h"
-#include "WhenShown.h"
 #include "Zestawienie_print.h"
 
 #include <QListWidget>
@@ -21,8 +21,8 @@ protected:
         return bytes;
     }
 
-    // Runs command; the options window is accepted after prepare, and the
-    // list window it leads to is read and closed.
+    // Runs command; the options window, when it comes, is accepted after
+    // prepare, and the list window the command leads to is read and closed.
     struct TShown {
         QString Caption;
         QStringList Document;
@@ -32,23 +32,20 @@ protected:
         const std::function<void()>& command, bool withOptions,
         const std::function<void(TForm8&)>& prepare = [](TForm8&) {}) {
         TShown shown;
-        auto readList = [&shown] {
-            whenShown<TForm14>([&shown](TForm14& list) {
-                shown.Caption = list.windowTitle();
-                shown.Document = list.KeptDocument();
-                list.Button1->click();
-            });
-        };
-        if (withOptions)
-            whenShown<TForm8>([&shown, &prepare, &readList](TForm8& options) {
+        const OnModal<TForm14> list([&shown](TForm14& window) {
+            shown.Caption = window.windowTitle();
+            shown.Document = window.KeptDocument();
+            window.Button1->click();
+        });
+        const OnModal<TForm8> options(
+            [&shown, &prepare](TForm8& window) {
                 shown.OptionsShown = true;
-                prepare(options);
-                readList();
-                options.Button1->click();
-            });
-        else
-            readList();
+                prepare(window);
+                window.Button1->click();
+            },
+            OnModal<TForm8>::Every);
         command();
+        EXPECT_EQ(options.count(), withOptions ? 1 : 0);
         return shown;
     }
 };

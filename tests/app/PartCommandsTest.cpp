@@ -6,7 +6,6 @@
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "Slowniki.h"
-#include "WhenShown.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 #include "Class_formatki.h"
 #include "Class_tlumaczenie.h"
 #include "HtmlListTestSupport.h"
+#include "ModalDialog.h"
 #include "Registry.h"
 #include "TestEnvironment.h"
 #include "View_listaf_params.h"
-#include "WhenShown.h"
 #include "Zestawienie_print.h"
 #include "model/LocaleGuard.h"
 
@@ -399,8 +399,9 @@ TEST_F(PartListChoicesTest, CancelStoresNothingAndShowsNoList) {
     ListaFormatek parts;
     addPart(parts, "A", 100, 200, 1, "");
     bool centimetres = true;
-    whenShown<TForm8>([](TForm8& shown) { shown.Button2->click(); });
-    // A list window would keep the command from returning.
+    const OnModal<TForm8> options([](TForm8& shown) { shown.Button2->click(); });
+    const OnModal<TForm14> noList([](TForm14&) { ADD_FAILURE() << "a list window was shown"; },
+                                  OnModal<TForm14>::Every);
     EXPECT_FALSE(RunPartListPrintout(window, parts, centimetres, {}, testFooter, nullptr));
     EXPECT_TRUE(centimetres);
     EXPECT_TRUE(window.Option(13));
@@ -415,14 +416,14 @@ TEST_F(PartListChoicesTest, OkStoresTheChoicesSetsCentimetresAndShowsTheList) {
     bool centimetres = false;
     QStringList shownDocument;
     QString caption;
-    whenShown<TForm8>([&](TForm8& shown) {
+    const OnModal<TForm8> options([&](TForm8& shown) {
         EXPECT_FALSE(shown.Option(13));
         shown.CheckListBox1->item(12)->setCheckState(Qt::Checked);
-        whenShown<TForm14>([&](TForm14& list) {
-            shownDocument = list.KeptDocument();
-            caption = list.windowTitle();
-            list.Button1->click();
-        });
+        shown.Button1->click();
+    });
+    const OnModal<TForm14> list([&](TForm14& shown) {
+        shownDocument = shown.KeptDocument();
+        caption = shown.windowTitle();
         shown.Button1->click();
     });
     EXPECT_TRUE(RunPartListPrintout(window, parts, centimetres, {}, testFooter, nullptr));
