@@ -7,22 +7,18 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
-TBazyVN* BazyVN = nullptr;
 TBazaDanych* BazaDanych = nullptr;
 TMagazynWnd* MagazynWnd = nullptr;
 TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TMagazynDod* MagazynDod = nullptr;
 TForm11* Form11 = nullptr;
-TForm13* Form13 = nullptr;
 TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
 TProjectsManagerForm* ProjectsManagerForm = nullptr;
 TProjectNameDialog* ProjectNameDialog = nullptr;
-TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
-TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
 
 namespace {
