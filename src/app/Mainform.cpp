@@ -174,6 +174,7 @@ TForm1::TForm1() {
     ConnectSheetCommands();
     ConnectCuttingRun();
     ConnectProjectCommands();
+    ConnectListPrintouts();
     ConnectMinSheetCount();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.

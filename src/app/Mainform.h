@@ -514,6 +514,16 @@ public:
     std::function<void()> AccountingExportSeam;
     // ==== End of the cutting run ==============================================
 
+    // ==== HTML lists of the project: MainformPrintLists.cpp =================
+    // The part-list print-out with its column choice, and its export command,
+    // which runs the same print-out whether or not a printer is installed.
+    void SpeedButton8Click();
+    void EksportLF1Execute();
+    // The sheet-list print-out.
+    void PrintSheetsButtonClick();
+    void ConnectListPrintouts();
+    // ==== End of the HTML lists ================================================
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -47,8 +47,6 @@ class TMagazynDod : public QDialog {
 public:
     ListaDodatkow ProjectList;
 };
-class TForm14 : public QDialog {};
-class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
 
 class TForm16 : public QDialog {};
@@ -62,8 +60,6 @@ extern TMagazynWnd* MagazynWnd;
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
-extern TForm14* Form14;
-extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm16* Form16;
 extern TFormImportSzaf* FormImportSzaf;

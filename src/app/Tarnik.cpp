@@ -15,6 +15,8 @@
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
 #include "Unit17.h"
+#include "View_listaf_params.h"
+#include "Zestawienie_print.h"
 
 #include <QApplication>
 

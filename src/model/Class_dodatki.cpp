@@ -79,24 +79,30 @@ qint32 wholeQuantity(float quantity) {
 } // namespace
 
 QString FormatGeneralNumber(double value) {
+    return FormatGeneralNumber(value, 6);
+}
+
+QString FormatGeneralNumber(double value, int significantDigits) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0.0) return QStringLiteral("0");
 
-    // Six significant digits, rounded once; the exponent is that of the
-    // rounded value, so 999999.5 counts as seven digits before the separator.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.5e", std::fabs(value));
+    // Rounded once to the significant digits; the exponent is that of the
+    // rounded value, so 999999.5 counts as seven digits before the separator
+    // at six digits.
+    const int precision = std::clamp(significantDigits, 1, 17);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
     const QByteArray text(buf);
     const qsizetype e = text.indexOf('e');
-    QByteArray digits = text.left(1) + text.mid(2, e - 2); // 6 digits, no point
+    QByteArray digits = precision > 1 ? text.left(1) + text.mid(2, e - 2) : text.left(1); // no point
     const int exponent = text.mid(e + 1).toInt();
     while (digits.size() > 1 && digits.endsWith('0'))
         digits.chop(1);
 
     const QString sep = decimalSeparator();
     QString out = value < 0 ? QStringLiteral("-") : QString();
-    if (exponent >= 6 || exponent <= -6) {
+    if (exponent >= precision || exponent <= -6) {
         out += QChar(QLatin1Char(digits[0]));
         if (digits.size() > 1) out += sep + QString::fromLatin1(digits.mid(1));
         out += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");

@@ -76,3 +76,6 @@ public:
 // zeros dropped, the exponent form only for more than six digits before the
 // separator or magnitudes below 0.00001.
 QString FormatGeneralNumber(double value);
+// The same general format with another number of significant digits: the
+// exponent form for more digits than that before the separator.
+QString FormatGeneralNumber(double value, int significantDigits);

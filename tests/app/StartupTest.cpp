@@ -7,6 +7,8 @@
 #include "Taltendorfconfigdlg.h"
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
+#include "View_listaf_params.h"
+#include "Zestawienie_print.h"
 
 #include <QLabel>
 

@@ -11,6 +11,7 @@
 #include "OnceEvent.h"
 #include "Optimization2dx_module.h"
 #include "Registry.h"
+#include "SmokeSandbox.h"
 #include "Tarnik.h"
 #include "Wizualizacja.h"
 
@@ -43,22 +44,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QTemporaryDir sandbox;
-    if (!sandbox.isValid()) return 3;
-    // The program's folder with the translation library and the language
-    // file beside it, Polish chosen, so that every text of the preview is
-    // there.
-    const QString program = sandbox.filePath(QStringLiteral("program")) + u'/';
-    QDir().mkpath(program);
-    const QString built = QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
-        QFile::copy(built + name, program + name);
-    QFile ini(program + QStringLiteral("jezyk.ini"));
-    if (!ini.open(QIODevice::WriteOnly)) return 3;
-    ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang0\r\nlang0=Polski\r\nlang1=English\r\n");
-    ini.close();
-    Folders::setProgramFolderOverride(program);
-    Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
-    TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+    if (!PrepareProgramSandbox(sandbox)) return 3;
     const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/cutting_run_preview.png");
     QFile::remove(picture);
 
