@@ -17,10 +17,6 @@
 
 namespace {
 
-QString text(int number) {
-    return TLUM->Translate(number);
-}
-
 int wholeNumber(const QLineEdit* edit) {
     bool ok = false;
     const int value = edit->text().toInt(&ok);
@@ -28,12 +24,12 @@ int wholeNumber(const QLineEdit* edit) {
 }
 
 QString foundText(const TMinSheetCountResult& result, int32_t length, int32_t width) {
-    return text(32) + u' ' + QString::number(result.sheets) + u' ' + text(33) + u' ' +
-           QString::number(width) + u'x' + QString::number(length) + u'\n' + text(34) + u'.';
+    return UserText(32) + u' ' + QString::number(result.sheets) + u' ' + UserText(33) + u' ' +
+           QString::number(width) + u'x' + QString::number(length) + u'\n' + UserText(34) + u'.';
 }
 
 QString failureText() {
-    return text(29) + QStringLiteral(".\n") + text(30) + QStringLiteral("\n*") + text(519);
+    return UserText(29) + QStringLiteral(".\n") + UserText(30) + QStringLiteral("\n*") + UserText(519);
 }
 
 } // namespace
@@ -45,7 +41,8 @@ void TForm1::ConnectMinSheetCount() {
 
 void TForm1::Oblicz_liczbe_arkuszyExecute() {
     if (PartList.Count() == 0) {
-        Messages::show({text(21) + QStringLiteral(" !"), text(3), Messages::Icon::Warning, Messages::Ok});
+        Messages::show(
+            {UserText(21) + QStringLiteral(" !"), UserText(3), Messages::Icon::Warning, Messages::Ok});
         return;
     }
     auto dialog = std::make_unique<TForm7>(this);
@@ -67,14 +64,14 @@ void TForm1::Oblicz_liczbe_arkuszyExecute() {
     const TMinSheetCountResult result = MinimumSheetCount(PartList, request, progress, [this] { repaint(); });
     switch (result.outcome) {
     case TMinSheetCountResult::Outcome::PartTooLarge:
-        Messages::show({text(513), text(492), Messages::Icon::Error, Messages::Ok});
+        Messages::show({UserText(513), UserText(492), Messages::Icon::Error, Messages::Ok});
         break;
     case TMinSheetCountResult::Outcome::Found:
-        Messages::show({foundText(result, request.length, request.width), text(31),
+        Messages::show({foundText(result, request.length, request.width), UserText(31),
                         Messages::Icon::Information, Messages::Ok});
         break;
     case TMinSheetCountResult::Outcome::NotFound:
-        Messages::show({failureText(), text(3), Messages::Icon::Information, Messages::Ok});
+        Messages::show({failureText(), UserText(3), Messages::Icon::Information, Messages::Ok});
         break;
     }
     SheetsCalculateButton->setEnabled(Oblicz_liczbe_arkuszy->isEnabled());

@@ -63,11 +63,11 @@ QString RunBlockMessage(TRunBlock block) {
     case TRunBlock::None:
         return QString();
     case TRunBlock::NoParts:
-        return TLUM->Translate(21) + QStringLiteral(" !");
+        return UserText(21) + QStringLiteral(" !");
     case TRunBlock::PartsExceedSheets:
-        return TLUM->Translate(20) + QStringLiteral(" !");
+        return UserText(20) + QStringLiteral(" !");
     case TRunBlock::NoSheets:
-        return TLUM->Translate(13) + QStringLiteral(" !");
+        return UserText(13) + QStringLiteral(" !");
     }
     return QString();
 }

@@ -1,9 +1,8 @@
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "Przelicz_arkusze.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,21 +13,16 @@ protected:
     // Runs the command with the reference sheet typed into its dialog, or
     // the dialog cancelled when length is empty.
     void run(const QString& length, const QString& width) {
-        bool dialogSeen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<TForm7*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            dialogSeen = true;
+        const OnModal<TForm7> user([&](TForm7& dialog) {
             if (length.isEmpty()) {
-                dialog->Button2->click();
+                dialog.Button2->click();
                 return;
             }
-            dialog->LengthEdit->setText(length);
-            dialog->WidthEdit->setText(width);
-            dialog->Button1->click();
+            dialog.LengthEdit->setText(length);
+            dialog.WidthEdit->setText(width);
+            dialog.Button1->click();
         });
         Form1->Oblicz_liczbe_arkuszy->trigger();
-        EXPECT_TRUE(dialogSeen);
     }
 };
 
