@@ -47,6 +47,19 @@ QString TrimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+namespace {
+const QString DescriptionPlus = QStringLiteral("+");
+const QString DescriptionPlusEscape = QStringLiteral("!-esc-!plus!");
+} // namespace
+
+QString EscapeDescriptionName(const QString& text) {
+    return QString(text).replace(DescriptionPlus, DescriptionPlusEscape);
+}
+
+QString UnescapeDescriptionName(const QString& text) {
+    return QString(text).replace(DescriptionPlusEscape, DescriptionPlus);
+}
+
 double StrToDoubleAnyLocale(const QString& text) {
     return StrToDoubleAnyLocale(text, QLocale::system().decimalPoint());
 }

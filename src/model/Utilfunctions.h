@@ -20,6 +20,12 @@ double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator
 // does; other white space (no-break space) stays.
 QString TrimBlanks(const QString& text);
 
+// The "+" that separates the pieces of the cabinet descriptions' text forms
+// is written inside a text as "!-esc-!plus!" and read back as "+"; both
+// compare case-sensitively.
+QString EscapeDescriptionName(const QString& text);
+QString UnescapeDescriptionName(const QString& text);
+
 // Appends the bare names of the entries matching mask (a folder path followed
 // by a file pattern), folders included, in the order the file system gives.
 void ListFolderFiles(const QString& mask, QStringList& names);
