@@ -30,6 +30,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+struct TCuttingRunOptions;
 
 // What a close handler decides: caNone keeps the window open.
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -283,6 +284,7 @@ public:
     QAction* Edycja_slownikow = nullptr;
     QAction* EksportLF1 = nullptr;
     QAction* XLSRead1 = nullptr;
+    QAction* Oblicz_liczbe_arkuszy = nullptr;
 
     // Project buttons.
     QToolBar* ToolBar3 = nullptr;
@@ -466,6 +468,12 @@ public:
     std::map<QString, double, AnsiLess> EdgeLengthByKind;
     std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
 
+    // ==== Minimum sheet count: MainformMinSheets.cpp =========================
+    // Asks for a reference sheet and tells how many of them the parts need
+    // at least; the project does not change.
+    void Oblicz_liczbe_arkuszyExecute();
+    void ConnectMinSheetCount();
+
     // ==== Cutting run (F9): MainformRozkroj.cpp =============================
     // Checks the project, lays the parts out on the sheets, shows the result
     // in the preview and applies an accepted result.
@@ -486,6 +494,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the cutting run (MainformRozkroj.cpp). The checks before the
+    // run and their messages; with no sheet the sheet dialog (or the stock
+    // window) is offered first. False: no run.
+    bool CheckCuttingRun();
+    // The run's options as the window's controls set them.
+    TCuttingRunOptions CuttingRunOptions() const;
+    // Shows the result in the preview; true when the user accepted sheets.
+    bool ShowCuttingResult();
+    // Asks, and applies the accepted result to the project and the stock.
+    void ApplyCuttingResult();
+
     void CreateActions();
     void CreateMenus();
     void CreateControls();

@@ -20,6 +20,17 @@ double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator
 // does; other white space (no-break space) stays.
 QString TrimBlanks(const QString& text);
 
+// "Nieokreślony" (text 26): the material of a part or sheet that goes with
+// any material.
+inline const QString UnspecifiedMaterial = QStringLiteral("Nieokreślony");
+// The unspecified material, written in any case.
+bool IsUnspecifiedMaterial(const QString& material);
+// A material as materials compare: trimmed of blanks and control characters,
+// in lower case.
+QString MaterialKey(const QString& material);
+// Two materials are the same when their keys are.
+bool SameMaterial(const QString& a, const QString& b);
+
 // The "+" that separates the pieces of the cabinet descriptions' text forms
 // is written inside a text as "!-esc-!plus!" and read back as "+"; both
 // compare case-sensitively.
