@@ -198,7 +198,7 @@ TEST_F(TranslationClientTest, AnEmptyOrDamagedChoiceBringsTheDialogBack) {
         writeSettings(content);
         TXMLTlumaczenie client(programFolder(), Module);
         ASSERT_TRUE(client.SelectLanguage());
-        EXPECT_EQ(DialogsShown, ++shown);
+        EXPECT_EQ(dialogsShown(), ++shown);
         EXPECT_EQ(client.language(), 1);
         QFile settings(settingsFile());
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
