@@ -157,7 +157,8 @@ void TForm1::ConnectOptions() {
         {EditBorderParametersInitialCut, &TForm1::EditBorderParametersInitialCutKeyPress},
     };
     for (const auto& [edit, handler] : filters)
-        InstallKeyPressHandler(edit, [this, handler](QKeyEvent* event) { return (this->*handler)(event); });
+        InstallKeyPressHandler(
+            edit, [this, handler = handler](QKeyEvent* event) { return (this->*handler)(event); });
 
     connect(Automatyczniepobierajarkuszezmagazynu1, &QAction::triggered, this,
             &TForm1::Automatyczniepobierajarkuszezmagazynu1Click);

@@ -5,13 +5,12 @@
 #include "Obsluga_rejestrow.h"
 #include "PendingForms.h"
 #include "Registry.h"
+#include "ViewSettingsBlock.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QtEndian>
-
-#include <optional>
 
 namespace {
 
@@ -31,29 +30,6 @@ void appendColumns(QByteArray& block, const QTreeWidget* view) {
     for (int i = 0; i < count; ++i)
         appendWord(block, view->columnWidth(i));
 }
-
-// Reads little-endian words from the stored block; a read past its end
-// gives nothing.
-class WordReader {
-public:
-    explicit WordReader(const QByteArray& block) : block_(block) {}
-    std::optional<int32_t> next() {
-        if (position_ + 4 > block_.size()) return std::nullopt;
-        const int32_t value = qFromLittleEndian<int32_t>(block_.constData() + position_);
-        position_ += 4;
-        return value;
-    }
-    // Steps over count words; false when the block does not hold them.
-    bool skip(int32_t count) {
-        if (count < 0 || qsizetype(count) > (block_.size() - position_) / 4) return false;
-        position_ += qsizetype(count) * 4;
-        return true;
-    }
-
-private:
-    const QByteArray& block_;
-    qsizetype position_ = 0;
-};
 
 } // namespace
 
@@ -80,20 +56,13 @@ void TForm1::LoadVisualSettings() {
     registry.CloseKey();
     if (!block || block->isEmpty()) return;
 
-    WordReader reader(*block);
-    // The widths are kept but not applied. A count that is negative or runs
-    // past the stored data means the value is damaged: it is ignored whole.
-    for (int list = 0; list < 4; ++list) {
-        const std::optional<int32_t> count = reader.next();
-        if (!count) return;
-        if (!reader.skip(*count)) return;
-    }
-    int32_t left = x();
-    int32_t top = y();
-    int32_t w = width();
-    int32_t h = height();
-    for (int32_t* value : {&left, &top, &w, &h})
-        if (const std::optional<int32_t> stored = reader.next()) *value = *stored;
+    // The widths are kept but not applied. A damaged value is ignored whole.
+    const std::optional<TStoredPlacement> stored = ReadStoredPlacement(*block);
+    if (!stored) return;
+    const int32_t left = stored->Left.value_or(x());
+    const int32_t top = stored->Top.value_or(y());
+    const int32_t w = stored->Width.value_or(width());
+    const int32_t h = stored->Height.value_or(height());
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(0, 0);

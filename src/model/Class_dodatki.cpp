@@ -1,5 +1,7 @@
 #include "Class_dodatki.h"
 
+#include "Utilfunctions.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -187,8 +189,11 @@ bool ListaDodatkow::WriteToDataSet(TExtrasStockTable& table) const {
 
 QString ListaDodatkow::ToText() const {
     QString text;
+    // A "+" inside a text would split it into two pieces and put the unit,
+    // the price and the quantity out of step.
     for (const Dodatki& item : Items) {
-        text += item.Nazwa + u'+' + item.Jm + u'+' + item.Uwagi + u'+';
+        text += EscapeDescriptionName(item.Nazwa) + u'+' + EscapeDescriptionName(item.Jm) + u'+' +
+                EscapeDescriptionName(item.Uwagi) + u'+';
         text += textFormNumber(item.Cena) + u'+' + textFormNumber(item.Ilosc) + u'+';
     }
     return text;
@@ -246,7 +251,8 @@ bool ListaDodatkow::FromText(const QString& text, const QString& delimiter) {
     SplitText(text, delimiter, pieces);
     for (qsizetype i = 0; i + 4 < pieces.size(); i += 5) {
         const QString remarks = pieces[i + 2] == QStringLiteral("{}") ? QString() : pieces[i + 2];
-        Add(pieces[i], pieces[i + 1], readPriceOrQuantity(pieces[i + 3]), remarks,
+        Add(UnescapeDescriptionName(pieces[i]), UnescapeDescriptionName(pieces[i + 1]),
+            readPriceOrQuantity(pieces[i + 3]), UnescapeDescriptionName(remarks),
             readPriceOrQuantity(pieces[i + 4]));
     }
     return !Items.empty();

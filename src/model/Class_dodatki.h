@@ -51,7 +51,8 @@ public:
     bool WriteToDataSet(TExtrasStockTable& table) const;
 
     // The extras text form of cabinet descriptions: per item name, unit,
-    // remarks, price and quantity, each followed by "+".
+    // remarks, price and quantity, each followed by "+". A "+" inside a text
+    // is written as "!-esc-!plus!", which FromText reads back as "+".
     QString ToText() const;
     // Replaces the list by the items of the text; true when it then holds any.
     bool FromText(const QString& text, const QString& delimiter);

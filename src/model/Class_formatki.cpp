@@ -341,13 +341,13 @@ int ListaFormatek::CopyActiveAtLeast(ListaFormatek& target, int32_t minWidth, in
 }
 
 int32_t ListaFormatek::CountPieces(const QString& material) const {
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (const formatka& part : Parts) {
         if (part.Active == 0) continue;
         if (!material.isEmpty() && !SameMaterial(part.Material, material)) continue;
         sum += part.Quantity;
     }
-    return sum;
+    return QuantityTotal(sum);
 }
 
 int32_t ListaFormatek::TotalPieces() const {
@@ -396,13 +396,15 @@ double ListaFormatek::ActiveAreaTotal() {
 }
 
 float ListaFormatek::ActiveNetAreaTotal() const {
-    float sum = 0;
+    // One multiplication per row: adding once per piece took seconds for a
+    // large quantity and lost precision in single precision.
+    double sum = 0;
     for (const formatka& part : Parts) {
-        if (part.Active != 1) continue;
-        for (int32_t k = 0; k < part.Quantity; ++k)
-            sum += static_cast<float>(int64_t(part.NetWidth) * part.NetLength);
+        if (part.Active != 1 || part.Quantity < 1) continue;
+        sum +=
+            static_cast<double>(static_cast<float>(int64_t(part.NetWidth) * part.NetLength)) * part.Quantity;
     }
-    return sum;
+    return static_cast<float>(sum);
 }
 
 float ListaFormatek::PerimeterTotal() const {
@@ -441,11 +443,9 @@ void ListaFormatek::MergeIdentical(const bool& dropEmpty, const bool& joinNames)
         formatka& a = Parts[i];
         const formatka& b = Parts[j];
         const bool sameName = trimNames ? TrimBlanks(a.Name) == TrimBlanks(b.Name) : a.Name == b.Name;
-        if (join && !sameName)
-            a.Name = a.Name + QStringLiteral(", ") + b.Name;
-        else if (!sameName)
-            return false;
-        a.Quantity += b.Quantity;
+        if (!sameName && !join) return false;
+        if (!AddQuantity(a.Quantity, b.Quantity)) return false;
+        if (!sameName) a.Name = a.Name + QStringLiteral(", ") + b.Name;
         RemovePart(j);
         return true;
     };
@@ -478,8 +478,7 @@ void ListaFormatek::MergeSameSourceId() {
     for (int i = 0; i < Count(); ++i) {
         int j = i + 1;
         while (j < Count()) {
-            if (Parts[i].SourceId == Parts[j].SourceId) {
-                Parts[i].Quantity += Parts[j].Quantity;
+            if (Parts[i].SourceId == Parts[j].SourceId && AddQuantity(Parts[i].Quantity, Parts[j].Quantity)) {
                 RemovePart(j);
             } else {
                 ++j;

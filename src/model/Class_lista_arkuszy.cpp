@@ -85,12 +85,12 @@ void ListaArkuszy::Renumber() {
 }
 
 int32_t ListaArkuszy::CountPieces(const QString& material) const {
-    int32_t pieces = 0;
+    int64_t pieces = 0;
     for (const arkusz& sheet : Sheets) {
         if (!sheet.Active) continue;
         if (material.isEmpty() || SameMaterial(sheet.GetMaterial(), material)) pieces += sheet.Quantity;
     }
-    return pieces;
+    return QuantityTotal(pieces);
 }
 
 int32_t ListaArkuszy::TotalPieces() const {
@@ -153,22 +153,23 @@ bool ListaArkuszy::WriteStockTable(TStockTable& table) const {
 // Results and statistics
 
 float ListaArkuszy::ActiveArea() {
-    float total = 0.0f;
+    // One multiplication per row: adding once per sheet took seconds for a
+    // large quantity and lost precision in single precision.
+    double total = 0.0;
     for (arkusz& sheet : Sheets) {
         if (!sheet.Active) continue;
         const double area = RefreshArea(sheet);
-        for (int32_t piece = 0; piece < sheet.Quantity; ++piece)
-            total += static_cast<float>(area);
+        if (sheet.Quantity > 0) total += static_cast<double>(static_cast<float>(area)) * sheet.Quantity;
     }
-    return total;
+    return static_cast<float>(total);
 }
 
 int32_t ListaArkuszy::UsedSheetCount() const {
-    int32_t count = 0;
+    int64_t count = 0;
     for (const arkusz& sheet : Sheets) {
         if (sheet.Used) count += sheet.Quantity;
     }
-    return count;
+    return QuantityTotal(count);
 }
 
 double ListaArkuszy::UsedSheetsArea() {
@@ -237,13 +238,13 @@ float ListaArkuszy::WastePercent() {
 
 int32_t ListaArkuszy::CountPlacedPieces(const QString& kind) const {
     const bool offcuts = kind == QStringLiteral("odpady");
-    int32_t count = 0;
+    int64_t count = 0;
     for (const arkusz& sheet : Sheets) {
         if (!sheet.Used) continue;
         const auto& list = offcuts ? sheet.Offcuts : sheet.PlacedParts;
-        if (list) count += list->TotalPieces() * sheet.Quantity;
+        if (list) count += int64_t(list->TotalPieces()) * sheet.Quantity;
     }
-    return count;
+    return QuantityTotal(count);
 }
 
 float ListaArkuszy::AveragePartsPerSheet() const {
@@ -296,8 +297,7 @@ void ListaArkuszy::RemoveZeroRows(bool removeZero, bool offcuts, bool factory) {
             Remove(static_cast<uint32_t>(i), true);
         if (i >= Count()) break;
         for (int32_t j = i + 1; j < Count();) {
-            if (SameRow(Sheets[i], Sheets[j])) {
-                Sheets[i].Quantity += Sheets[j].Quantity;
+            if (SameRow(Sheets[i], Sheets[j]) && AddQuantity(Sheets[i].Quantity, Sheets[j].Quantity)) {
                 Remove(static_cast<uint32_t>(j), true);
             } else {
                 ++j;
@@ -313,8 +313,8 @@ void ListaArkuszy::MergeIdentical() {
             continue;
         }
         for (int32_t j = i + 1; j < Count();) {
-            if (SameRow(Sheets[i], Sheets[j]) && Sheets[i].Used && Sheets[j].Used && SamePlacement(i, j)) {
-                Sheets[i].Quantity += Sheets[j].Quantity;
+            if (SameRow(Sheets[i], Sheets[j]) && Sheets[i].Used && Sheets[j].Used && SamePlacement(i, j) &&
+                AddQuantity(Sheets[i].Quantity, Sheets[j].Quantity)) {
                 Remove(static_cast<uint32_t>(j), true);
             } else {
                 ++j;

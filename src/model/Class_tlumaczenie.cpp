@@ -13,6 +13,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 TTranslationClientPointer TLUM;
 
 QString UserText(int32_t number) {
@@ -30,18 +32,19 @@ template <typename Function> Function bind(void* library, const char* name) {
 }
 
 // The keys of one section of an ini file, keys and section compared without
-// case as the system the file format comes from does.
-QHash<QString, QString> readIniSection(const QString& path, const QString& section) {
+// case as the system the file format comes from does; nullopt when the
+// section is not there.
+std::optional<QHash<QString, QString>> readIniSection(const QByteArray& bytes, const QString& section) {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return values;
+    bool found = false;
     bool inSection = false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (const QByteArray& raw : lines) {
         const QString line = Codepage::decode(raw).trimmed();
         if (line.startsWith(u'[')) {
             inSection = line.endsWith(u']') &&
                         line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            found = found || inSection;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
@@ -49,7 +52,16 @@ QHash<QString, QString> readIniSection(const QString& path, const QString& secti
         const QString key = line.left(equals).trimmed().toLower();
         if (!values.contains(key)) values.insert(key, line.mid(equals + 1).trimmed());
     }
+    if (!found) return std::nullopt;
     return values;
+}
+
+std::optional<TLanguageChoice> readLanguageChoiceFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return ReadLanguageChoice(bytes);
 }
 
 } // namespace
@@ -93,17 +105,27 @@ QString TXMLTlumaczenie::languageSettingsPath() const {
     return Folders::DataPath(LanguageSettingsName);
 }
 
-void TXMLTlumaczenie::readLanguageSettings(const QString& path) {
-    const QHash<QString, QString> values = readIniSection(path, LanguageSection);
+std::optional<TLanguageChoice> ReadLanguageChoice(const QByteArray& ini) {
+    const std::optional<QHash<QString, QString>> values = readIniSection(ini, LanguageSection);
+    if (!values) return std::nullopt;
     bool ok = false;
-    int count = values.value(QStringLiteral("ile")).toInt(&ok);
-    if (!ok || count == 0) count = 10;
-    DefaultKey = values.value(QStringLiteral("domyslny"));
-    Languages.clear();
+    int count = values->value(QStringLiteral("ile")).toInt(&ok);
+    if (!ok || count == 0) count = TWybierzJezyk::IniLanguageCount;
+    // No language beyond those can have been chosen; a huge count would only
+    // build entries nobody reads.
+    count = std::min(count, TWybierzJezyk::IniLanguageCount);
+    TLanguageChoice choice;
+    choice.DefaultKey = values->value(QStringLiteral("domyslny"));
     for (int n = 0; n < count; ++n) {
         const QString key = QStringLiteral("lang%1").arg(n);
-        Languages.push_back({n, key, values.value(key)});
+        choice.Languages.push_back({n, key, values->value(key)});
     }
+    return choice;
+}
+
+void TXMLTlumaczenie::takeChoice(const TLanguageChoice& choice) {
+    DefaultKey = choice.DefaultKey;
+    Languages = choice.Languages;
 }
 
 bool TXMLTlumaczenie::SelectLanguage() {
@@ -111,22 +133,20 @@ bool TXMLTlumaczenie::SelectLanguage() {
     if (languageFile.isEmpty() || !QFileInfo(languageFile).isFile()) return false;
     const QString settings = languageSettingsPath();
 
-    while (!QFileInfo::exists(settings)) {
+    std::optional<TLanguageChoice> choice = readLanguageChoiceFile(settings);
+    if (!choice) {
         TWybierzJezyk dialog;
         WybierzJezyk = &dialog;
         dialog.IniPath = settings;
         dialog.exec();
         WybierzJezyk = nullptr;
-        if (!dialog.written()) {
-            // The choice cannot be kept: use it for this run rather than ask
-            // again and again.
-            readLanguageSettings(QString());
-            DefaultKey = QStringLiteral("lang%1").arg(dialog.chosenIndex());
-            break;
-        }
         if (!QFileInfo(languageFile).isFile()) return false;
+        if (dialog.written()) choice = readLanguageChoiceFile(settings);
+        // A choice that could not be kept holds for this run rather than
+        // ask again and again.
+        if (!choice) choice = ReadLanguageChoice(TWybierzJezyk::iniContent(dialog.chosenIndex()));
     }
-    if (QFileInfo::exists(settings)) readLanguageSettings(settings);
+    takeChoice(choice.value_or(TLanguageChoice{}));
 
     for (const TJezyki& entry : Languages) {
         if (entry.Key == DefaultKey) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // One language entry of "jezyk.ini".
@@ -15,6 +16,17 @@ struct TJezyki {
     QString Key;        // "lang" followed by the number
     QString Name;       // display name; nothing reads it
 };
+
+// What "jezyk.ini" holds: the chosen key and the language entries.
+struct TLanguageChoice {
+    QString DefaultKey;
+    std::vector<TJezyki> Languages;
+};
+// Reads the bytes of "jezyk.ini". A file without the section "jezyki" (empty,
+// cut short, not an ini file at all) holds no choice: nullopt, and the
+// language dialog asks again as for a missing file. The count under "ile" is
+// kept to the entries the dialog writes.
+std::optional<TLanguageChoice> ReadLanguageChoice(const QByteArray& ini);
 
 // Turns a text number into the text the user sees: from the language file
 // "translation.xgz" through the translator library, else from the built-in
@@ -54,7 +66,7 @@ public:
     QString languageSettingsPath() const;
 
 private:
-    void readLanguageSettings(const QString& path);
+    void takeChoice(const TLanguageChoice& choice);
     bool open();
 
     void* Library = nullptr;

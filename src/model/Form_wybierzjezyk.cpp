@@ -86,12 +86,13 @@ void TWybierzJezyk::FormCreate() {
 QByteArray TWybierzJezyk::iniContent(int index) {
     // The names under lang4, lang8 and lang9 are not the items of the list;
     // readers use only the keys and their positions.
-    static const char* const names[] = {"Polski",  "English",  "Czech",     "German",  "Bosnian",
-                                        "Russian", "Croatian", "Hungarian", "Italian", "Spanish"};
+    static const char* const names[IniLanguageCount] = {"Polski",  "English", "Czech",    "German",
+                                                        "Bosnian", "Russian", "Croatian", "Hungarian",
+                                                        "Italian", "Spanish"};
     QByteArray content = "[jezyki]\n";
     content += "domyslny=lang" + QByteArray::number(index) + "\n";
-    content += "ile=10\n";
-    for (int n = 0; n < 10; ++n)
+    content += "ile=" + QByteArray::number(IniLanguageCount) + "\n";
+    for (int n = 0; n < IniLanguageCount; ++n)
         content += "lang" + QByteArray::number(n) + "=" + names[n] + "\n";
     return content;
 }

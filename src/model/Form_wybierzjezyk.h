@@ -16,6 +16,9 @@ class TWybierzJezyk : public QDialog {
 public:
     explicit TWybierzJezyk(QWidget* parent = nullptr);
 
+    // "jezyk.ini" as OK writes it holds this many language keys.
+    static constexpr int IniLanguageCount = 10;
+
     // The language number of each item is its index.
     static QStringList languageItems();
     // What OK writes into "jezyk.ini" for the item index (-1: none selected).

@@ -1,6 +1,8 @@
 #include "Klasa_bazowa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 void Plyta::SetMargins(int32_t l, int32_t p, int32_t g, int32_t d) {
     NetWidth = Width;
@@ -43,4 +45,16 @@ long double RoundToDecimals(const float& value, const int32_t& decimals) {
     t = t * 0.1f;
     const double whole = std::trunc(static_cast<double>(t));
     return static_cast<long double>(whole) / std::pow(10.0L, static_cast<long double>(decimals));
+}
+
+int32_t QuantityTotal(int64_t sum) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool AddQuantity(int32_t& quantity, int32_t more) {
+    int32_t sum = 0;
+    if (__builtin_add_overflow(quantity, more, &sum)) return false;
+    quantity = sum;
+    return true;
 }

@@ -69,6 +69,14 @@ public:
     uint8_t Used = 0;
 };
 
+// Totals of quantities are added in 64 bits, so that no list can overflow
+// them; a total beyond the 32-bit range (never a real one) is reported as
+// the nearest 32-bit value.
+int32_t QuantityTotal(int64_t sum);
+// Adds more to quantity when the sum fits; false, changing nothing, when it
+// does not (the two rows then stay apart rather than lose pieces).
+bool AddQuantity(int32_t& quantity, int32_t more);
+
 // Rounds half away from zero to the given number of decimal places. The
 // arithmetic runs in single precision on purpose: printed sizes and totals
 // depend on it (1.005 at two places gives 1.01).

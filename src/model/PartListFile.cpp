@@ -61,6 +61,24 @@ ReadStatus shortStream(const char* what, qint64 count, int size, qsizetype left)
                                    .arg(left));
 }
 
+// Looks at the quantity of each of the count records ahead without moving
+// the read position.
+ReadStatus checkQuantities(const ByteReader& in, const char* what, qint32 count, int size, int quantity) {
+    ByteReader ahead = in;
+    for (qint32 n = 0; n < count; ++n) {
+        QByteArray bytes;
+        ahead.read(size, bytes);
+        const qint32 value = RecordImage(bytes).int32At(quantity);
+        if (value > PartListFile::MaxQuantity || value < -PartListFile::MaxQuantity)
+            return ReadStatus::failure(QStringLiteral("%1 record %2 of %3: quantity %4 out of range")
+                                           .arg(QString::fromLatin1(what))
+                                           .arg(n + 1)
+                                           .arg(count)
+                                           .arg(value));
+    }
+    return {};
+}
+
 } // namespace
 
 namespace PartListFile {
@@ -126,6 +144,10 @@ ReadStatus LoadFromStream(ListaFormatek& list, qint32 count, ByteReader& in, boo
     const bool wide = format >= 101;
     const int size = wide ? PartListFile::PartRecordSize : PartListFile::BoardRecordSize;
     if (!in.holds(count, size)) return shortStream("part", count, size, in.remaining());
+    if (ReadStatus quantities =
+            checkQuantities(in, "part", count, size, wide ? Part::Quantity : Board::Quantity);
+        !quantities)
+        return quantities;
 
     for (qint32 n = 0; n < count; ++n) {
         QByteArray bytes;
@@ -156,6 +178,10 @@ ReadStatus ReadRecords(ListaArkuszy& list, qint32 count, ByteReader& in) {
     list.Clear();
     if (!in.holds(count, PartListFile::BoardRecordSize))
         return shortStream("sheet", count, PartListFile::BoardRecordSize, in.remaining());
+    if (ReadStatus quantities =
+            checkQuantities(in, "sheet", count, PartListFile::BoardRecordSize, Board::Quantity);
+        !quantities)
+        return quantities;
     for (qint32 n = 0; n < count; ++n) {
         QByteArray bytes;
         in.read(PartListFile::BoardRecordSize, bytes);

@@ -29,6 +29,11 @@ constexpr qint32 CurrentFormat = 102;
 constexpr int PartRecordSize = 2100;
 constexpr int BoardRecordSize = 800;
 
+// A quantity beyond this in a record is no workshop's order but a damaged
+// file: the readers refuse it, which also keeps every total of quantities
+// far from overflowing.
+constexpr qint32 MaxQuantity = 1000000;
+
 // The magic and the current format version, as the project file writer puts
 // them before its part records.
 void WriteHeader(QByteArray& out);
@@ -44,11 +49,12 @@ void WriteRecord(const arkusz& sheet, QByteArray& out);
 // without it the records are of format 100 (800 bytes). When the stream does
 // not hold the header's version or all count records, nothing is added (the
 // list is still cleared when clearFirst asks for it) and the failure is
-// returned. The read position ends behind the last record.
+// returned; so also when a record's quantity lies beyond MaxQuantity either
+// way. The read position ends behind the last record.
 ReadStatus LoadFromStream(ListaFormatek& list, qint32 count, ByteReader& in, bool clearFirst, bool noHeader);
 
 // Clears the sheet list (which resets its cutting mode, kerf and edge-band
 // values) and reads count board records into it, as factory sheets without
-// margins. When the stream does not hold them all, nothing is added and the
-// failure is returned.
+// margins. When the stream does not hold them all, or a quantity lies beyond
+// MaxQuantity either way, nothing is added and the failure is returned.
 ReadStatus ReadRecords(ListaArkuszy& list, qint32 count, ByteReader& in);

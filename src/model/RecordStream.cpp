@@ -49,8 +49,10 @@ float RecordImage::floatAt(int offset) const {
 }
 
 QString RecordImage::textAt(int offset) const {
+    // A field is written with at most 255 bytes; reading the same at most
+    // keeps a record unchanged when it is read and written back.
     const qint32 count =
-        std::clamp<qint32>(int32At(offset + Records::TextFieldSize), 0, Records::TextFieldSize);
+        std::clamp<qint32>(int32At(offset + Records::TextFieldSize), 0, Records::TextFieldSize - 1);
     return Codepage::decode(bytes_.constData() + offset, count);
 }
 

@@ -36,8 +36,8 @@ public:
     qint32 int32At(int offset) const;
     quint8 uint8At(int offset) const;
     float floatAt(int offset) const;
-    // The first count bytes of the field; a count above the field's size is
-    // read as the field's size and a negative one as 0.
+    // The first count bytes of the field; a count above 255 (what putText
+    // writes at most) is read as 255 and a negative one as 0.
     QString textAt(int offset) const;
 
 private:

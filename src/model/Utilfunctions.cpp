@@ -59,6 +59,19 @@ bool SameMaterial(const QString& a, const QString& b) {
     return MaterialKey(a) == MaterialKey(b);
 }
 
+namespace {
+const QString DescriptionPlus = QStringLiteral("+");
+const QString DescriptionPlusEscape = QStringLiteral("!-esc-!plus!");
+} // namespace
+
+QString EscapeDescriptionName(const QString& text) {
+    return QString(text).replace(DescriptionPlus, DescriptionPlusEscape);
+}
+
+QString UnescapeDescriptionName(const QString& text) {
+    return QString(text).replace(DescriptionPlusEscape, DescriptionPlus);
+}
+
 double StrToDoubleAnyLocale(const QString& text) {
     return StrToDoubleAnyLocale(text, QLocale::system().decimalPoint());
 }

@@ -31,6 +31,12 @@ QString MaterialKey(const QString& material);
 // Two materials are the same when their keys are.
 bool SameMaterial(const QString& a, const QString& b);
 
+// The "+" that separates the pieces of the cabinet descriptions' text forms
+// is written inside a text as "!-esc-!plus!" and read back as "+"; both
+// compare case-sensitively.
+QString EscapeDescriptionName(const QString& text);
+QString UnescapeDescriptionName(const QString& text);
+
 // Appends the bare names of the entries matching mask (a folder path followed
 // by a file pattern), folders included, in the order the file system gives.
 void ListFolderFiles(const QString& mask, QStringList& names);

@@ -1,7 +1,10 @@
 #include "Registry.h"
 
+#include "Messages.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -46,6 +49,24 @@ ERegistryException missing(const QString& name) {
     return ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name).toStdString());
 }
 
+// Writes the store's changes to its file and tells the user when that
+// fails (a full disk, a folder that cannot be written). One failing file is
+// reported once, not at every window that saves into it; once a save to it
+// succeeds again, a later failure is reported anew.
+void saveStore(QSettings& store) {
+    static QSet<QString> failing;
+    store.sync();
+    const QString file = store.fileName();
+    if (store.status() == QSettings::NoError) {
+        failing.remove(file);
+        return;
+    }
+    if (failing.contains(file)) return;
+    failing.insert(file);
+    Messages::warning(
+        QStringLiteral("The settings cannot be saved to \"%1\".").arg(QDir::toNativeSeparators(file)));
+}
+
 } // namespace
 
 TRegistry::TRegistry(HKEY root) : root_(root) {
@@ -55,6 +76,10 @@ TRegistry::TRegistry(HKEY root) : root_(root) {
 
 TRegistry::~TRegistry() {
     CloseKey();
+    // Values written without an open key are saved here, not silently by
+    // the stores' own destructors.
+    saveStore(*user_);
+    if (root_ == HKEY::LocalMachine) saveStore(*system_);
 }
 
 void TRegistry::SetRootKey(HKEY root) {
@@ -171,8 +196,8 @@ bool TRegistry::OpenKeyReadOnly(const QString& key) {
 
 void TRegistry::CloseKey() {
     if (open_) {
-        user_->sync();
-        if (root_ == HKEY::LocalMachine) system_->sync();
+        saveStore(*user_);
+        if (root_ == HKEY::LocalMachine) saveStore(*system_);
     }
     open_ = false;
     current_.clear();
@@ -183,7 +208,7 @@ bool TRegistry::DeleteKey(const QString& key) {
     QSettings& store = writeStore();
     if (!keyIn(store, group)) return false;
     store.remove(group);
-    store.sync();
+    saveStore(store);
     return true;
 }
 

@@ -145,11 +145,23 @@ int compareKey(const TTextRecord& a, const TTextRecord& b) {
     return 0;
 }
 
+// A real language file holds well under a megabyte of XML. A file, or a
+// gzip stream, that would give more is refused before it takes the memory
+// (a small compressed file can inflate to gigabytes).
+constexpr qsizetype MaxPacketSize = 16 * 1024 * 1024;
+
+std::runtime_error tooLarge(const QString& fileName) {
+    return failure(
+        QStringLiteral("File : %1 holds more than %2 bytes of data.").arg(fileName).arg(MaxPacketSize));
+}
+
 QByteArray readPlainFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw failure(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    return file.readAll();
+    QByteArray bytes = file.read(MaxPacketSize + 1);
+    if (bytes.size() > MaxPacketSize) throw tooLarge(fileName);
+    return bytes;
 }
 
 // zlib reads a file without a gzip header unchanged.
@@ -158,9 +170,10 @@ QByteArray readGzipFile(const QString& fileName) {
     int last = Z_STREAM_ERROR; // what a read of a file that did not open gives
     if (gzFile gz = gzopen(QFile::encodeName(fileName).constData(), "rb")) {
         char block[1024];
-        while ((last = gzread(gz, block, sizeof block)) > 0)
+        while ((last = gzread(gz, block, sizeof block)) > 0 && stream.size() + last <= MaxPacketSize)
             stream.append(block, last);
         gzclose(gz);
+        if (last > 0) throw tooLarge(fileName);
     }
     if (last < 0)
         throw failure(QStringLiteral("File : %1 format Error.\nGZErrorCode:%2").arg(fileName).arg(last));
@@ -170,6 +183,8 @@ QByteArray readGzipFile(const QString& fileName) {
 } // namespace
 
 TTextTable readDataPacket(const QByteArray& xml) {
+    if (xml.size() > MaxPacketSize)
+        throw failure(QStringLiteral("The data packet holds more than %1 bytes.").arg(MaxPacketSize));
     PacketReader reader;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                         &XML_ParserFree);

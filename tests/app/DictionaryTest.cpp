@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Folders.h"
 #include "Messages.h"
 #include "Slowniki.h"
@@ -126,6 +127,38 @@ TEST_F(DictionaryTest, AFailedSaveIsReportedAndTheOtherFilesAreStillWritten) {
     EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("UWAGA"));
     EXPECT_EQ(readAll(folder + QStringLiteral("sl_rop.slk")), QByteArray("0\r\n"));
     EXPECT_EQ(readAll(folder + QStringLiteral("sl_tf.slk")), QByteArray("Nieokre\x9Clona\r\n"));
+}
+
+TEST_F(DictionaryTest, AFullDiskKeepsEveryOldFileAndNamesEachOneThatFailed) {
+    Dictionaries d;
+    CreateDictionaries(d.set());
+    ASSERT_TRUE(SaveDictionaries(d.set()));
+    const QString folder = DictionaryFolder();
+    QByteArray old[DictionaryCount];
+    for (int i = 0; i < DictionaryCount; ++i)
+        old[i] = readAll(folder + DictionaryFileName(TDictionary(i)));
+    d.lists[dictMaterials] << QStringLiteral("Płyta wiórowa 18 mm") << QStringLiteral("MDF 19 mm");
+    d.lists[dictPartNames] << QStringLiteral("Bok szafki dolnej, lewy");
+    // Every file is small enough to sit in the write buffer: the disk refuses
+    // it only at the flush.
+    const qsizetype room = 24;
+    QStringList tooLarge;
+    for (int i = 0; i < DictionaryCount; ++i)
+        if (DictionaryFileBytes(d.lists[i]).size() > room) tooLarge << DictionaryFileName(TDictionary(i));
+    ASSERT_TRUE(tooLarge.contains(QStringLiteral("sl_mat.slk")));
+    {
+        FileSizeLimit fullDisk(room);
+        EXPECT_FALSE(SaveDictionaries(d.set()));
+    }
+    QStringList named;
+    for (const Messages::Request& message : Messages::shown())
+        named << QFileInfo(message.text.section(u'"', 1, 1)).fileName();
+    EXPECT_EQ(named, tooLarge);
+    for (int i = 0; i < DictionaryCount; ++i) {
+        const QString name = DictionaryFileName(TDictionary(i));
+        const QByteArray expected = tooLarge.contains(name) ? old[i] : DictionaryFileBytes(d.lists[i]);
+        EXPECT_EQ(readAll(folder + name), expected) << name.toStdString();
+    }
 }
 
 TEST_F(DictionaryTest, ToggleAddsAndRemovesAfterTheQuestionAndNeverTouchesEntryZero) {

@@ -142,15 +142,22 @@ TEST(ExtraItems, LongTextsKeepTheirFirst255BytesAndCountsAreClamped) {
     ASSERT_TRUE(back.ReadRecords(1, in));
     EXPECT_EQ(back.Items[0].Nazwa, QString(255, u'ż'));
 
-    // A stored count above the field is read as the whole field, a negative
-    // one as nothing.
+    // A stored count above the 255 bytes a field is written with reads as
+    // 255, so that the record writes back as it was read; a negative count
+    // reads as nothing.
     bytes.replace(256, 4, int32le(1000));
     bytes.replace(256 + 260, 4, int32le(-5));
     bytes.replace(260, 3, "abc");
     ByteReader damaged(bytes);
     ASSERT_TRUE(back.ReadRecords(1, damaged));
-    EXPECT_EQ(back.Items[0].Nazwa.size(), 256);
+    EXPECT_EQ(back.Items[0].Nazwa.size(), 255);
     EXPECT_EQ(back.Items[0].Uwagi, QString());
+    QByteArray written;
+    back.WriteRecords(written);
+    ListaDodatkow again;
+    ByteReader rewritten(written);
+    ASSERT_TRUE(again.ReadRecords(1, rewritten));
+    EXPECT_EQ(describe(again), describe(back));
 }
 
 TEST(ExtraItems, ShortStreamAddsNothingAndIsReported) {
@@ -249,6 +256,25 @@ TEST(ExtraItems, TextFormRoundTripsPlusInNamesAndEmptyRemarks) {
         list.Items[2].Value = 1234570.0f;
         EXPECT_EQ(describe(back), describe(list)) << (comma ? "comma" : "point");
     }
+}
+
+TEST(ExtraItems, TextFormKeepsPlusInsideEveryText) {
+    LocaleGuard guard(LocaleGuard::comma());
+    ListaDodatkow list;
+    list.Add(QStringLiteral("Płyta+HDF"), QStringLiteral("m+2"), 12.5f, QStringLiteral("a+b"), 4.0f);
+    list.Add(QStringLiteral("+"), QStringLiteral("szt."), 1.0f, QStringLiteral("++"), 2.0f);
+    list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 0.75f, QString(), 10.0f);
+    const QString text = list.ToText();
+    EXPECT_EQ(text, QStringLiteral("Płyta!-esc-!plus!HDF+m!-esc-!plus!2+a!-esc-!plus!b+12,5+4+"
+                                   "!-esc-!plus!+szt.+!-esc-!plus!!-esc-!plus!+1+2+"
+                                   "Uchwyt+szt.++0,75+10+"));
+    ListaDodatkow back;
+    ASSERT_TRUE(back.FromText(text, QStringLiteral("+")));
+    EXPECT_EQ(describe(back), describe(list));
+
+    // Texts written before the escape was used still read as they did.
+    ASSERT_TRUE(back.FromText(QStringLiteral("Płyta+HDF+szt.++12,5+4+"), QStringLiteral("+")));
+    EXPECT_EQ(describe(back), QStringLiteral("0|Płyta+HDF|szt.||12.5|4|50;"));
 }
 
 TEST(ExtraItems, TextFormQuirksOfTheReader) {

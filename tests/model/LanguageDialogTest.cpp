@@ -1,4 +1,6 @@
+#include "FileSizeLimit.h"
 #include "Form_wybierzjezyk.h"
+#include "Messages.h"
 #include "TestEnvironment.h"
 
 #include <QComboBox>
@@ -59,4 +61,29 @@ TEST_F(LanguageDialogTest, OkWritesTheChoiceAndTheTenLanguageKeys) {
                                          "lang7=Hungarian\n"
                                          "lang8=Italian\n"
                                          "lang9=Spanish\n"));
+}
+
+TEST_F(LanguageDialogTest, AFullDiskKeepsTheOldChoiceAndNamesTheFile) {
+    TWybierzJezyk dialog;
+    dialog.IniPath = scratch(QStringLiteral("jezyk.ini"));
+    const QByteArray old = TWybierzJezyk::iniContent(3);
+    {
+        QFile file(dialog.IniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    dialog.show();
+    dialog.Box->setCurrentIndex(1);
+    {
+        FileSizeLimit fullDisk(16); // the whole file fits the write buffer
+        dialog.okButton->click();
+    }
+    EXPECT_FALSE(dialog.written());
+    EXPECT_EQ(dialog.chosenIndex(), 1);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Unable to write to ") + dialog.IniPath);
+    QFile file(dialog.IniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
 }

@@ -303,7 +303,7 @@ TEST(PartListFile, FieldsAreCutClampedAndNormalised) {
     ASSERT_TRUE(LoadFromStream(list, 1, in, true, true));
     const formatka& back = list.Parts[0];
     EXPECT_EQ(back.Name, QString(255, u'x'));
-    EXPECT_EQ(back.Material, QString(256, QChar(u'\0')));
+    EXPECT_EQ(back.Material, QString(255, QChar(u'\0')));
     EXPECT_EQ(back.Customer2, QString());
     EXPECT_EQ(back.Grain, 0);
     EXPECT_EQ(back.EdgeText, QStringLiteral("PCV|PCV|PCV|PCV"));
@@ -357,4 +357,84 @@ TEST(PartListFile, ShortOrDamagedStreamAddsNothingAndIsReported) {
     }
     ByteReader empty{QByteArray()};
     EXPECT_TRUE(ReadRecords(sheets, 0, empty));
+}
+
+TEST(PartListFile, AFullTextFieldReadsAsItIsWrittenBack) {
+    // A field whose count claims all 256 bytes: read, it keeps the 255 bytes
+    // a field is written with, and writing it back gives that exactly.
+    QByteArray record = QByteArray(256, 'a') + int32le(256) + slot(QStringLiteral("Biały")) +
+                        slot(QByteArray()) + int32le(2800) + int32le(2070) + int32le(1) +
+                        bytes({0, 0, 0, 0, 0, 1, 0, 0});
+    ASSERT_EQ(record.size(), PartListFile::BoardRecordSize);
+    ListaArkuszy sheets;
+    ByteReader in(record);
+    ASSERT_TRUE(ReadRecords(sheets, 1, in));
+    EXPECT_EQ(sheets.Sheets[0].Name, QString(255, u'a'));
+    QByteArray written;
+    WriteRecord(sheets.Sheets[0], written);
+    record.replace(0, 260, QByteArray(255, 'a') + '\0' + int32le(255));
+    EXPECT_EQ(written, record);
+}
+
+TEST(PartListFile, QuantitiesBeyondAnyOrderAreRefusedAsDamage) {
+    const qint32 limit = PartListFile::MaxQuantity;
+    const qint32 refused[] = {limit + 1, std::numeric_limits<qint32>::max(), -limit - 1,
+                              std::numeric_limits<qint32>::min()};
+    const qint32 accepted[] = {limit, -limit, 0};
+    auto partFile = [](qint32 quantity, bool withHeader) {
+        ListaFormatek parts;
+        parts.AddPartSimple(QStringLiteral("A"), 600, 400, 1);
+        parts.AddPartSimple(QStringLiteral("B"), 300, 200, 1);
+        parts.Parts[1].Quantity = quantity;
+        QByteArray out = Prefix;
+        if (withHeader) PartListFile::WriteHeader(out);
+        for (const formatka& p : parts.Parts) {
+            if (withHeader) {
+                WriteRecord(p, out);
+            } else {
+                // Format 100 keeps parts in board records.
+                ListaArkuszy asBoards;
+                asBoards.Add(p.Name, p.Width, p.Length, p.Quantity, 0, p.Material, true, false);
+                WriteRecord(asBoards.Sheets[0], out);
+            }
+        }
+        return out;
+    };
+    auto sheetFile = [](qint32 quantity) {
+        ListaArkuszy sheets;
+        sheets.Add(QStringLiteral("S"), 2800, 2070, quantity, 0, QString(), true, false);
+        sheets.Add(QStringLiteral("S"), 2800, 2070, quantity, 0, QString(), true, false);
+        QByteArray out;
+        for (const arkusz& sheet : sheets.Sheets)
+            WriteRecord(sheet, out);
+        return out;
+    };
+    auto load = [&](qint32 quantity, int form, QString& detail) {
+        if (form == 2) {
+            ListaArkuszy sheets;
+            const QByteArray data = sheetFile(quantity);
+            ByteReader in(data);
+            const ReadStatus status = ReadRecords(sheets, 2, in);
+            detail = status.detail;
+            return status ? sheets.Count() : -1;
+        }
+        ListaFormatek list;
+        const QByteArray data = partFile(quantity, form == 0);
+        ByteReader in(data);
+        in.seek(Prefix.size());
+        const ReadStatus status = LoadFromStream(list, 2, in, true, false);
+        detail = status.detail;
+        return status ? list.Count() : (list.Count() == 0 ? -1 : -2);
+    };
+    for (int form : {0, 1, 2}) { // parts of format 102, parts of format 100, sheets
+        for (qint32 quantity : refused) {
+            QString detail;
+            EXPECT_EQ(load(quantity, form, detail), -1) << form << " " << quantity;
+            EXPECT_TRUE(detail.contains(QString::number(quantity))) << detail.toStdString();
+        }
+        for (qint32 quantity : accepted) {
+            QString detail;
+            EXPECT_EQ(load(quantity, form, detail), 2) << form << " " << quantity;
+        }
+    }
 }

@@ -187,6 +187,49 @@ TEST_F(TranslationClientTest, MissingSettingsBringTheDialogWhichWritesThemOnce) 
     EXPECT_EQ(dialogsShown(), 1);
 }
 
+TEST_F(TranslationClientTest, AnEmptyOrDamagedChoiceBringsTheDialogBack) {
+    installLibrary();
+    installLanguageFile();
+    answerLanguageDialog(1);
+    const QByteArray damaged[] = {"", "[jez", QByteArray("\x00\x01\xFF\xFE", 4), "domyslny=lang7\n"};
+    int shown = 0;
+    for (const QByteArray& content : damaged) {
+        SCOPED_TRACE(content.toHex().toStdString());
+        writeSettings(content);
+        TXMLTlumaczenie client(programFolder(), Module);
+        ASSERT_TRUE(client.SelectLanguage());
+        EXPECT_EQ(dialogsShown(), ++shown);
+        EXPECT_EQ(client.language(), 1);
+        QFile settings(settingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        EXPECT_EQ(settings.readAll(), TWybierzJezyk::iniContent(1));
+    }
+}
+
+TEST_F(TranslationClientTest, AChoiceReadsAtMostTheLanguagesTheDialogWrites) {
+    struct Case {
+        const char* settings;
+        QString defaultKey;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"[jezyki]\ndomyslny=lang9\nile=2000000000\n", QStringLiteral("lang9"), 10},
+        {"[jezyki]\ndomyslny=lang11\nile=12\nlang11=Polski\n", QStringLiteral("lang11"), 10},
+        {"[jezyki]\ndomyslny=lang2\nile=3\n", QStringLiteral("lang2"), 3},
+        {"[jezyki]\n", QString(), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::optional<TLanguageChoice> choice = ReadLanguageChoice(c.settings);
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->DefaultKey, c.defaultKey);
+        ASSERT_EQ(choice->Languages.size(), c.entries);
+        EXPECT_EQ(choice->Languages.back().Key, QStringLiteral("lang%1").arg(c.entries - 1));
+    }
+    EXPECT_FALSE(ReadLanguageChoice("").has_value());
+    EXPECT_FALSE(ReadLanguageChoice("[inne]\ndomyslny=lang1\n").has_value());
+}
+
 TEST_F(TranslationClientTest, AChoiceThatCannotBeWrittenHoldsForThisRunWithoutAskingAgain) {
     installLibrary();
     installLanguageFile();

@@ -1,6 +1,9 @@
 #include "Registry.h"
+#include "FileSizeLimit.h"
+#include "Messages.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 
 class RegistryTest : public TestEnvironment {};
@@ -98,4 +101,44 @@ TEST_F(RegistryTest, MachineKeysReadSystemScopeFirstAndReadsCreateNothing) {
     // The user's own value is not visible as a machine value in another root.
     TRegistry classes(HKEY_CLASSES_ROOT);
     EXPECT_FALSE(classes.KeyExists(QStringLiteral("\\SOFTWARE\\Bertolan\\INSTALLATIONS")));
+}
+
+TEST_F(RegistryTest, AFailedSaveIsReportedOnceNamingTheFileAndKeepsTheOldOne) {
+    const QString key = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2");
+    auto save = [&](const QString& value) {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteString(QStringLiteral("Value"), value);
+        reg.CloseKey();
+    };
+    auto stored = [] {
+        QFile file(TRegistry::userStoreFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    save(QStringLiteral("old"));
+    const QByteArray before = stored();
+    ASSERT_FALSE(before.isEmpty());
+    const QString expected = QStringLiteral("The settings cannot be saved to \"%1\".")
+                                 .arg(QDir::toNativeSeparators(TRegistry::userStoreFile()));
+    {
+        FileSizeLimit fullDisk(before.size() + 8);
+        save(QString(300, u'x'));
+        save(QString(400, u'y')); // the same failure again: no second message
+    }
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, expected);
+    EXPECT_EQ(stored(), before);
+
+    // A save that succeeds clears the failure; the next one is told again.
+    save(QStringLiteral("new"));
+    EXPECT_EQ(Messages::shown().size(), 1u);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(key, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Value")), QStringLiteral("new"));
+    {
+        FileSizeLimit fullDisk(8);
+        save(QString(300, u'z'));
+    }
+    ASSERT_EQ(Messages::shown().size(), 2u);
+    EXPECT_EQ(Messages::shown()[1].text, expected);
 }

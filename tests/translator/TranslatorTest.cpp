@@ -271,6 +271,27 @@ TEST_F(TranslatorTest, UnreadableFilesGiveTheLoadErrorAndAreNotKept) {
     EXPECT_EQ(openError(notGzip), QString());
 }
 
+TEST_F(TranslatorTest, FilesBeyondAnyRealLanguageFileGiveTheLoadErrorInBothForms) {
+    // A valid packet followed by white space: a few hundred kilobytes of gzip
+    // that inflate past the limit must not be taken into memory whole.
+    const qsizetype limit = 16 * 1024 * 1024;
+    const QByteArray xml = packet(TwoLanguages);
+    const QByteArray tooLarge = xml + QByteArray(limit - xml.size() + 1, ' ');
+    const QByteArray largest = xml + QByteArray(limit - xml.size(), ' ');
+    for (const QString& name : {QStringLiteral("large.xgz"), QStringLiteral("large.xml")}) {
+        const QString path = scratch(name);
+        const bool compressed = name.endsWith(QStringLiteral(".xgz"));
+        ASSERT_TRUE(compressed ? writeGzip(path, tooLarge) : LanguageFileFixture::write(path, tooLarge));
+        EXPECT_EQ(openError(path), LoadError + QStringLiteral("\n\nException : File : ") + path +
+                                       QStringLiteral(" holds more than 16777216 bytes of data."));
+        ASSERT_TRUE(compressed ? writeGzip(path, largest) : LanguageFileFixture::write(path, largest));
+        View view(path, QStringLiteral("TARNIK"), 0);
+        ASSERT_TRUE(view.open()) << name.toStdString();
+        EXPECT_EQ(view.text(3), QStringLiteral("UWAGA"));
+        view.close();
+    }
+}
+
 TEST_F(TranslatorTest, ReadsAnUncompressedXgzAndWindows1250Packets) {
     const QString plain = scratch(QStringLiteral("plain.xgz"));
     ASSERT_TRUE(LanguageFileFixture::write(plain, packet(TwoLanguages)));
