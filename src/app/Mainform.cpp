@@ -170,6 +170,7 @@ TForm1::TForm1() {
     ConnectControls();
     ConnectPartCommands();
     ConnectSheetCommands();
+    ConnectStockCommands();
     ConnectCuttingRun();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.

@@ -65,10 +65,14 @@ public:
     }
     bool& CentimetreFlag() override { return Form1 ? Form1->SizesInCentimetres : CentimetreStore; }
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
-    // The cabinet base window and the parts stock window take parts from
-    // the dialog once they are built; until then only the project can.
+    // The cabinet base window takes parts from the dialog once it is built.
     ListaFormatek* TargetList(int target) override {
-        return Form1 && target == 0 ? &Form1->PartList : nullptr;
+        if (Form1 && target == 0) return &Form1->PartList;
+        if (Form16 && target == 2) return &Form16->StockParts;
+        return nullptr;
+    }
+    void RefreshPartsStock() override {
+        if (Form16) Form16->FillViews(Form16->ViewMagazyn, Form16->StockParts);
     }
     void ClearRunStatistics() override {
         if (Form1) Form1->UsedSheetAreas.clear();
@@ -166,6 +170,15 @@ void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
     }
 }
 
+// A new part takes the first material while the stock supplies the sheets,
+// else the one chosen last.
+void selectNewPartMaterial(TForm1& form, TForm2& dialog) {
+    const bool fromStock = form.Automatyczniepobierajarkuszezmagazynu1->isChecked();
+    dialog.Typ_formatki->setCurrentIndex(fromStock ? 0 : form.LastMaterialIndex);
+    if (dialog.Typ_formatki->currentIndex() < 0 && dialog.Typ_formatki->count() > 0)
+        dialog.Typ_formatki->setCurrentIndex(0);
+}
+
 } // namespace
 
 void TForm1::FillPartDialogCombos(QStringList& list) {
@@ -188,10 +201,7 @@ bool TForm1::ShowAddPartDialog() {
 
     QStringList work;
     fillPartDialogChoices(*this, dialog, work);
-    const bool fromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
-    dialog.Typ_formatki->setCurrentIndex(fromStock ? 0 : LastMaterialIndex);
-    if (dialog.Typ_formatki->currentIndex() < 0 && dialog.Typ_formatki->count() > 0)
-        dialog.Typ_formatki->setCurrentIndex(0);
+    selectNewPartMaterial(*this, dialog);
 
     if (RememberElemParams1->isChecked() && RememberedPartValid) {
         const TRememberedPart& r = RememberedPart;
@@ -265,7 +275,12 @@ void TForm1::Edycja_formatkiClick() {
     if (index < 0 || index >= PartList.Count()) return;
     TForm2 dialog(this);
     dialog.EditedPartIndex = index;
-    const formatka part = PartList.Parts[size_t(index)];
+    PresetPartDialog(dialog, PartList.Parts[size_t(index)]);
+    dialog.exec();
+    TotalsValid = false;
+}
+
+void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part) {
     dialog.Nazwa_formatki->setEditText(part.Name);
     const QString unspecified = TLUM->Translate(10);
     const std::initializer_list<std::pair<QComboBox*, const QString*>> kinds{
@@ -301,8 +316,25 @@ void TForm1::Edycja_formatkiClick() {
     if (part.HasEdge(QStringLiteral("g"))) dialog.SpeedButton4->click();
     if (part.HasEdge(QStringLiteral("d"))) dialog.SpeedButton5->click();
     dialog.UpdatePreview();
+}
+
+bool TForm1::EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next) {
+    TForm2 dialog(owner);
+    dialog.TargetList = 2;
+    const bool editing = editIndex >= 0 && editIndex < stock.Count();
+    dialog.EditedPartIndex = editing ? editIndex : -1;
+    if (editing) {
+        PresetPartDialog(dialog, stock.Parts[size_t(editIndex)]);
+    } else {
+        QStringList work;
+        fillPartDialogChoices(*this, dialog, work);
+        selectNewPartMaterial(*this, dialog);
+    }
     dialog.exec();
-    TotalsValid = false;
+    next = dialog.NextRequested;
+    if (dialog.CloseResult != 1) return false;
+    if (!editing) stock.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+    return true;
 }
 
 void TForm1::SpeedButton11Click() {

@@ -2,14 +2,7 @@
 
 #include "Messages.h"
 
-#include <QColor>
-#include <QPainter>
-#include <QPixmap>
-#include <QTreeWidget>
-
 TBazyVN* BazyVN = nullptr;
-TBazaDanych* BazaDanych = nullptr;
-TMagazynWnd* MagazynWnd = nullptr;
 TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TMagazynDod* MagazynDod = nullptr;
@@ -18,7 +11,6 @@ TForm8* Form8 = nullptr;
 TForm11* Form11 = nullptr;
 TForm13* Form13 = nullptr;
 TForm15* Form15 = nullptr;
-TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
@@ -27,30 +19,6 @@ TProjectNameDialog* ProjectNameDialog = nullptr;
 TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
 TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
-
-namespace {
-// A small filled marker of the given colour.
-QIcon marker(const QColor& colour) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour.darker());
-    painter.setBrush(colour);
-    painter.drawEllipse(3, 3, 10, 10);
-    return QIcon(pixmap);
-}
-} // namespace
-
-TMagazynWnd::TMagazynWnd() {
-    ListaA = new QTreeWidget(this);
-    ListaA->setObjectName(QStringLiteral("ListaA"));
-    ListaA->setColumnCount(0);
-    ListaA1 = new QTreeWidget(this);
-    ListaA1->setObjectName(QStringLiteral("ListaA1"));
-    ListaA1->setColumnCount(0);
-    ImageList1 = {QIcon(), marker(QColor(230, 160, 0)), marker(QColor(200, 30, 30))};
-}
 
 int TProjectsManagerForm::SaveCurrent() {
     return Messages::mrCancel;

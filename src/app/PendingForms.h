@@ -8,16 +8,15 @@
 
 #include "Class_lista_arkuszy.h"
 #include "Filtr_wlk.h"
+// The stock windows are built; their users here reach them as before.
+#include "stock/Magazynform.h"
+#include "stock/Moduldanych.h"
+#include "stock/Zmagazynformatek.h"
 
 #include <QDialog>
-#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
-
-class QTreeWidget;
 
 // Data module of the kitchen product's databases.
 class TBazyVN : public QObject {
@@ -26,24 +25,6 @@ public:
     QStringList BasePaths;
     // Negative while no base is selected.
     int CurrentBase = -1;
-};
-
-// Data module of the stock database.
-class TBazaDanych : public QObject {};
-
-// The sheet stock window. The main window reads its stock list, applies its
-// margins to it, keeps the widths of its two list views and takes its state
-// images.
-class TMagazynWnd : public QDialog {
-public:
-    TMagazynWnd();
-    ListaArkuszy StockSheets;
-    ListaArkuszy ProjectSheets;
-    QTreeWidget* ListaA = nullptr;
-    QTreeWidget* ListaA1 = nullptr;
-    // Image 1 marks a row without pieces in the stock and after the minus
-    // key in the main window; image 2 a part whose quantity is below 1.
-    std::vector<QIcon> ImageList1;
 };
 
 class TBaseView : public QDialog {};
@@ -61,7 +42,6 @@ public:
 };
 
 class TForm15 : public QDialog {};
-class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
@@ -81,8 +61,6 @@ class TScmConfigDlg : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
 extern TBazyVN* BazyVN;
-extern TBazaDanych* BazaDanych;
-extern TMagazynWnd* MagazynWnd;
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
@@ -91,7 +69,6 @@ extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm13* Form13;
 extern TForm15* Form15;
-extern TForm16* Form16;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;

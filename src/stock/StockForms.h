@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+// What the stock windows build their forms from.
+namespace StockForms {
+
+// Text number of the current language (the built-in text without a
+// translation client).
+QString Text(int number);
+
+QToolButton* ToolButton(QToolBar* bar, const char* name);
+QPushButton* PushButton(QWidget* parent, const char* name, const QString& caption = QString());
+
+// A report-style list of the stock windows: multi-select, whole rows,
+// read-only, sortable by a click on a column title.
+void SetUpListView(QTreeWidget* view, int columns);
+
+// The data words of the selected rows of a view, in row order.
+std::vector<int> SelectedWords(const QTreeWidget* view);
+
+} // namespace StockForms
