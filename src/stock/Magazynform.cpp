@@ -207,11 +207,7 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     Button1->setText(StockForms::Text(221));
     PopupOpcjeAutoZerowanieOdpadow->setText(StockForms::Text(397));
     PopupOpcjeAutoZerowanieArkuszy->setText(StockForms::Text(398));
-    QStringList titles;
-    for (int number : kColumnTexts)
-        titles << StockForms::Text(number);
-    ListaA->setHeaderLabels(titles);
-    ListaA1->setHeaderLabels(titles);
+    StockForms::SetColumnTitles({ListaA, ListaA1}, kColumnTexts);
 
     connect(Dodawanie_arkusza, &QToolButton::clicked, this, &TMagazynWnd::Dodawanie_arkuszaClick);
     connect(Edycja_arkusza, &QToolButton::clicked, this, &TMagazynWnd::Edycja_arkuszaClick);

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -37,6 +38,14 @@ void SetUpListView(QTreeWidget* view, int columns) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->header()->setSectionsClickable(true);
+}
+
+void SetColumnTitles(std::initializer_list<QTreeWidget*> views, std::span<const int> numbers) {
+    QStringList titles;
+    for (int number : numbers)
+        titles << Text(number);
+    for (QTreeWidget* view : views)
+        view->setHeaderLabels(titles);
 }
 
 std::vector<int> SelectedWords(const QTreeWidget* view) {

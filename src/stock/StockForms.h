@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 class QPushButton;
@@ -23,6 +25,9 @@ QPushButton* PushButton(QWidget* parent, const char* name, const QString& captio
 // A report-style list of the stock windows: multi-select, whole rows,
 // read-only, sortable by a click on a column title.
 void SetUpListView(QTreeWidget* view, int columns);
+
+// Gives each view the column titles of the text numbers.
+void SetColumnTitles(std::initializer_list<QTreeWidget*> views, std::span<const int> numbers);
 
 // The data words of the selected rows of a view, in row order.
 std::vector<int> SelectedWords(const QTreeWidget* view);

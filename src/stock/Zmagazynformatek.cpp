@@ -144,6 +144,7 @@ TForm16::TForm16(QWidget* owner) : QDialog(owner) {
     connect(ViewMagazyn, &QTreeWidget::itemSelectionChanged, this, &TForm16::UpdateButtons);
     connect(ViewProjekt, &QTreeWidget::itemSelectionChanged, this, &TForm16::UpdateButtons);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyCaptions();
 }
 
 TForm16::~TForm16() {
@@ -237,8 +238,7 @@ void TForm16::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TForm16::FormShow() {
-    RadioZostaw->setChecked(true);
+void TForm16::ApplyCaptions() {
     setWindowTitle(StockForms::Text(344));
     AddBoardButton->setText(StockForms::Text(151));
     EditBoardButton->setText(StockForms::Text(152));
@@ -254,11 +254,12 @@ void TForm16::FormShow() {
     SelectAllProjectButton->setToolTip(StockForms::Text(463));
     PrzeniesDoProjektu->setToolTip(StockForms::Text(345));
     PrzeniesDoMagazynu->setToolTip(StockForms::Text(346));
-    QStringList titles;
-    for (int number : kColumnTexts)
-        titles << StockForms::Text(number);
-    ViewMagazyn->setHeaderLabels(titles);
-    ViewProjekt->setHeaderLabels(titles);
+    StockForms::SetColumnTitles({ViewMagazyn, ViewProjekt}, kColumnTexts);
+}
+
+void TForm16::FormShow() {
+    RadioZostaw->setChecked(true);
+    ApplyCaptions();
     const QString order = Host ? Host->OrderDescription() : QString();
     if (EditZamien->text().isEmpty()) EditZamien->setText(order);
     if (EditPoprzedz->text().isEmpty()) EditPoprzedz->setText(order);

@@ -79,6 +79,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Captions and column titles, set again at every showing.
+    void ApplyCaptions();
     ListaFormatek& projectParts();
     void RefreshViews();
     void SortView(ListaFormatek& list, int column, QTreeWidget* view);
