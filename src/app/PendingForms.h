@@ -41,7 +41,6 @@ public:
     void LoadPaths() {}
 };
 
-class TForm15 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
@@ -68,7 +67,6 @@ extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm13* Form13;
-extern TForm15* Form15;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Mainform.h"
+#include "PreviewHost.h"
+
+#include <QProgressBar>
+
+// The main window as the preview sees it.
+class TMainWindowPreviewHost : public TPreviewHost {
+public:
+    explicit TMainWindowPreviewHost(TForm1& form) : form_(form) {}
+
+    ListaArkuszy* ResultSheets() override { return form_.ResultSheets.get(); }
+    void ReleaseResultSheets() override { form_.ResultSheets.reset(); }
+    void ClearUsedSheetAreas() override { form_.UsedSheetAreas.clear(); }
+    void AddUsedSheetArea(const QString& material, float area) override {
+        form_.UsedSheetAreas.push_back({material, 0, area});
+    }
+    int32_t PreviewZoomIndex() const override { return form_.PreviewZoomIndex; }
+    void SetPreviewZoomIndex(int32_t index) override { form_.PreviewZoomIndex = index; }
+    bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
+    void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
+    void EnableMainWindow() override { form_.setEnabled(true); }
+
+private:
+    TForm1& form_;
+};
