@@ -404,6 +404,9 @@ public:
     };
     TRememberedPart RememberedPart;
     bool RememberedPartValid = false;
+    // The same for the parts stock, for one showing of its window.
+    TRememberedPart StockPart;
+    bool StockPartRemembered = false;
 
     const QString BuildStamp = QStringLiteral("1612081009");
 

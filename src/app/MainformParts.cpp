@@ -170,6 +170,59 @@ void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
     }
 }
 
+// Presets a new part with the values remembered from the last one.
+void presetRememberedPart(TForm2& dialog, const TForm1::TRememberedPart& r) {
+    dialog.Nazwa_formatki->setEditText(r.Name);
+    dialog.SetWidth(r.Width);
+    dialog.SetLength(r.Length);
+    dialog.Ilosc_formatek->setText(QString::number(r.Quantity));
+    dialog.Typ_formatki->setEditText(r.Material);
+    dialog.Typ_formatki->setCurrentIndex(
+        std::max(dialog.Typ_formatki->findText(r.Material, Qt::MatchFixedString), 0));
+    dialog.Rodzaj_okleinyL->setEditText(r.EdgeKindL);
+    dialog.Rodzaj_okleinyG->setEditText(r.EdgeKindG);
+    dialog.Rodzaj_okleinyP->setEditText(r.EdgeKindP);
+    dialog.Rodzaj_okleinyD->setEditText(r.EdgeKindD);
+    dialog.EditSzerokoscL->setText(shortestText(r.EdgeWidthL));
+    dialog.EditSzerokoscG->setText(shortestText(r.EdgeWidthG));
+    dialog.EditSzerokoscP->setText(shortestText(r.EdgeWidthP));
+    dialog.EditSzerokoscD->setText(shortestText(r.EdgeWidthD));
+    if (r.EdgeL) dialog.SpeedButton9->click();
+    if (r.EdgeP) dialog.SpeedButton8->click();
+    if (r.EdgeG) dialog.SpeedButton4->click();
+    if (r.EdgeD) dialog.SpeedButton5->click();
+    if (r.Grain == 0)
+        dialog.SpeedButton1->click();
+    else if (r.Grain == 1)
+        dialog.SpeedButton2->click();
+    else if (r.Grain == 2)
+        dialog.SpeedButton3->click();
+}
+
+// Remembers what the dialog stored, to preset the next new part.
+void rememberPart(const TForm2& dialog, TForm1::TRememberedPart& r) {
+    r.Name = dialog.Nazwa_formatki->currentText();
+    r.Width = dialog.GetWidth();
+    r.Length = dialog.GetLength();
+    bool ok = false;
+    r.Quantity = dialog.Ilosc_formatek->text().toInt(&ok);
+    if (!ok) r.Quantity = 0;
+    r.Material = dialog.Typ_formatki->currentText();
+    r.EdgeKindL = dialog.Rodzaj_okleinyL->currentText();
+    r.EdgeKindG = dialog.Rodzaj_okleinyG->currentText();
+    r.EdgeKindP = dialog.Rodzaj_okleinyP->currentText();
+    r.EdgeKindD = dialog.Rodzaj_okleinyD->currentText();
+    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text(), QLocale().decimalPoint());
+    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text(), QLocale().decimalPoint());
+    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text(), QLocale().decimalPoint());
+    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text(), QLocale().decimalPoint());
+    r.EdgeL = PartDialogEdgeL;
+    r.EdgeP = PartDialogEdgeP;
+    r.EdgeG = PartDialogEdgeG;
+    r.EdgeD = PartDialogEdgeD;
+    r.Grain = PartDialogGrain;
+}
+
 // A new part takes the first material while the stock supplies the sheets,
 // else the one chosen last.
 void selectNewPartMaterial(TForm1& form, TForm2& dialog) {
@@ -203,58 +256,11 @@ bool TForm1::ShowAddPartDialog() {
     fillPartDialogChoices(*this, dialog, work);
     selectNewPartMaterial(*this, dialog);
 
-    if (RememberElemParams1->isChecked() && RememberedPartValid) {
-        const TRememberedPart& r = RememberedPart;
-        dialog.Nazwa_formatki->setEditText(r.Name);
-        dialog.SetWidth(r.Width);
-        dialog.SetLength(r.Length);
-        dialog.Ilosc_formatek->setText(QString::number(r.Quantity));
-        dialog.Typ_formatki->setEditText(r.Material);
-        dialog.Typ_formatki->setCurrentIndex(
-            std::max(dialog.Typ_formatki->findText(r.Material, Qt::MatchFixedString), 0));
-        dialog.Rodzaj_okleinyL->setEditText(r.EdgeKindL);
-        dialog.Rodzaj_okleinyG->setEditText(r.EdgeKindG);
-        dialog.Rodzaj_okleinyP->setEditText(r.EdgeKindP);
-        dialog.Rodzaj_okleinyD->setEditText(r.EdgeKindD);
-        dialog.EditSzerokoscL->setText(shortestText(r.EdgeWidthL));
-        dialog.EditSzerokoscG->setText(shortestText(r.EdgeWidthG));
-        dialog.EditSzerokoscP->setText(shortestText(r.EdgeWidthP));
-        dialog.EditSzerokoscD->setText(shortestText(r.EdgeWidthD));
-        if (r.EdgeL) dialog.SpeedButton9->click();
-        if (r.EdgeP) dialog.SpeedButton8->click();
-        if (r.EdgeG) dialog.SpeedButton4->click();
-        if (r.EdgeD) dialog.SpeedButton5->click();
-        if (r.Grain == 0)
-            dialog.SpeedButton1->click();
-        else if (r.Grain == 1)
-            dialog.SpeedButton2->click();
-        else if (r.Grain == 2)
-            dialog.SpeedButton3->click();
-    }
+    if (RememberElemParams1->isChecked() && RememberedPartValid) presetRememberedPart(dialog, RememberedPart);
 
     dialog.exec();
     if (dialog.CloseResult != 1) return false;
-    TRememberedPart& r = RememberedPart;
-    r.Name = dialog.Nazwa_formatki->currentText();
-    r.Width = dialog.GetWidth();
-    r.Length = dialog.GetLength();
-    bool ok = false;
-    r.Quantity = dialog.Ilosc_formatek->text().toInt(&ok);
-    if (!ok) r.Quantity = 0;
-    r.Material = dialog.Typ_formatki->currentText();
-    r.EdgeKindL = dialog.Rodzaj_okleinyL->currentText();
-    r.EdgeKindG = dialog.Rodzaj_okleinyG->currentText();
-    r.EdgeKindP = dialog.Rodzaj_okleinyP->currentText();
-    r.EdgeKindD = dialog.Rodzaj_okleinyD->currentText();
-    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text(), QLocale().decimalPoint());
-    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text(), QLocale().decimalPoint());
-    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text(), QLocale().decimalPoint());
-    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text(), QLocale().decimalPoint());
-    r.EdgeL = PartDialogEdgeL;
-    r.EdgeP = PartDialogEdgeP;
-    r.EdgeG = PartDialogEdgeG;
-    r.EdgeD = PartDialogEdgeD;
-    r.Grain = PartDialogGrain;
+    rememberPart(dialog, RememberedPart);
     RememberedPartValid = true;
     PartList.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
     FillPartListView();
@@ -329,11 +335,16 @@ bool TForm1::EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editI
         QStringList work;
         fillPartDialogChoices(*this, dialog, work);
         selectNewPartMaterial(*this, dialog);
+        if (RememberElemParams1->isChecked() && StockPartRemembered) presetRememberedPart(dialog, StockPart);
     }
     dialog.exec();
     next = dialog.NextRequested;
     if (dialog.CloseResult != 1) return false;
-    if (!editing) stock.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+    if (!editing) {
+        rememberPart(dialog, StockPart);
+        StockPartRemembered = true;
+        stock.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+    }
     return true;
 }
 

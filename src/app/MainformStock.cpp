@@ -59,6 +59,10 @@ public:
         return Form1 && Form1->EditStockPartDialog(owner, stock, editIndex, next);
     }
 
+    void ForgetLastStockPart() override {
+        if (Form1) Form1->StockPartRemembered = false;
+    }
+
 private:
     ListaArkuszy ownSheets_;
     ListaFormatek ownParts_;

@@ -34,8 +34,12 @@ public:
     virtual bool EditSheet(QWidget* owner, ListaArkuszy& list, int editIndex,
                            const QStringList& materials) = 0;
 
-    // Runs the part dialog over the parts stock (editIndex -1 adds a part).
+    // Runs the part dialog over the parts stock (editIndex -1 adds a part,
+    // preset with the last added part when the main window remembers parts).
     // True when it stored a part; next is set when the user asked for a
     // further part.
     virtual bool EditStockPart(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next) = 0;
+    // The values of the last part added to the parts stock preset the next
+    // one while its window is shown; a new showing starts afresh.
+    virtual void ForgetLastStockPart() = 0;
 };

@@ -263,6 +263,7 @@ void TForm16::FormShow() {
     const QString order = Host ? Host->OrderDescription() : QString();
     if (EditZamien->text().isEmpty()) EditZamien->setText(order);
     if (EditPoprzedz->text().isEmpty()) EditPoprzedz->setText(order);
+    if (Host) Host->ForgetLastStockPart();
 
     if (!LoadFile()) return;
     stockBackup_ = StockParts;

@@ -30,6 +30,7 @@ public:
     QString OrderDescription() const override { return QStringLiteral("ZL12/"); }
     bool EditSheet(QWidget*, ListaArkuszy&, int, const QStringList&) override { return false; }
     bool EditStockPart(QWidget*, ListaFormatek&, int, bool&) override { return false; }
+    void ForgetLastStockPart() override {}
 };
 
 // Answers the next count dialog with text (OK) or cancels it.
