@@ -28,9 +28,6 @@
 
 namespace {
 
-// The unit choice of the part and sheet dialogs (true: centimetres).
-constexpr MainSettings::Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};
-
 // Appends each text that list lacks, letter case ignored.
 void addAbsent(QStringList& list, const QString& text) {
     if (!list.contains(text, Qt::CaseInsensitive)) list.append(text);
@@ -66,9 +63,9 @@ public:
     bool& CentimetreFlag() override { return Form1 ? Form1->SizesInCentimetres : CentimetreStore; }
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
     // The cabinet base window takes parts from the dialog once it is built.
-    ListaFormatek* TargetList(int target) override {
-        if (Form1 && target == 0) return &Form1->PartList;
-        if (Form16 && target == 2) return &Form16->StockParts;
+    ListaFormatek* TargetList(TPartTarget target) override {
+        if (Form1 && target == TPartTarget::Project) return &Form1->PartList;
+        if (Form16 && target == TPartTarget::PartsStock) return &Form16->StockParts;
         return nullptr;
     }
     void RefreshPartsStock() override {
@@ -103,7 +100,7 @@ void TForm1::LoadNameDictionaries() {
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.KeyExists(QString::fromLatin1(MainSettingsKey)) &&
         registry.OpenKey(QString::fromLatin1(MainSettingsKey), false))
-        SizesInCentimetres = InterfejsProgramuCm.read(registry).value_or(false);
+        SizesInCentimetres = MainSettings::InterfejsProgramuCm.read(registry).value_or(false);
 }
 
 void TForm1::SaveNameDictionaries() {
@@ -111,7 +108,7 @@ void TForm1::SaveNameDictionaries() {
     FreeDictionaries(NameDictionaries());
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true))
-        InterfejsProgramuCm.write(registry, SizesInCentimetres);
+        MainSettings::InterfejsProgramuCm.write(registry, SizesInCentimetres);
 }
 
 void TForm1::ConnectPartCommands() {
@@ -326,7 +323,7 @@ void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part) {
 
 bool TForm1::EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next) {
     TForm2 dialog(owner);
-    dialog.TargetList = 2;
+    dialog.TargetList = TPartTarget::PartsStock;
     const bool editing = editIndex >= 0 && editIndex < stock.Count();
     dialog.EditedPartIndex = editing ? editIndex : -1;
     if (editing) {

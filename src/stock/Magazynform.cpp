@@ -8,6 +8,8 @@
 
 #include "StockForms.h"
 
+#include "model/Class_tlumaczenie.h"
+
 #include "model/Class_formatki.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
@@ -188,25 +190,25 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
         view->installEventFilter(this);
     }
 
-    setWindowTitle(StockForms::Text(158));
-    Dodawanie_arkusza->setText(StockForms::Text(151));
-    Edycja_arkusza->setText(StockForms::Text(152));
-    SpeedButton15->setText(StockForms::Text(153));
-    SpeedButton4->setText(StockForms::Text(389));
-    SpeedButtonOpcyje->setText(StockForms::Text(75));
-    SpeedButtonExportOdpadow->setText(StockForms::Text(390));
-    LabelMagazyn->setText(StockForms::Text(155));
-    RadioWszystkie->setText(StockForms::Text(341));
-    RadioNowe->setText(StockForms::Text(342));
-    RadioOdpady->setText(StockForms::Text(343));
-    MoveToProjectButton->setToolTip(StockForms::Text(154));
-    Usuzerowepozycje1->setText(StockForms::Text(311));
-    ProjectLabel->setText(StockForms::Text(156));
-    SelectAllButton->setToolTip(StockForms::Text(463));
-    MoveToMagazineButton->setToolTip(StockForms::Text(157));
-    Button1->setText(StockForms::Text(221));
-    PopupOpcjeAutoZerowanieOdpadow->setText(StockForms::Text(397));
-    PopupOpcjeAutoZerowanieArkuszy->setText(StockForms::Text(398));
+    setWindowTitle(UserText(158));
+    Dodawanie_arkusza->setText(UserText(151));
+    Edycja_arkusza->setText(UserText(152));
+    SpeedButton15->setText(UserText(153));
+    SpeedButton4->setText(UserText(389));
+    SpeedButtonOpcyje->setText(UserText(75));
+    SpeedButtonExportOdpadow->setText(UserText(390));
+    LabelMagazyn->setText(UserText(155));
+    RadioWszystkie->setText(UserText(341));
+    RadioNowe->setText(UserText(342));
+    RadioOdpady->setText(UserText(343));
+    MoveToProjectButton->setToolTip(UserText(154));
+    Usuzerowepozycje1->setText(UserText(311));
+    ProjectLabel->setText(UserText(156));
+    SelectAllButton->setToolTip(UserText(463));
+    MoveToMagazineButton->setToolTip(UserText(157));
+    Button1->setText(UserText(221));
+    PopupOpcjeAutoZerowanieOdpadow->setText(UserText(397));
+    PopupOpcjeAutoZerowanieArkuszy->setText(UserText(398));
     StockForms::SetColumnTitles({ListaA, ListaA1}, kColumnTexts);
 
     connect(Dodawanie_arkusza, &QToolButton::clicked, this, &TMagazynWnd::Dodawanie_arkuszaClick);
@@ -283,7 +285,7 @@ void TMagazynWnd::FormShow() {
         ComboBox2->clear();
         const int fields[] = {46, 48, 47, 50};
         for (int code = 0; code < 4; ++code)
-            ComboBox2->addItem(StockForms::Text(fields[code]), code);
+            ComboBox2->addItem(UserText(fields[code]), code);
         ComboBox2->setCurrentIndex(0);
         Edit1->clear();
     }
@@ -314,8 +316,7 @@ bool TMagazynWnd::FormClose() {
     if (AnyOption()) CleanByOptions();
     if (Changed) {
         const int answer = Messages::show(
-            {StockForms::Text(314), StockForms::Text(3), Messages::Icon::Question, Messages::YesNoCancel},
-            this);
+            {UserText(314), UserText(3), Messages::Icon::Question, Messages::YesNoCancel}, this);
         if (answer == Messages::mrCancel) return false;
         if (answer == Messages::mrYes) {
             if (!SaveSheetStockTable(StockSheets)) return false;
@@ -542,9 +543,8 @@ void TMagazynWnd::ListaADblClick() {
 }
 
 void TMagazynWnd::SpeedButton15Click() {
-    if (Messages::show(
-            {StockForms::Text(488), StockForms::Text(503), Messages::Icon::Question, Messages::YesNo},
-            this) != Messages::mrYes)
+    if (Messages::show({UserText(488), UserText(503), Messages::Icon::Question, Messages::YesNo}, this) !=
+        Messages::mrYes)
         return;
     std::vector<int> selected = StockForms::SelectedWords(ListaA);
     std::sort(selected.begin(), selected.end());
@@ -611,7 +611,7 @@ void TMagazynWnd::MoveSheets(ListaArkuszy& target) {
         const int32_t q = sheet.Quantity;
         if (q <= 0) continue;
         int32_t n = q;
-        if (asking) n = std::min(TForm10::Ask(this, StockForms::Text(147), StockForms::Text(148), q), q);
+        if (asking) n = std::min(TForm10::Ask(this, UserText(147), UserText(148), q), q);
         if (n <= 0) continue;
         sheet.Quantity -= n;
         target.Add(sheet.Name, sheet.Width, sheet.Length, n, sheet.Grain, sheet.Material, true,
@@ -655,7 +655,7 @@ void TMagazynWnd::MoveToMagazineButtonClick() {
     if (selected.size() == 1) {
         arkusz& sheet = project.Sheets[size_t(selected.front())];
         const int32_t q = sheet.Quantity;
-        const int32_t n = std::min(TForm10::Ask(this, StockForms::Text(149), StockForms::Text(150), q), q);
+        const int32_t n = std::min(TForm10::Ask(this, UserText(149), UserText(150), q), q);
         if (n <= 0) return;
         MoveSheetToStock(sheet, n);
         if (sheet.Quantity < 1) project.Remove(uint32_t(selected.front()), true);

@@ -4,6 +4,8 @@
 
 #include "StockForms.h"
 
+#include "model/Class_tlumaczenie.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/FileDialog.h"
@@ -48,7 +50,7 @@ QString TMagazynWnd::CsvFileName(const QString& chosen) {
 
 void TMagazynWnd::SpeedButton4Click() {
     TFileDialog dialog(TFileDialog::Kind::Save);
-    dialog.Title = StockForms::Text(497);
+    dialog.Title = UserText(497);
     dialog.Filter = QStringLiteral("CSV text files (*.csv)|*.csv");
     if (!dialog.Execute(this)) return;
     int count = 0;
@@ -57,12 +59,11 @@ void TMagazynWnd::SpeedButton4Click() {
     QString error;
     if (!AtomicFile::write(path, bytes, &error)) {
         Messages::show(
-            {path + QStringLiteral(": ") + error, StockForms::Text(3), Messages::Icon::Error, Messages::Ok},
-            this);
+            {path + QStringLiteral(": ") + error, UserText(3), Messages::Icon::Error, Messages::Ok}, this);
         return;
     }
-    Messages::show({StockForms::Text(365) + u' ' + QString::number(count), StockForms::Text(93),
-                    Messages::Icon::Information, Messages::Ok},
+    Messages::show({UserText(365) + u' ' + QString::number(count), UserText(93), Messages::Icon::Information,
+                    Messages::Ok},
                    this);
 }
 

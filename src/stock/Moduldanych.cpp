@@ -2,7 +2,7 @@
 
 #include "SqliteStockTable.h"
 
-#include "StockForms.h"
+#include "model/Class_tlumaczenie.h"
 
 #include "model/BuiltinTexts.h"
 #include "model/Class_dodatki.h"
@@ -37,14 +37,14 @@ QStringList reportSchema() {
 }
 
 void showError(const QString& message) {
-    Messages::show({message, StockForms::Text(3), Messages::Icon::Error, Messages::Ok});
+    Messages::show({message, UserText(3), Messages::Icon::Error, Messages::Ok});
 }
 
 // A stock whose table was not read is not written over it: the rows there
 // may be all the workshop has.
 bool refusedUnlessLoaded(TBazaDanych::LoadState state) {
     if (state == TBazaDanych::LoadState::Loaded) return false;
-    showError(StockForms::Text(499));
+    showError(UserText(499));
     return true;
 }
 
@@ -137,8 +137,7 @@ bool TBazaDanych::OpenDatabase(const QString& connection, const QString& path, c
 void TBazaDanych::DataModuleCreate() {
     const bool report = OpenDatabase(reportConnection_, ReportDatabasePath(), reportSchema());
     const bool stock = report && OpenDatabase(stockConnection_, StockDatabasePath(), stockSchema());
-    if (!report || !stock)
-        Messages::show({StockForms::Text(223), QString(), Messages::Icon::None, Messages::Ok});
+    if (!report || !stock) Messages::show({UserText(223), QString(), Messages::Icon::None, Messages::Ok});
 }
 
 QSqlDatabase TBazaDanych::StockDatabase() {
@@ -152,7 +151,7 @@ int32_t GrainOfStockText(const QString& stored) {
     // A table written in another language keeps its grain when the text is
     // one of the built-in ones.
     for (const auto& [number, grain] : {std::pair{61, 0}, std::pair{89, 1}, std::pair{88, 2}}) {
-        if (stored == StockForms::Text(number) || stored == BuiltinTexts::text(number)) return grain;
+        if (stored == UserText(number) || stored == BuiltinTexts::text(number)) return grain;
     }
     return 0;
 }
@@ -193,7 +192,7 @@ bool LoadSheetStockTable(ListaArkuszy& stock) {
     QSqlDatabase db = connectedStock();
     if (!db.isOpen()) {
         BazaDanych->SheetStockState = TBazaDanych::LoadState::Failed;
-        showError(StockForms::Text(223));
+        showError(UserText(223));
         return false;
     }
     ListaArkuszy read;
@@ -238,7 +237,7 @@ bool LoadExtrasStockTable(ListaDodatkow& stock) {
     QSqlDatabase db = connectedStock();
     ListaDodatkow read;
     try {
-        if (!db.isOpen()) fail(kExtrasTable, StockForms::Text(223));
+        if (!db.isOpen()) fail(kExtrasTable, UserText(223));
         QSqlQuery query(db);
         exec(query, kExtrasTable, QStringLiteral("SELECT * FROM magazyn_dodatkow"));
         const std::vector<int> at =

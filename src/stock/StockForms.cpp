@@ -1,6 +1,5 @@
 #include "StockForms.h"
 
-#include "model/BuiltinTexts.h"
 #include "model/Class_tlumaczenie.h"
 
 #include <QHeaderView>
@@ -11,10 +10,6 @@
 #include <QTreeWidget>
 
 namespace StockForms {
-
-QString Text(int number) {
-    return TLUM ? TLUM->Translate(number) : BuiltinTexts::text(number);
-}
 
 QToolButton* ToolButton(QToolBar* bar, const char* name) {
     auto* button = new QToolButton(bar);
@@ -43,7 +38,7 @@ void SetUpListView(QTreeWidget* view, int columns) {
 void SetColumnTitles(std::initializer_list<QTreeWidget*> views, std::span<const int> numbers) {
     QStringList titles;
     for (int number : numbers)
-        titles << Text(number);
+        titles << UserText(number);
     for (QTreeWidget* view : views)
         view->setHeaderLabels(titles);
 }

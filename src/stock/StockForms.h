@@ -15,10 +15,6 @@ class QWidget;
 // What the stock windows build their forms from.
 namespace StockForms {
 
-// Text number of the current language (the built-in text without a
-// translation client).
-QString Text(int number);
-
 QToolButton* ToolButton(QToolBar* bar, const char* name);
 QPushButton* PushButton(QWidget* parent, const char* name, const QString& caption = QString());
 

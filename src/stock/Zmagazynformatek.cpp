@@ -7,6 +7,8 @@
 
 #include "StockForms.h"
 
+#include "model/Class_tlumaczenie.h"
+
 #include "model/PartListFile.h"
 #include "model/RecordStream.h"
 #include "platform/AtomicFile.h"
@@ -209,24 +211,22 @@ bool TForm16::LoadFile() {
         return true;
     }
     loadFailed_ = true;
-    Messages::show(
-        {StockForms::Text(484) + QStringLiteral(" ") + file.fileName() + QStringLiteral(": ") + why,
-         StockForms::Text(3), Messages::Icon::Error, Messages::Ok},
-        this);
+    Messages::show({UserText(484) + QStringLiteral(" ") + file.fileName() + QStringLiteral(": ") + why,
+                    UserText(3), Messages::Icon::Error, Messages::Ok},
+                   this);
     return false;
 }
 
 bool TForm16::SaveFile() {
     const QString path = PartsStockFilePath();
     if (loadFailed_) {
-        Messages::show({StockForms::Text(499), StockForms::Text(3), Messages::Icon::Error, Messages::Ok},
-                       this);
+        Messages::show({UserText(499), UserText(3), Messages::Icon::Error, Messages::Ok}, this);
         return false;
     }
     QString error;
     if (AtomicFile::write(path, FileBytes(StockParts), &error)) return true;
     Messages::show({QStringLiteral("Creating file ") + path + QStringLiteral(" failed: ") + error,
-                    StockForms::Text(3), Messages::Icon::Error, Messages::Ok},
+                    UserText(3), Messages::Icon::Error, Messages::Ok},
                    this);
     return false;
 }
@@ -239,21 +239,21 @@ void TForm16::showEvent(QShowEvent* event) {
 }
 
 void TForm16::ApplyCaptions() {
-    setWindowTitle(StockForms::Text(344));
-    AddBoardButton->setText(StockForms::Text(151));
-    EditBoardButton->setText(StockForms::Text(152));
-    DeleteBoardButton->setText(StockForms::Text(153));
-    MagazynLabel->setText(StockForms::Text(347));
-    ProjectLabel->setText(StockForms::Text(348));
-    ChangeNameGroup->setTitle(StockForms::Text(353));
-    RadioZostaw->setText(StockForms::Text(354));
-    RadioPoprzedz->setText(StockForms::Text(356));
-    RadioZamien->setText(StockForms::Text(355));
-    CloseButton->setText(StockForms::Text(221));
-    SelectAllWarehouseButton->setToolTip(StockForms::Text(463));
-    SelectAllProjectButton->setToolTip(StockForms::Text(463));
-    PrzeniesDoProjektu->setToolTip(StockForms::Text(345));
-    PrzeniesDoMagazynu->setToolTip(StockForms::Text(346));
+    setWindowTitle(UserText(344));
+    AddBoardButton->setText(UserText(151));
+    EditBoardButton->setText(UserText(152));
+    DeleteBoardButton->setText(UserText(153));
+    MagazynLabel->setText(UserText(347));
+    ProjectLabel->setText(UserText(348));
+    ChangeNameGroup->setTitle(UserText(353));
+    RadioZostaw->setText(UserText(354));
+    RadioPoprzedz->setText(UserText(356));
+    RadioZamien->setText(UserText(355));
+    CloseButton->setText(UserText(221));
+    SelectAllWarehouseButton->setToolTip(UserText(463));
+    SelectAllProjectButton->setToolTip(UserText(463));
+    PrzeniesDoProjektu->setToolTip(UserText(345));
+    PrzeniesDoMagazynu->setToolTip(UserText(346));
     StockForms::SetColumnTitles({ViewMagazyn, ViewProjekt}, kColumnTexts);
 }
 
@@ -282,8 +282,8 @@ void TForm16::done(int result) {
 
 bool TForm16::FormClose() {
     if (!Changed) return true;
-    const int answer = Messages::show(
-        {StockForms::Text(314), StockForms::Text(3), Messages::Icon::Question, Messages::YesNoCancel}, this);
+    const int answer =
+        Messages::show({UserText(314), UserText(3), Messages::Icon::Question, Messages::YesNoCancel}, this);
     if (answer == Messages::mrCancel) return false;
     if (answer == Messages::mrYes) {
         if (!SaveFile()) return false;
@@ -381,8 +381,8 @@ bool TForm16::MoveParts(QTreeWidget* sourceView, ListaFormatek& source, ListaFor
 }
 
 void TForm16::PrzeniesDoMagazynuClick() {
-    Form10Caption = StockForms::Text(349);
-    Form10Label = StockForms::Text(350);
+    Form10Caption = UserText(349);
+    Form10Label = UserText(350);
     const int first = StockParts.Count();
     Changed |= MoveParts(ViewProjekt, projectParts(), StockParts);
     for (int i = first; i < StockParts.Count(); ++i) {
@@ -398,8 +398,8 @@ void TForm16::PrzeniesDoMagazynuClick() {
 }
 
 void TForm16::PrzeniesDoProjektuClick() {
-    Form10Caption = StockForms::Text(351);
-    Form10Label = StockForms::Text(352);
+    Form10Caption = UserText(351);
+    Form10Label = UserText(352);
     Changed |= MoveParts(ViewMagazyn, StockParts, projectParts());
     projectParts().MergeIdentical(true, false);
     if (Host) Host->RefreshProjectParts();
@@ -423,9 +423,8 @@ void TForm16::EditPart() {
 }
 
 void TForm16::DeleteBoardButtonClick() {
-    if (Messages::show(
-            {StockForms::Text(488), StockForms::Text(489), Messages::Icon::Question, Messages::YesNo},
-            this) != Messages::mrYes)
+    if (Messages::show({UserText(488), UserText(489), Messages::Icon::Question, Messages::YesNo}, this) !=
+        Messages::mrYes)
         return;
     std::vector<int> selected = StockForms::SelectedWords(ViewMagazyn);
     std::sort(selected.begin(), selected.end());
