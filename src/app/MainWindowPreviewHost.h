@@ -21,6 +21,7 @@ public:
     bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
     void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
     void EnableMainWindow() override { form_.setEnabled(true); }
+    QString OrderDescription() const override { return form_.OrderDescription; }
 
 private:
     TForm1& form_;

@@ -2,21 +2,17 @@
 
 #include "Messages.h"
 
-TBazyVN* BazyVN = nullptr;
 TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TMagazynDod* MagazynDod = nullptr;
 TForm14* Form14 = nullptr;
 TForm8* Form8 = nullptr;
 TForm11* Form11 = nullptr;
-TForm13* Form13 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
 TProjectsManagerForm* ProjectsManagerForm = nullptr;
 TProjectNameDialog* ProjectNameDialog = nullptr;
-TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
-TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
 
 int TProjectsManagerForm::SaveCurrent() {

@@ -8,6 +8,8 @@
 
 #include "Class_lista_arkuszy.h"
 #include "Filtr_wlk.h"
+#include "Modul_bazvn.h"
+#include "Vndbconfform1.h"
 // The stock windows are built; their users here reach them as before.
 #include "stock/Magazynform.h"
 #include "stock/Moduldanych.h"
@@ -18,28 +20,11 @@
 #include <QString>
 #include <QStringList>
 
-// Data module of the kitchen product's databases.
-class TBazyVN : public QObject {
-public:
-    // The folders scanned for cabinet bases; lookups ignore letter case.
-    QStringList BasePaths;
-    // Negative while no base is selected.
-    int CurrentBase = -1;
-};
-
 class TBaseView : public QDialog {};
 class TMagazynDod : public QDialog {};
 class TForm14 : public QDialog {};
 class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
-
-// The database folders dialog.
-class TForm13 : public QDialog {
-public:
-    // Collects the document folders of the maker's products; nothing to
-    // collect until the imports are in.
-    void LoadPaths() {}
-};
 
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
@@ -55,23 +40,17 @@ public:
 };
 
 class TProjectNameDialog : public QDialog {};
-class TAltendorfConfigDlg : public QDialog {};
-class TScmConfigDlg : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
-extern TBazyVN* BazyVN;
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
 extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
-extern TForm13* Form13;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TProjectsManagerForm* ProjectsManagerForm;
 extern TProjectNameDialog* ProjectNameDialog;
-extern TAltendorfConfigDlg* AltendorfConfigDlg;
-extern TScmConfigDlg* ScmConfigDlg;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;

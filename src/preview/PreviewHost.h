@@ -30,4 +30,7 @@ public:
     virtual bool PrinterAvailable() const = 0;
     virtual void HideProgressBar() = 0;
     virtual void EnableMainWindow() = 0;
+
+    // The order description of the project (it names the saw programs).
+    virtual QString OrderDescription() const { return QString(); }
 };
