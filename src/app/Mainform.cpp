@@ -172,6 +172,7 @@ TForm1::TForm1() {
     ConnectControls();
     ConnectPartCommands();
     ConnectSheetCommands();
+    ConnectStockCommands();
     ConnectCuttingRun();
     ConnectProjectCommands();
     ConnectListPrintouts();

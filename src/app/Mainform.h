@@ -18,6 +18,8 @@
 #include <vector>
 
 class QAction;
+class TForm2;
+class TStockHost;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -124,6 +126,14 @@ public:
     void ConnectSheetCommands();
     // --- End of sheet commands ----------------------------------------------
 
+    // --- Stock commands (MainformStock.cpp) ----------------------------------
+    // F10: the sheet stock window over the project's sheets.
+    void MagazynAExecute();
+    // The parts stock window; the part list view is refreshed afterwards.
+    void SpeedButton22Click();
+    void ConnectStockCommands();
+    // --- End of stock commands -----------------------------------------------
+
     // Whether the settings have been read at an activation yet.
     bool SettingsRead() const { return settingsRead_; }
 
@@ -145,6 +155,11 @@ public:
     // Refills the part dialog's material and edge-band kind choices; list is
     // a work list holding the items of its material combo.
     void FillPartDialogCombos(QStringList& list);
+    // Presets the part dialog with a part's values and choices.
+    void PresetPartDialog(TForm2& dialog, const formatka& part);
+    // Runs the part dialog on the parts stock (editIndex -1 adds); true when
+    // it stored a part, next when the user asked for a further part.
+    bool EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next);
     // The six dictionaries in their file order.
     std::array<QStringList*, 6> NameDictionaries();
     // Connects the part commands; run once by the constructor.
@@ -396,6 +411,9 @@ public:
     };
     TRememberedPart RememberedPart;
     bool RememberedPartValid = false;
+    // The same for the parts stock, for one showing of its window.
+    TRememberedPart StockPart;
+    bool StockPartRemembered = false;
 
     const QString BuildStamp = QStringLiteral("1612081009");
 
@@ -578,6 +596,9 @@ QString GetSystemDecimalSeparator();
 
 // Sets the translated captions, hints and dialog filters of the main window.
 void ApplyMainWindowCaptions(TForm1* form);
+
+// The main window as the stock windows see it.
+TStockHost* MainWindowStockHost();
 
 // The program's main window; null before start-up and after it has gone.
 extern TForm1* Form1;

@@ -62,10 +62,14 @@ public:
     }
     bool& CentimetreFlag() override { return Form1 ? Form1->SizesInCentimetres : CentimetreStore; }
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
-    // The cabinet base window and the parts stock window take parts from
-    // the dialog once they are built; until then only the project can.
+    // The cabinet base window takes parts from the dialog once it is built.
     ListaFormatek* TargetList(TPartTarget target) override {
-        return Form1 && target == TPartTarget::Project ? &Form1->PartList : nullptr;
+        if (Form1 && target == TPartTarget::Project) return &Form1->PartList;
+        if (Form16 && target == TPartTarget::PartsStock) return &Form16->StockParts;
+        return nullptr;
+    }
+    void RefreshPartsStock() override {
+        if (Form16) Form16->FillViews(Form16->ViewMagazyn, Form16->StockParts);
     }
     void ClearRunStatistics() override {
         if (Form1) Form1->UsedSheetAreas.clear();
@@ -163,6 +167,68 @@ void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
     }
 }
 
+// Presets a new part with the values remembered from the last one.
+void presetRememberedPart(TForm2& dialog, const TForm1::TRememberedPart& r) {
+    dialog.Nazwa_formatki->setEditText(r.Name);
+    dialog.SetWidth(r.Width);
+    dialog.SetLength(r.Length);
+    dialog.Ilosc_formatek->setText(QString::number(r.Quantity));
+    dialog.Typ_formatki->setEditText(r.Material);
+    dialog.Typ_formatki->setCurrentIndex(
+        std::max(dialog.Typ_formatki->findText(r.Material, Qt::MatchFixedString), 0));
+    dialog.Rodzaj_okleinyL->setEditText(r.EdgeKindL);
+    dialog.Rodzaj_okleinyG->setEditText(r.EdgeKindG);
+    dialog.Rodzaj_okleinyP->setEditText(r.EdgeKindP);
+    dialog.Rodzaj_okleinyD->setEditText(r.EdgeKindD);
+    dialog.EditSzerokoscL->setText(shortestText(r.EdgeWidthL));
+    dialog.EditSzerokoscG->setText(shortestText(r.EdgeWidthG));
+    dialog.EditSzerokoscP->setText(shortestText(r.EdgeWidthP));
+    dialog.EditSzerokoscD->setText(shortestText(r.EdgeWidthD));
+    if (r.EdgeL) dialog.SpeedButton9->click();
+    if (r.EdgeP) dialog.SpeedButton8->click();
+    if (r.EdgeG) dialog.SpeedButton4->click();
+    if (r.EdgeD) dialog.SpeedButton5->click();
+    if (r.Grain == 0)
+        dialog.SpeedButton1->click();
+    else if (r.Grain == 1)
+        dialog.SpeedButton2->click();
+    else if (r.Grain == 2)
+        dialog.SpeedButton3->click();
+}
+
+// Remembers what the dialog stored, to preset the next new part.
+void rememberPart(const TForm2& dialog, TForm1::TRememberedPart& r) {
+    r.Name = dialog.Nazwa_formatki->currentText();
+    r.Width = dialog.GetWidth();
+    r.Length = dialog.GetLength();
+    bool ok = false;
+    r.Quantity = dialog.Ilosc_formatek->text().toInt(&ok);
+    if (!ok) r.Quantity = 0;
+    r.Material = dialog.Typ_formatki->currentText();
+    r.EdgeKindL = dialog.Rodzaj_okleinyL->currentText();
+    r.EdgeKindG = dialog.Rodzaj_okleinyG->currentText();
+    r.EdgeKindP = dialog.Rodzaj_okleinyP->currentText();
+    r.EdgeKindD = dialog.Rodzaj_okleinyD->currentText();
+    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text(), QLocale().decimalPoint());
+    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text(), QLocale().decimalPoint());
+    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text(), QLocale().decimalPoint());
+    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text(), QLocale().decimalPoint());
+    r.EdgeL = PartDialogEdgeL;
+    r.EdgeP = PartDialogEdgeP;
+    r.EdgeG = PartDialogEdgeG;
+    r.EdgeD = PartDialogEdgeD;
+    r.Grain = PartDialogGrain;
+}
+
+// A new part takes the first material while the stock supplies the sheets,
+// else the one chosen last.
+void selectNewPartMaterial(TForm1& form, TForm2& dialog) {
+    const bool fromStock = form.Automatyczniepobierajarkuszezmagazynu1->isChecked();
+    dialog.Typ_formatki->setCurrentIndex(fromStock ? 0 : form.LastMaterialIndex);
+    if (dialog.Typ_formatki->currentIndex() < 0 && dialog.Typ_formatki->count() > 0)
+        dialog.Typ_formatki->setCurrentIndex(0);
+}
+
 } // namespace
 
 void TForm1::FillPartDialogCombos(QStringList& list) {
@@ -185,63 +251,13 @@ bool TForm1::ShowAddPartDialog() {
 
     QStringList work;
     fillPartDialogChoices(*this, dialog, work);
-    const bool fromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
-    dialog.Typ_formatki->setCurrentIndex(fromStock ? 0 : LastMaterialIndex);
-    if (dialog.Typ_formatki->currentIndex() < 0 && dialog.Typ_formatki->count() > 0)
-        dialog.Typ_formatki->setCurrentIndex(0);
+    selectNewPartMaterial(*this, dialog);
 
-    if (RememberElemParams1->isChecked() && RememberedPartValid) {
-        const TRememberedPart& r = RememberedPart;
-        dialog.Nazwa_formatki->setEditText(r.Name);
-        dialog.SetWidth(r.Width);
-        dialog.SetLength(r.Length);
-        dialog.Ilosc_formatek->setText(QString::number(r.Quantity));
-        dialog.Typ_formatki->setEditText(r.Material);
-        dialog.Typ_formatki->setCurrentIndex(
-            std::max(dialog.Typ_formatki->findText(r.Material, Qt::MatchFixedString), 0));
-        dialog.Rodzaj_okleinyL->setEditText(r.EdgeKindL);
-        dialog.Rodzaj_okleinyG->setEditText(r.EdgeKindG);
-        dialog.Rodzaj_okleinyP->setEditText(r.EdgeKindP);
-        dialog.Rodzaj_okleinyD->setEditText(r.EdgeKindD);
-        dialog.EditSzerokoscL->setText(shortestText(r.EdgeWidthL));
-        dialog.EditSzerokoscG->setText(shortestText(r.EdgeWidthG));
-        dialog.EditSzerokoscP->setText(shortestText(r.EdgeWidthP));
-        dialog.EditSzerokoscD->setText(shortestText(r.EdgeWidthD));
-        if (r.EdgeL) dialog.SpeedButton9->click();
-        if (r.EdgeP) dialog.SpeedButton8->click();
-        if (r.EdgeG) dialog.SpeedButton4->click();
-        if (r.EdgeD) dialog.SpeedButton5->click();
-        if (r.Grain == 0)
-            dialog.SpeedButton1->click();
-        else if (r.Grain == 1)
-            dialog.SpeedButton2->click();
-        else if (r.Grain == 2)
-            dialog.SpeedButton3->click();
-    }
+    if (RememberElemParams1->isChecked() && RememberedPartValid) presetRememberedPart(dialog, RememberedPart);
 
     dialog.exec();
     if (dialog.CloseResult != 1) return false;
-    TRememberedPart& r = RememberedPart;
-    r.Name = dialog.Nazwa_formatki->currentText();
-    r.Width = dialog.GetWidth();
-    r.Length = dialog.GetLength();
-    bool ok = false;
-    r.Quantity = dialog.Ilosc_formatek->text().toInt(&ok);
-    if (!ok) r.Quantity = 0;
-    r.Material = dialog.Typ_formatki->currentText();
-    r.EdgeKindL = dialog.Rodzaj_okleinyL->currentText();
-    r.EdgeKindG = dialog.Rodzaj_okleinyG->currentText();
-    r.EdgeKindP = dialog.Rodzaj_okleinyP->currentText();
-    r.EdgeKindD = dialog.Rodzaj_okleinyD->currentText();
-    r.EdgeWidthL = StrToDoubleAnyLocale(dialog.EditSzerokoscL->text(), QLocale().decimalPoint());
-    r.EdgeWidthG = StrToDoubleAnyLocale(dialog.EditSzerokoscG->text(), QLocale().decimalPoint());
-    r.EdgeWidthP = StrToDoubleAnyLocale(dialog.EditSzerokoscP->text(), QLocale().decimalPoint());
-    r.EdgeWidthD = StrToDoubleAnyLocale(dialog.EditSzerokoscD->text(), QLocale().decimalPoint());
-    r.EdgeL = PartDialogEdgeL;
-    r.EdgeP = PartDialogEdgeP;
-    r.EdgeG = PartDialogEdgeG;
-    r.EdgeD = PartDialogEdgeD;
-    r.Grain = PartDialogGrain;
+    rememberPart(dialog, RememberedPart);
     RememberedPartValid = true;
     PartList.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
     FillPartListView();
@@ -262,7 +278,12 @@ void TForm1::Edycja_formatkiClick() {
     if (index < 0 || index >= PartList.Count()) return;
     TForm2 dialog(this);
     dialog.EditedPartIndex = index;
-    const formatka part = PartList.Parts[size_t(index)];
+    PresetPartDialog(dialog, PartList.Parts[size_t(index)]);
+    dialog.exec();
+    TotalsValid = false;
+}
+
+void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part) {
     dialog.Nazwa_formatki->setEditText(part.Name);
     const QString unspecified = TLUM->Translate(10);
     const std::initializer_list<std::pair<QComboBox*, const QString*>> kinds{
@@ -298,8 +319,30 @@ void TForm1::Edycja_formatkiClick() {
     if (part.HasEdge(QStringLiteral("g"))) dialog.SpeedButton4->click();
     if (part.HasEdge(QStringLiteral("d"))) dialog.SpeedButton5->click();
     dialog.UpdatePreview();
+}
+
+bool TForm1::EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next) {
+    TForm2 dialog(owner);
+    dialog.TargetList = TPartTarget::PartsStock;
+    const bool editing = editIndex >= 0 && editIndex < stock.Count();
+    dialog.EditedPartIndex = editing ? editIndex : -1;
+    if (editing) {
+        PresetPartDialog(dialog, stock.Parts[size_t(editIndex)]);
+    } else {
+        QStringList work;
+        fillPartDialogChoices(*this, dialog, work);
+        selectNewPartMaterial(*this, dialog);
+        if (RememberElemParams1->isChecked() && StockPartRemembered) presetRememberedPart(dialog, StockPart);
+    }
     dialog.exec();
-    TotalsValid = false;
+    next = dialog.NextRequested;
+    if (dialog.CloseResult != 1) return false;
+    if (!editing) {
+        rememberPart(dialog, StockPart);
+        StockPartRemembered = true;
+        stock.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+    }
+    return true;
 }
 
 void TForm1::SpeedButton11Click() {

@@ -11,34 +11,15 @@
 #include "Filtr_wlk.h"
 #include "Modul_bazvn.h"
 #include "Vndbconfform1.h"
+// The stock windows are built; their users here reach them as before.
+#include "stock/Magazynform.h"
+#include "stock/Moduldanych.h"
+#include "stock/Zmagazynformatek.h"
 
 #include <QDialog>
-#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
-
-class QTreeWidget;
-
-// Data module of the stock database.
-class TBazaDanych : public QObject {};
-
-// The sheet stock window. The main window reads its stock list, applies its
-// margins to it, keeps the widths of its two list views and takes its state
-// images.
-class TMagazynWnd : public QDialog {
-public:
-    TMagazynWnd();
-    ListaArkuszy StockSheets;
-    ListaArkuszy ProjectSheets;
-    QTreeWidget* ListaA = nullptr;
-    QTreeWidget* ListaA1 = nullptr;
-    // Image 1 marks a row without pieces in the stock and after the minus
-    // key in the main window; image 2 a part whose quantity is below 1.
-    std::vector<QIcon> ImageList1;
-};
 
 class TBaseView : public QDialog {};
 // The extras window: the project's extra items, which the project file
@@ -49,19 +30,15 @@ public:
 };
 class TForm11 : public QDialog {};
 
-class TForm16 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
 class TFormWydrukEtykietek : public QDialog {};
 
-extern TBazaDanych* BazaDanych;
-extern TMagazynWnd* MagazynWnd;
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
 extern TForm11* Form11;
-extern TForm16* Form16;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;

@@ -6,6 +6,9 @@
 #include "PendingForms.h"
 #include "Slowniki.h"
 
+#include "Class_tlumaczenie.h"
+#include "Messages.h"
+
 namespace {
 
 // Appends text unless the list holds it already, letter case ignored.
@@ -37,6 +40,7 @@ QStringList SheetMaterialChoices() {
         for (const arkusz& sheet : MagazynWnd->StockSheets.Sheets)
             addNew(choices, sheet.Material);
     }
+    if (Form16) Form16->FillMaterialCombo(choices);
     return choices;
 }
 
@@ -61,7 +65,22 @@ void ToggleSheetMaterialEntry(QComboBox& combo) {
 }
 
 bool SheetStockAvailable() {
-    return false;
+    return MagazynWnd != nullptr;
 }
 
-void TakeSheetsFromStock(TForm3&) {}
+void TakeSheetsFromStock(TForm3& dialog) {
+    if (!MagazynWnd) return;
+    if (MagazynWnd->StockSheets.Count() == 0) {
+        Messages::show({TLUM->Translate(163) + QStringLiteral(" !"), TLUM->Translate(3),
+                        Messages::Icon::Warning, Messages::Ok},
+                       &dialog);
+        return;
+    }
+    MagazynWnd->OpenMode = 2;
+    MagazynWnd->DialogSheets = dialog.SheetList.get();
+    if (Form1) MagazynWnd->StockSheets.CopyTo(Form1->StockBackup);
+    MagazynWnd->exec();
+    MagazynWnd->DialogSheets = nullptr;
+    MagazynWnd->Panel1->setVisible(true);
+    dialog.reject();
+}

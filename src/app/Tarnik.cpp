@@ -68,6 +68,7 @@ void StartTarnik() {
     Application->CreateForm(Form1, QStringLiteral("Form1"));
     Application->CreateForm(BazaDanych, QStringLiteral("BazaDanych"));
     Application->CreateForm(MagazynWnd, QStringLiteral("MagazynWnd"));
+    MagazynWnd->Host = MainWindowStockHost();
     Application->CreateForm(BaseView, QStringLiteral("BaseView"));
     Application->CreateForm(Filtr_wielkosci, QStringLiteral("Filtr_wielkosci"));
     Application->CreateForm(MagazynDod, QStringLiteral("MagazynDod"));
@@ -78,6 +79,7 @@ void StartTarnik() {
     Application->CreateForm(Form13, QStringLiteral("Form13"));
     Application->CreateForm(Form15, QStringLiteral("Form15"));
     Application->CreateForm(Form16, QStringLiteral("Form16"));
+    Form16->Host = MainWindowStockHost();
     Application->CreateForm(Form17, QStringLiteral("Form17"));
     Application->CreateForm(ModuleOpt2DX, QStringLiteral("ModuleOpt2DX"));
     Application->CreateForm(FormImportSzaf, QStringLiteral("FormImportSzaf"));

@@ -2,9 +2,7 @@
 
 #include "Class_tlumaczenie.h"
 #include "Logging.h"
-#include "Messages.h"
 #include "Optimization2dx_module.h"
-#include "StockTable.h"
 #include "Utilfunctions.h"
 
 #include <QCoreApplication>
@@ -14,11 +12,6 @@
 #include <set>
 
 namespace {
-
-TSheetStockTableOpener& stockTableOpener() {
-    static TSheetStockTableOpener opener;
-    return opener;
-}
 
 bool SameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -384,31 +377,4 @@ TAppliedChanges ApplyAcceptedResult(const ListaArkuszy& results, const TApplyOpt
         changes.ProjectSheets = true;
     }
     return changes;
-}
-
-// --- The stock table ----------------------------------------------------------
-
-void SetSheetStockTableOpener(TSheetStockTableOpener opener) {
-    stockTableOpener() = std::move(opener);
-}
-
-bool SaveSheetStockTable(const ListaArkuszy& stock) {
-    if (!stockTableOpener()) {
-        OutputDebugString("SaveSheetStockTable: no stock database");
-        return true;
-    }
-    std::unique_ptr<TSqliteStockTable> table = stockTableOpener()();
-    if (!table) return true;
-    try {
-        const bool written = table->WriteInTransaction([&] {
-            table->Empty();
-            if (!stock.WriteStockTable(*table))
-                throw TStockTableError(QStringLiteral("the stock table is not open"));
-        });
-        if (!written) throw TStockTableError(QStringLiteral("the stock table is not open"));
-    } catch (const TStockTableError& error) {
-        Messages::show({error.Message(), TLUM->Translate(3), Messages::Icon::Error, Messages::Ok});
-        return false;
-    }
-    return true;
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 class TModuleOpt2DX;
-class TSqliteStockTable;
 
 // The cutting run (F9) without its windows: the choice of sheets, the sheet
 // groups, the engine loop through the adapter, the removal of placed parts,
@@ -184,15 +183,3 @@ ListaArkuszy CollectOffcuts(const ListaArkuszy& results, float kerf, int32_t thi
 // piece, and merges identical rows. The target keeps its cutting mode and the
 // margins of the sheets it already held.
 void MoveOffcutsInto(const ListaArkuszy& offcuts, ListaArkuszy& target, int32_t minWidth, int32_t minLength);
-
-// --- The stock table ----------------------------------------------------------
-
-// Opens the stock database's sheet table for a rewrite; null when there is no
-// stock database. The stock database installs it.
-using TSheetStockTableOpener = std::function<std::unique_ptr<TSqliteStockTable>()>;
-void SetSheetStockTableOpener(TSheetStockTableOpener opener);
-
-// Rewrites the sheet stock table from the stock list in one transaction. On a
-// failure the table keeps its old rows and the error is shown; false then.
-// Without a stock database there is nothing to write (true).
-bool SaveSheetStockTable(const ListaArkuszy& stock);

@@ -7,9 +7,9 @@
 
 #include "Edit_arkusz.h"
 #include "Optimization2dx_module.h"
+#include "StockTableRows.h"
 #include "Wizualizacja.h"
 #include "optimisation/RecordingEngine.h"
-#include "optimisation/SheetStockDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -299,8 +299,6 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
 // Sheets from the stock: the stock keeps its rows, takes the offcuts and is
 // written to the stock table.
 TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
-    TSheetStockDatabase database(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
-    ASSERT_TRUE(database.Ready);
     ListaArkuszy& stock = MagazynWnd->StockSheets;
     stock.Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
     stock.Add(QStringLiteral("Płyta dąb"), 2800, 2070, 3, 0, kDab, true, false);
@@ -323,7 +321,42 @@ TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
         EXPECT_GE(stock.Sheets[size_t(i)].Length, 300);
     }
     EXPECT_EQ(Form1->SheetList.Count(), 0);
-    EXPECT_EQ(database.Rows().size(), stock.Count());
+    EXPECT_EQ(StockTableRows(TBazaDanych::StockDatabasePath()).size(), stock.Count());
+}
+
+// Offcuts that an accepted run puts into the stock are there when the
+// program starts again: the stock table in the data folder keeps them.
+TEST_F(CuttingRunTest, OffcutsInTheStockOutliveARestart) {
+    addPart(QStringLiteral("Bok"), 720, 560, 2, kBialy);
+    addSheet(QStringLiteral("Płyta biała"), 2800, 2070, 1, kBialy);
+    Form1->Move_odpady1->setChecked(false);
+    Form1->Move_odpady->setChecked(true);
+    Form1->MinOffcutWidth = 300;
+    Form1->MinOffcutLength = 300;
+    runWithPreview([](TForm4&) {}, true);
+
+    const auto describe = [](const ListaArkuszy& list) {
+        QStringList out;
+        for (const arkusz& s : list.Sheets)
+            out << QStringLiteral("%1 %2x%3 %4 %5")
+                       .arg(s.Name)
+                       .arg(s.Width)
+                       .arg(s.Length)
+                       .arg(s.Quantity)
+                       .arg(s.IsOffcut);
+        return out;
+    };
+    const QStringList stored = describe(MagazynWnd->StockSheets);
+    ASSERT_FALSE(stored.isEmpty());
+    for (const arkusz& sheet : MagazynWnd->StockSheets.Sheets)
+        EXPECT_TRUE(sheet.IsOffcut);
+    EXPECT_EQ(StockTableRows(TBazaDanych::StockDatabasePath()).size(), stored.size());
+
+    FinishTarnik();
+    StartTarnik();
+    startupModule_ = ModuleOpt2DX;
+    ASSERT_NE(MagazynWnd, nullptr);
+    EXPECT_EQ(describe(MagazynWnd->StockSheets), stored);
 }
 
 // With no sheet the run opens the sheet dialog and goes on with what the

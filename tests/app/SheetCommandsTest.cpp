@@ -268,10 +268,10 @@ TEST_F(SheetCommandsTest, DeletingWithoutASelectionStopsAfterTheQuestion) {
     EXPECT_EQ(Form1->SheetList.Count(), 1);
 }
 
-TEST_F(SheetCommandsTest, StockWindowsStayClosedUntilTheyExist) {
-    EXPECT_FALSE(Form1->MagazynA->isEnabled());
+TEST_F(SheetCommandsTest, TheSheetStockIsOpenAndTheExtrasWindowClosedUntilItExists) {
+    EXPECT_TRUE(Form1->MagazynA->isEnabled());
     EXPECT_FALSE(Form1->MagDodatki->isEnabled());
-    whenDialogOpens([](TForm3& dialog) { EXPECT_FALSE(dialog.Pobierz_button->isEnabled()); });
+    whenDialogOpens([](TForm3& dialog) { EXPECT_TRUE(dialog.Pobierz_button->isEnabled()); });
     Form1->Dodawanie_arkusza->click();
     EXPECT_TRUE(dialogOpened());
 }

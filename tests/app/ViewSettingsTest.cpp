@@ -46,13 +46,16 @@ TEST_F(ViewSettingsTest, WidthsAndRectangleAreWrittenInTheirLayoutAndTheRectangl
         Form1->ListaF->setColumnWidth(i, 40 + i);
     for (int i = 0; i < 7; ++i)
         Form1->ListaA->setColumnWidth(i, 60 + i);
+    for (int i = 0; i < 7; ++i) {
+        MagazynWnd->ListaA->setColumnWidth(i, 70 + i);
+        MagazynWnd->ListaA1->setColumnWidth(i, 80 + i);
+    }
     placeWindow(20, 30, 700, 520);
 
     Form1->SaveVisualSettings();
 
-    // The stock window's two lists have no columns yet.
-    EXPECT_EQ(stored(), words({8,  40, 41, 42, 43, 44, 45, 46, 47, 7,   60, 61,
-                               62, 63, 64, 65, 66, 0,  0,  20, 30, 700, 520}));
+    EXPECT_EQ(stored(), words({8,  40, 41, 42, 43, 44, 45, 46, 47, 7,  60, 61, 62, 63, 64, 65, 66,  7,  70,
+                               71, 72, 73, 74, 75, 76, 7,  80, 81, 82, 83, 84, 85, 86, 20, 30, 700, 520}));
 
     placeWindow(5, 6, 660, 500);
     Form1->ListaF->setColumnWidth(1, 99);

@@ -15,7 +15,7 @@
 namespace {
 
 // Numbers above the built-in texts that nothing in the program asks for.
-const std::set<int> UnusedAbove445 = {456, 457, 478, 484, 499, 514, 524, 529, 533, 536};
+const std::set<int> UnusedAbove445 = {456, 457, 478, 514, 524, 529, 533, 536};
 constexpr int LastTextNumber = 541;
 
 std::vector<int> numbersInUse() {

@@ -7,8 +7,6 @@
 
 #include "Messages.h"
 #include "Optimization2dx_module.h"
-#include "SheetStockDatabase.h"
-#include "StockTable.h"
 #include "TestEnvironment.h"
 
 #include <QProgressBar>
@@ -282,27 +280,6 @@ TEST_F(RunStepsTest, OffcutsBecomeSheetsAndJoinAListOnItsOwnTerms) {
     EXPECT_EQ(target.Sheets[2].Name, QStringLiteral("Odpad 2 (odpad)"));
     EXPECT_EQ(target.Sheets[2].Quantity, 2);
     EXPECT_FLOAT_EQ(target.Kerf, 4.0f);
-}
-
-TEST_F(RunStepsTest, StockTableIsRewrittenOrKeptWhole) {
-    ListaArkuszy stock;
-    stock.Add(QStringLiteral("Płyta"), 2800, 2070, 2, 0, kMdf, true, false);
-    stock.Add(QStringLiteral("Odpad 1 (odpad)"), 800, 600, 0, 0, kMdf, true, true);
-
-    // No stock database yet: nothing to write.
-    EXPECT_TRUE(SaveSheetStockTable(stock));
-
-    TSheetStockDatabase database(scratch(QStringLiteral("TN_MAINBASE.sqlite")));
-    ASSERT_TRUE(database.Ready);
-    ASSERT_TRUE(database.Exec(QStringLiteral("INSERT INTO magazyn_arkuszy (Nazwa) VALUES ('stary')")));
-    EXPECT_TRUE(SaveSheetStockTable(stock));
-    EXPECT_EQ(database.Rows(), QStringList({QStringLiteral("Płyta=2"), QStringLiteral("Odpad 1 (odpad)=0")}));
-
-    // A table the writer cannot use: reported, the rows stay.
-    database.Table = QStringLiteral("brak_tabeli");
-    EXPECT_FALSE(SaveSheetStockTable(stock));
-    EXPECT_EQ(Messages::shown().back().icon, Messages::Icon::Error);
-    EXPECT_EQ(database.Rows().size(), 2);
 }
 
 // The loop over the real engine on a short budget.

@@ -1,5 +1,5 @@
-#include "StockTable.h"
 #include "Class_lista_arkuszy.h"
+#include "SqliteStockTable.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
