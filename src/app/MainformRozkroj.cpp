@@ -55,6 +55,14 @@ public:
     bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
     void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
     void EnableMainWindow() override { form_.setEnabled(true); }
+    TOrderFacts OrderFacts() const override {
+        return {form_.OrderDescription,   form_.CustomerName,           form_.CustomerStreet,
+                form_.CustomerPostalCode, form_.CustomerTown,           form_.CustomerPhone,
+                form_.CustomerTaxId,      form_.PartList.TotalPieces(), form_.MinOffcutWidth,
+                form_.MinOffcutLength};
+    }
+    bool SizesInCentimetres() const override { return form_.SizesInCentimetres; }
+    void SetSizesInCentimetres(bool on) override { form_.SizesInCentimetres = on; }
 
 private:
     TForm1& form_;

@@ -107,6 +107,10 @@ public:
     void DeleteTemplate1Execute();
     void SpeedButton5Click();
 
+    // The optimisation report: the print options over the accepted sheets.
+    void SpeedButton1Click();
+    void Drukujraportoptymalizacji1Click();
+
     // Small commands.
     void Zapiszobrazrozkroju1Click();
     void ToolButton2Click();

@@ -172,10 +172,12 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
             return;
         }
         for (QWidget* button :
-             std::initializer_list<QWidget*>{form->SpeedButton1, form->SpeedButtonWydrukEtykiet,
-                                             form->SpeedButton4, form->SpeedButton3, form->CutProgramButton})
+             std::initializer_list<QWidget*>{form->SpeedButtonWydrukEtykiet, form->SpeedButton4,
+                                             form->SpeedButton3, form->CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-        EXPECT_FALSE(form->Drukujraportoptymalizacji1->isEnabled());
+        // The report prints into a PDF file where no printer is installed.
+        EXPECT_TRUE(form->SpeedButton1->isEnabled());
+        EXPECT_TRUE(form->Drukujraportoptymalizacji1->isEnabled());
         EXPECT_FALSE(form->CheckBox2->isVisible());
         form->CheckBox2->setChecked(true);
         EXPECT_FALSE(form->AccountingExportChecked());
