@@ -171,6 +171,7 @@ TForm1::TForm1() {
     ConnectPartCommands();
     ConnectSheetCommands();
     ConnectCuttingRun();
+    ConnectMinSheetCount();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;
@@ -204,6 +205,7 @@ void TForm1::CreateActions() {
     Edycja_slownikow = makeAction(this, "Edycja_slownikow");
     EksportLF1 = makeAction(this, "EksportLF1");
     XLSRead1 = makeAction(this, "XLSRead1");
+    Oblicz_liczbe_arkuszy = makeAction(this, "Oblicz_liczbe_arkuszy");
     for (QAction* action : {Rozkroj, MagazynA, MagDodatki, HelpMe, Action1})
         addAction(action);
 
@@ -397,7 +399,7 @@ void TForm1::CreateControls() {
     SpeedButton15 = makeButton(ToolBar2, "SpeedButton15");
     SpeedButton5 = makeButton(ToolBar2, "SpeedButton5");
     PrintSheetsButton = makeButton(ToolBar2, "PrintSheetsButton");
-    SheetsCalculateButton = makeButton(ToolBar2, "SheetsCalculateButton");
+    SheetsCalculateButton = makeActionButton(ToolBar2, "SheetsCalculateButton", Oblicz_liczbe_arkuszy);
     CutterImportBtn = makeButton(ToolBar2, "CutterImportBtn");
     CutterImportBtn->setText(QStringLiteral("Cutter import"));
     CutterImportBtn->setFixedSize(75, 40);

@@ -283,6 +283,7 @@ public:
     QAction* Edycja_slownikow = nullptr;
     QAction* EksportLF1 = nullptr;
     QAction* XLSRead1 = nullptr;
+    QAction* Oblicz_liczbe_arkuszy = nullptr;
 
     // Project buttons.
     QToolBar* ToolBar3 = nullptr;
@@ -465,6 +466,12 @@ public:
     float EdgeLengthBySides = 0.0f;
     std::map<QString, double, AnsiLess> EdgeLengthByKind;
     std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
+
+    // ==== Minimum sheet count: MainformMinSheets.cpp =========================
+    // Asks for a reference sheet and tells how many of them the parts need
+    // at least; the project does not change.
+    void Oblicz_liczbe_arkuszyExecute();
+    void ConnectMinSheetCount();
 
     // ==== Cutting run (F9): MainformRozkroj.cpp =============================
     // Checks the project, lays the parts out on the sheets, shows the result

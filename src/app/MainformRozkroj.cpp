@@ -1,6 +1,7 @@
 // The cutting run of the main window (F9): the checks, the layout through
 // the optimisation adapter, the preview and applying an accepted result.
 
+#include "MainWindowPreviewHost.h"
 #include "Mainform.h"
 
 #include "Class_tlumaczenie.h"
@@ -38,35 +39,6 @@ QString noSheetMessage() {
 ListaArkuszy* stockSheets() {
     return MagazynWnd ? &MagazynWnd->StockSheets : nullptr;
 }
-
-// The main window as the preview sees it.
-class TMainWindowPreviewHost : public TPreviewHost {
-public:
-    explicit TMainWindowPreviewHost(TForm1& form) : form_(form) {}
-
-    ListaArkuszy* ResultSheets() override { return form_.ResultSheets.get(); }
-    void ReleaseResultSheets() override { form_.ResultSheets.reset(); }
-    void ClearUsedSheetAreas() override { form_.UsedSheetAreas.clear(); }
-    void AddUsedSheetArea(const QString& material, float area) override {
-        form_.UsedSheetAreas.push_back({material, 0, area});
-    }
-    int32_t PreviewZoomIndex() const override { return form_.PreviewZoomIndex; }
-    void SetPreviewZoomIndex(int32_t index) override { form_.PreviewZoomIndex = index; }
-    bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
-    void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
-    void EnableMainWindow() override { form_.setEnabled(true); }
-    TOrderFacts OrderFacts() const override {
-        return {form_.OrderDescription,   form_.CustomerName,           form_.CustomerStreet,
-                form_.CustomerPostalCode, form_.CustomerTown,           form_.CustomerPhone,
-                form_.CustomerTaxId,      form_.PartList.TotalPieces(), form_.MinOffcutWidth,
-                form_.MinOffcutLength};
-    }
-    bool SizesInCentimetres() const override { return form_.SizesInCentimetres; }
-    void SetSizesInCentimetres(bool on) override { form_.SizesInCentimetres = on; }
-
-private:
-    TForm1& form_;
-};
 
 // Whatever way the run ends, the main window is usable again, the working
 // lists of the run are gone and no preview is left behind.

@@ -17,7 +17,6 @@ TForm14* Form14 = nullptr;
 TForm8* Form8 = nullptr;
 TForm11* Form11 = nullptr;
 TForm13* Form13 = nullptr;
-TForm15* Form15 = nullptr;
 TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;

@@ -60,7 +60,6 @@ public:
     void LoadPaths() {}
 };
 
-class TForm15 : public QDialog {};
 class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
@@ -90,7 +89,6 @@ extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
 extern TForm13* Form13;
-extern TForm15* Form15;
 extern TForm16* Form16;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;

@@ -9,6 +9,7 @@
 #include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
+#include "Unit15Form.h"
 
 #include <QApplication>
 

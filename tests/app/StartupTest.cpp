@@ -4,6 +4,7 @@
 #include "Form_wybierzjezyk.h"
 #include "Getversions.h"
 #include "Optimization2dx_module.h"
+#include "Unit15Form.h"
 
 #include <QLabel>
 
