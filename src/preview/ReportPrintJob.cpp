@@ -10,6 +10,7 @@
 #include "ReportPrinter.h"
 #include "ReportSheetPages.h"
 #include "ReportText.h"
+#include "Rysowanie.h"
 #include "Wizualizacja.h"
 
 #include <QApplication>
@@ -93,6 +94,21 @@ void RenumberPlacedParts(ListaArkuszy& sheets, bool continuous) {
     int32_t last = 0;
     for (arkusz& sheet : sheets.Sheets)
         if (sheet.PlacedParts) last = sheet.PlacedParts->AssignNumbers(continuous ? last : 0);
+}
+
+void RegisterEdgeKinds(const ListaArkuszy& sheets, const std::vector<int>& accepted) {
+    for (const int index : accepted) {
+        const auto& parts = sheets.Sheets[size_t(index)].PlacedParts;
+        if (!parts) continue;
+        for (const formatka& part : parts->Parts) {
+            const std::pair<int32_t, const QString*> sides[] = {{part.EdgeL, &part.EdgeKindL},
+                                                                {part.EdgeP, &part.EdgeKindP},
+                                                                {part.EdgeG, &part.EdgeKindG},
+                                                                {part.EdgeD, &part.EdgeKindD}};
+            for (const auto& [banded, kind] : sides)
+                if (banded && !kind->isEmpty()) EdgeKindStyleCode(*kind);
+        }
+    }
 }
 
 QStringList MaterialsSummaryLines(const ListaArkuszy& sheets, const std::vector<int>& accepted,
@@ -180,6 +196,7 @@ bool PrintReport(TReportCanvas& canvas, ListaArkuszy& sheets, const std::vector<
     };
 
     if (settings.SheetPages) {
+        RegisterEdgeKinds(sheets, accepted);
         for (size_t i = 0; i < accepted.size(); ++i) {
             const int pattern = int(i) + 1;
             if (pattern < settings.From || pattern > settings.To) continue;

@@ -71,6 +71,11 @@ QString ReportFootLine(const QDateTime& when);
 // result sheets.
 std::vector<int> AcceptedSheets(const ListaArkuszy& sheets, const std::vector<int>& listOrder);
 
+// Gives every edge-band kind on the accepted sheets its style before any
+// sheet is printed, so that every sheet's legend lists them all, as the
+// drawings will mark them.
+void RegisterEdgeKinds(const ListaArkuszy& sheets, const std::vector<int>& accepted);
+
 // Sorts the placed parts of every result sheet by placement: order 0 in
 // columns, 1 in rows; other orders leave them.
 void SortPlacedParts(ListaArkuszy& sheets, int order);

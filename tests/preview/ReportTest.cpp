@@ -166,6 +166,26 @@ TEST_F(ReportTest, PageCountsFollowTheDescriptionKindAndThePartTable) {
     }
 }
 
+TEST_F(ReportTest, EverySheetsLegendListsTheEdgeKindsOfTheWholeReport) {
+    MakeThreeMaterials();
+    MaterialColours[QStringLiteral("Akryl")] = 5; // drawn before in the preview
+    TReportSettings settings = Settings();
+    TRecordingPrintTarget target(QSizeF(210, 297), 5, 300);
+    TReportCanvas canvas(target);
+    ASSERT_TRUE(PrintReport(canvas, *Host.Sheets, ListOrder(), settings, {}, Foot()));
+    for (const char* kind : {"ABS 2", "Akryl", "PCV"})
+        EXPECT_EQ(PagesOf(target, QString::fromUtf8(kind)), QList<int>({0, 1, 2})) << kind;
+    EXPECT_EQ(MaterialColours.size(), 3u);
+    EXPECT_EQ(MaterialColours.at(QStringLiteral("Akryl")), 5);
+
+    // With the kinds not marked the room stays, the legend does not.
+    settings.MarkEdgeKinds = false;
+    TRecordingPrintTarget unmarked(QSizeF(210, 297), 5, 300);
+    TReportCanvas unmarkedCanvas(unmarked);
+    ASSERT_TRUE(PrintReport(unmarkedCanvas, *Host.Sheets, ListOrder(), settings, {}, Foot()));
+    EXPECT_TRUE(PagesOf(unmarked, QStringLiteral("Okleina")).isEmpty());
+}
+
 TEST_F(ReportTest, LongPartTableRepeatsItsHeaderOnEveryPageAndLosesNoRow) {
     AddManyParts(150);
     TReportSettings settings = Settings();
