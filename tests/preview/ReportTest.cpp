@@ -226,7 +226,8 @@ TEST_F(ReportTest, RangePrintsOnlyItsPatternsWhileTheSummariesCountAll) {
     EXPECT_EQ(PagesStartingWith(target, QStringLiteral("Wzorzec rozkroju: 2;")).size(), 1);
     EXPECT_EQ(PagesStartingWith(target, QStringLiteral("Wzorzec rozkroju: 3;")).size(), 1);
     EXPECT_TRUE(PagesStartingWith(target, QStringLiteral("Wzorzec rozkroju: 1;")).isEmpty());
-    // The summary pages lose their Polish letters.
+    // The sheet pages keep their Polish letters; the summary pages lose them.
+    EXPECT_EQ(PagesOf(target, QStringLiteral("Materiał: Dąb")), QList<int>({1}));
     EXPECT_EQ(PagesStartingWith(
                   target, QStringLiteral("Ilosc wykorzystanych arkuszy: 6 szt. (Ilosc wzorcow ciecia: 3)"))
                   .size(),
