@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         TModuleOpt2DX adapter(CreateOptimizationEngine());
         QWidget window;
         QProgressBar bar(&window);
+        adapter.ProgressBar = &bar;
         int barMoves = 0;
         QObject::connect(&bar, &QProgressBar::valueChanged, [&barMoves] { ++barMoves; });
         QElapsedTimer sinceTurn;
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         clock.start();
         sinceTurn.start();
         turns.start();
-        LayOutParts(project, source, options, adapter, &bar, results, runParts);
+        LayOutParts(project, source, options, adapter, {}, results, runParts);
         turns.stop();
         const double seconds = double(clock.elapsed()) / 1000.0;
         longestGap = std::max(longestGap, sinceTurn.elapsed());

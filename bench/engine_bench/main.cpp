@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@ struct Case {
     int bins = 0;
     bool valid = false;
     double seconds = 0.0;
+    double wallSeconds = 0.0; // the whole call of solve, as the caller waits for it
     double firstSeconds = 0.0;
     double bestSeconds = 0.0;
     int lowerBound = 0;
@@ -83,7 +85,9 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, long iteratio
     engine::Parameters parameters;
     parameters.timeLimitSeconds = timeLimit;
     parameters.maxIterations = iterations;
+    const auto called = std::chrono::steady_clock::now();
     const engine::Solution solution = engine::solve(instance, parameters);
+    c.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - called).count();
     c.seconds = solution.totalSeconds;
     c.firstSeconds = solution.firstLayoutSeconds;
     c.bestSeconds = solution.bestLayoutSeconds;
@@ -234,7 +238,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path dir = "../shared/bench/classes";
+    // The standard classes beside the source tree, wherever the bench starts.
+    fs::path dir = fs::path(TARNIK_SOURCE_DIR) / ".." / "shared" / "bench" / "classes";
     std::string mode = "3NHO";
     double timeLimit = 1.0;
     int jobs = 1;
@@ -288,15 +293,12 @@ int main(int argc, char** argv) {
         std::cerr << "unknown mode " << mode << "\n";
         return 2;
     }
-    // The default is relative to the repository.
-    if (dir.is_relative() && !fs::exists(dir) && fs::exists(fs::path(TARNIK_SOURCE_DIR) / dir))
-        dir = fs::path(TARNIK_SOURCE_DIR) / dir;
     const fs::path bestFile =
         dir / (mode == "3NHO" ? "data_bin_packing_3nho.csv" : "data_bin_packing_3nhr.csv");
     std::vector<Case> cases;
     for (const auto& row : readCsv(bestFile))
         if (row.size() >= 2 && row[0].find(filter) != std::string::npos)
-            cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0, 0, {}});
+            cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0.0, 0, 0, {}});
     if (cases.empty()) {
         std::cerr << "no instances in " << bestFile << "\n";
         return 1;
@@ -313,6 +315,7 @@ int main(int argc, char** argv) {
 
     struct Sum {
         int bins = 0, best = 0, invalid = 0, count = 0;
+        double wall = 0.0; // the largest
     };
     std::map<std::string, Sum> perClass;
     Sum total;
@@ -325,6 +328,7 @@ int main(int argc, char** argv) {
             t->best += c.bestKnown;
             t->invalid += c.valid ? 0 : 1;
             t->count += 1;
+            t->wall = std::max(t->wall, c.wallSeconds);
         }
         times.push_back(c.seconds);
         worstFirst = std::max(worstFirst, c.firstSeconds);
@@ -335,13 +339,14 @@ int main(int argc, char** argv) {
         if (!c.valid) std::printf("INVALID %s: %s\n", c.path.c_str(), c.fault.c_str());
     }
     for (const auto& [name, s] : perClass)
-        std::printf("%-10s %3d instances: %5d bins, best known %5d, +%d, invalid %d\n", name.c_str(), s.count,
-                    s.bins, s.best, s.bins - s.best, s.invalid);
+        std::printf("%-10s %3d instances: %5d bins, best known %5d, +%d, invalid %d, largest wall %.3f s\n",
+                    name.c_str(), s.count, s.bins, s.best, s.bins - s.best, s.invalid, s.wall);
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     std::printf("slowest first layout %.4f s; first layout of 500 workshop parts %.4f s\n", worstFirst,
                 firstLayoutOf500Parts());
-    std::printf("total %d bins, best known %d, gap %.2f%%, invalid %d, median %.2f s\n", total.bins,
-                total.best, 100.0 * (total.bins - total.best) / total.best, total.invalid, median);
+    std::printf("total %d bins, best known %d, gap %.2f%%, invalid %d, median %.2f s, largest wall %.3f s\n",
+                total.bins, total.best, 100.0 * (total.bins - total.best) / total.best, total.invalid, median,
+                total.wall);
     return 0;
 }

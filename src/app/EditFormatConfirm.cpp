@@ -21,31 +21,49 @@ int quantityOf(const QLineEdit* edit) {
     return IntOrDefault(edit->text(), -1);
 }
 
+// A scaling value is refused when it reads as 0 from anything but "0", or
+// below 0.
+bool badScaleValue(int value, const QLineEdit* edit) {
+    return value < 0 || (value == 0 && edit->text() != QStringLiteral("0"));
+}
+
+QString fieldLine(TPartField field) {
+    switch (field) {
+    case TPartField::Width:
+        return Bullet + UserText(47);
+    case TPartField::Length:
+        return Bullet + UserText(48);
+    case TPartField::Quantity:
+        return Bullet + UserText(49);
+    case TPartField::ScaleWidth:
+        return Bullet + UserText(527) + QStringLiteral(" (") + UserText(47) + u')';
+    case TPartField::ScaleLength:
+        return Bullet + UserText(527) + QStringLiteral(" (") + UserText(48) + u')';
+    }
+    return QString();
+}
+
 } // namespace
 
+std::vector<TPartField> TForm2::InvalidFields() const {
+    std::vector<TPartField> fields;
+    if (GetWidth() <= 0) fields.push_back(TPartField::Width);
+    if (GetLength() <= 0) fields.push_back(TPartField::Length);
+    // An unreadable quantity reads as -1.
+    if (quantityOf(Ilosc_formatek) < 0) fields.push_back(TPartField::Quantity);
+    if (badScaleValue(GetScaleFrameWidth(), Frame11->edtSzerokosc)) fields.push_back(TPartField::ScaleWidth);
+    if (badScaleValue(GetScaleFrameLength(), Frame11->edtDlugosc)) fields.push_back(TPartField::ScaleLength);
+    return fields;
+}
+
 bool TForm2::ValidateInput() const {
-    const int width = GetWidth();
-    const int length = GetLength();
-    if (width == 0 || length == 0) return false;
-    const int quantity = quantityOf(Ilosc_formatek);
-    if (quantity == -1) return false;
-    const int scaleWidth = GetScaleFrameWidth();
-    const int scaleLength = GetScaleFrameLength();
-    if (scaleWidth == 0 && Frame11->edtSzerokosc->text() != QStringLiteral("0")) return false;
-    if (scaleLength == 0 && Frame11->edtDlugosc->text() != QStringLiteral("0")) return false;
-    if (width < 0 || length < 0 || quantity < 0 || scaleWidth < 0 || scaleLength < 0) return false;
-    return true;
+    return InvalidFields().empty();
 }
 
 QStringList TForm2::ListInvalidFields() const {
     QStringList lines;
-    if (GetWidth() == 0) lines.append(Bullet + TLUM->Translate(47));
-    if (GetLength() == 0) lines.append(Bullet + TLUM->Translate(48));
-    if (quantityOf(Ilosc_formatek) == -1) lines.append(Bullet + TLUM->Translate(49));
-    if (GetScaleFrameWidth() == 0 && Frame11->edtSzerokosc->text() != QStringLiteral("0"))
-        lines.append(Bullet + TLUM->Translate(527) + QStringLiteral(" (") + TLUM->Translate(47) + u')');
-    if (GetScaleFrameLength() == 0 && Frame11->edtDlugosc->text() != QStringLiteral("0"))
-        lines.append(Bullet + TLUM->Translate(527) + QStringLiteral(" (") + TLUM->Translate(48) + u')');
+    for (TPartField field : InvalidFields())
+        lines.append(fieldLine(field));
     return lines;
 }
 
@@ -61,10 +79,10 @@ void TForm2::NextButtonClick() {
 
 void TForm2::SpeedButton10Click() {
     if (!ValidateInput()) {
-        QString text = TLUM->Translate(164) + QStringLiteral("\r\n");
+        QString text = UserText(164) + QStringLiteral("\r\n");
         for (const QString& line : ListInvalidFields())
             text += line + QStringLiteral("\r\n");
-        Messages::show({text, TLUM->Translate(0), Messages::Icon::None, Messages::Ok}, this);
+        Messages::show({text, UserText(0), Messages::Icon::None, Messages::Ok}, this);
         NextRequested = false;
         return;
     }
@@ -86,14 +104,14 @@ void TForm2::StorePart() {
     ListaFormatek& list = *host->TargetList(TargetList);
     const int quantity = std::max(IntOrDefault(Ilosc_formatek->text(), 0), 0);
     if (EditedPartIndex < 0) {
-        const bool cabinet = TargetList == 1;
+        const bool cabinet = TargetList == TPartTarget::Cabinet;
         const int index = list.AddPart(
             Nazwa_formatki->currentText(), GetWidth(), GetLength(), quantity, PartDialogGrain,
             PartDialogEdgeL, PartDialogEdgeP, PartDialogEdgeG, PartDialogEdgeD, Typ_formatki->currentText(),
             EdgeKindsText(), cabinet ? GetScaleFrameWidth() : 0, cabinet ? GetScaleFrameLength() : 0);
         formatka& part = list.Parts[index];
-        if (TargetList == 0 || TargetList == 2) host->ClearRunStatistics();
-        if (TargetList == 1 || TargetList == 2) {
+        if (TargetList != TPartTarget::Cabinet) host->ClearRunStatistics();
+        if (TargetList != TPartTarget::Project) {
             part.CabinetName = host->ShownCabinetName();
             part.WidthScaleRule = Frame11->RadioGroup1->itemIndex();
             part.LengthScaleRule = Frame11->RadioGroup2->itemIndex();
@@ -115,12 +133,12 @@ void TForm2::StorePart() {
     part.EdgeKindG = Rodzaj_okleinyG->currentText();
     part.EdgeKindP = Rodzaj_okleinyP->currentText();
     part.EdgeKindD = Rodzaj_okleinyD->currentText();
-    if (TargetList == 0 || TargetList == 2) host->ClearRunStatistics();
-    if (TargetList == 1 || TargetList == 2) {
+    if (TargetList != TPartTarget::Cabinet) host->ClearRunStatistics();
+    if (TargetList != TPartTarget::Project) {
         part.WidthScaleRule = Frame11->RadioGroup1->itemIndex();
         part.LengthScaleRule = Frame11->RadioGroup2->itemIndex();
     }
-    if (TargetList == 1) {
+    if (TargetList == TPartTarget::Cabinet) {
         part.WidthScaleGroup = Frame11->GrpSkalSz->currentText();
         part.LengthScaleGroup = Frame11->GrpSkalDl->currentText();
         part.WidthScaleOffset = GetScaleFrameWidth();
@@ -132,18 +150,16 @@ void TForm2::CatchUpOwner() {
     TPartDialogHost* host = PartDialogHost();
     host->TargetList(TargetList)->Consolidate(host->GroupingOn(), false, false);
     switch (TargetList) {
-    case 0:
+    case TPartTarget::Project:
         host->RefreshProjectParts();
         break;
-    case 1:
+    case TPartTarget::Cabinet:
         host->SaveCabinetParts();
         host->RefreshCabinetLists();
         break;
-    case 2:
+    case TPartTarget::PartsStock:
         // The parts stock is not a cabinet: no cabinet description is written.
         host->RefreshPartsStock();
-        break;
-    default:
         break;
     }
 }

@@ -28,10 +28,6 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-QString Text(int number) {
-    return TLUM->Translate(number);
-}
-
 // The preview box: its size decides the scale of the outline.
 constexpr int PreviewBoxSize = 230;
 constexpr TColor PreviewSheetColour = 0x00C8E6F0; // light board, BGR
@@ -232,25 +228,25 @@ TForm3::~TForm3() {
 }
 
 void TForm3::ApplyCaptions() {
-    setWindowTitle(Text(162));
-    Pobierz_button->setText(Text(159));
-    Label7->setText(Text(46));
-    Edytuj_slownik_nf->setToolTip(Text(180));
-    Edytuj_slownik_tf->setToolTip(Text(180));
-    Label4->setText(Text(48));
-    Label3->setText(Text(47));
-    Label5->setText(Text(49));
-    jestOdpadem->setText(Text(366));
-    Label6->setText(Text(50));
-    Panel8->setText(Text(161));
-    Label8->setText(Text(165));
-    Panel12->setText(Text(47) + QStringLiteral(": 0 mm"));
-    Label2->setText(Text(48) + QStringLiteral(":"));
-    Label1->setText(Text(58));
-    SpeedButton1->setText(Text(61));
-    SpeedButton2->setText(Text(89));
-    SpeedButton3->setText(Text(88));
-    CancelButton->setText(Text(135));
+    setWindowTitle(UserText(162));
+    Pobierz_button->setText(UserText(159));
+    Label7->setText(UserText(46));
+    Edytuj_slownik_nf->setToolTip(UserText(180));
+    Edytuj_slownik_tf->setToolTip(UserText(180));
+    Label4->setText(UserText(48));
+    Label3->setText(UserText(47));
+    Label5->setText(UserText(49));
+    jestOdpadem->setText(UserText(366));
+    Label6->setText(UserText(50));
+    Panel8->setText(UserText(161));
+    Label8->setText(UserText(165));
+    Panel12->setText(UserText(47) + QStringLiteral(": 0 mm"));
+    Label2->setText(UserText(48) + QStringLiteral(":"));
+    Label1->setText(UserText(58));
+    SpeedButton1->setText(UserText(61));
+    SpeedButton2->setText(UserText(89));
+    SpeedButton3->setText(UserText(88));
+    CancelButton->setText(UserText(135));
 }
 
 void TForm3::FormCreate() {
@@ -286,11 +282,11 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void TForm3::FormShow() {
     if (EditIndex < 0) {
-        setWindowTitle(Text(466));
+        setWindowTitle(UserText(466));
         return;
     }
     TN_ASSERT(SheetList && EditIndex < SheetList->Count(), {
-        setWindowTitle(Text(466));
+        setWindowTitle(UserText(466));
         EditIndex = -1;
         return;
     });
@@ -323,7 +319,7 @@ void TForm3::FormShow() {
     Aktywny->setChecked(sheet.Active != 0);
     UpdatePreview();
     jestOdpadem->setChecked(sheet.IsOffcut != 0);
-    setWindowTitle(Text(467));
+    setWindowTitle(UserText(467));
 }
 
 // ---------------------------------------------------------------------------
@@ -365,7 +361,8 @@ void TForm3::SetWidth(int millimetres) {
 }
 
 void TForm3::UpdateWidthLabel() {
-    Panel12->setText(Text(47) + QStringLiteral(": ") + QString::number(GetWidth()) + QStringLiteral(" mm"));
+    Panel12->setText(UserText(47) + QStringLiteral(": ") + QString::number(GetWidth()) +
+                     QStringLiteral(" mm"));
 }
 
 void TForm3::UpdateLengthLabel() {
@@ -479,12 +476,12 @@ void TForm3::SpeedButton10Click() {
         return;
     }
 
-    QString message = Text(164);
+    QString message = UserText(164);
     const QString bullet = QStringLiteral("\u2022 ");
-    if (width <= 0) message += QStringLiteral("\n") + bullet + Text(47);
-    if (length <= 0) message += QStringLiteral("\n") + bullet + Text(48);
-    if (quantity < 0) message += QStringLiteral("\n") + bullet + Text(49);
-    Messages::show({message, Text(0), Messages::Icon::None, Messages::Ok}, this);
+    if (width <= 0) message += QStringLiteral("\n") + bullet + UserText(47);
+    if (length <= 0) message += QStringLiteral("\n") + bullet + UserText(48);
+    if (quantity < 0) message += QStringLiteral("\n") + bullet + UserText(49);
+    Messages::show({message, UserText(0), Messages::Icon::None, Messages::Ok}, this);
 }
 
 void TForm3::Pobierz_buttonClick() {

@@ -114,7 +114,7 @@ TForm2::TForm2(QWidget* owner) : QDialog(owner, Qt::Tool) {
     Form2 = this;
     CreateControls();
     ConnectControls();
-    TargetList = 0;
+    TargetList = TPartTarget::Project;
     CloseResult = 2;
     NextRequested = false;
     if (PartDialogHost()->CentimetreFlag())
@@ -342,47 +342,46 @@ void TForm2::CreateControls() {
 
 void TForm2::ApplyCaptions() {
     if (!TLUM) return;
-    auto text = [](int number) { return TLUM->Translate(number); };
-    setWindowTitle(text(181));
-    Button2->setText(text(135));
-    NextButton->setText(text(411));
-    Frame11->RadioGroup1->setTitle(text(166));
-    const QStringList rules{text(167), text(168), text(169), text(170)};
+    setWindowTitle(UserText(181));
+    Button2->setText(UserText(135));
+    NextButton->setText(UserText(411));
+    Frame11->RadioGroup1->setTitle(UserText(166));
+    const QStringList rules{UserText(167), UserText(168), UserText(169), UserText(170)};
     Frame11->RadioGroup1->setItems(rules);
     Frame11->RadioGroup2->setItems(rules);
-    Frame11->RadioGroup2->setTitle(text(171));
-    Frame11->Button1->setText(text(502));
-    Frame11->nieSz->setText(text(527) + QStringLiteral("\n (") + text(47) + QStringLiteral("):"));
-    Frame11->nieDL->setText(text(527) + QStringLiteral("\n  (") + text(48) + QStringLiteral("):"));
-    Label7->setText(text(46));
-    Label4->setText(text(48));
-    Label3->setText(text(47));
-    Label5->setText(text(49));
-    Label1->setText(text(50));
-    SpeedButton1->setText(text(61));
-    SpeedButton2->setText(text(89));
-    SpeedButton3->setText(text(88));
-    SpeedButton12->setText(text(172));
-    SpeedButton12->setToolTip(text(504));
-    Panel12->setText(text(47) + QStringLiteral(": 0 ") + UnitText());
-    Panel12->setToolTip(text(504));
-    Label12->setText(text(48));
-    Panel11->setText(text(59));
+    Frame11->RadioGroup2->setTitle(UserText(171));
+    Frame11->Button1->setText(UserText(502));
+    Frame11->nieSz->setText(UserText(527) + QStringLiteral("\n (") + UserText(47) + QStringLiteral("):"));
+    Frame11->nieDL->setText(UserText(527) + QStringLiteral("\n  (") + UserText(48) + QStringLiteral("):"));
+    Label7->setText(UserText(46));
+    Label4->setText(UserText(48));
+    Label3->setText(UserText(47));
+    Label5->setText(UserText(49));
+    Label1->setText(UserText(50));
+    SpeedButton1->setText(UserText(61));
+    SpeedButton2->setText(UserText(89));
+    SpeedButton3->setText(UserText(88));
+    SpeedButton12->setText(UserText(172));
+    SpeedButton12->setToolTip(UserText(504));
+    Panel12->setText(UserText(47) + QStringLiteral(": 0 ") + UnitText());
+    Panel12->setToolTip(UserText(504));
+    Label12->setText(UserText(48));
+    Panel11->setText(UserText(59));
     for (QLabel* label : {Label9, Label10, Label6, Label13})
-        label->setText(text(173));
-    Label2->setText(text(58));
-    SpeedButton7->setText(text(61));
-    SpeedButton6->setText(text(174));
-    SpeedButton4->setText(text(177));
-    SpeedButton5->setText(text(178));
-    SpeedButton8->setText(text(176));
-    SpeedButton9->setText(text(175));
-    Panel8->setText(text(179));
-    Label8->setText(text(165));
-    Edytuj_slownik_nf->setToolTip(text(180));
-    Edytuj_slownik_tf->setToolTip(text(180));
+        label->setText(UserText(173));
+    Label2->setText(UserText(58));
+    SpeedButton7->setText(UserText(61));
+    SpeedButton6->setText(UserText(174));
+    SpeedButton4->setText(UserText(177));
+    SpeedButton5->setText(UserText(178));
+    SpeedButton8->setText(UserText(176));
+    SpeedButton9->setText(UserText(175));
+    Panel8->setText(UserText(179));
+    Label8->setText(UserText(165));
+    Edytuj_slownik_nf->setToolTip(UserText(180));
+    Edytuj_slownik_tf->setToolTip(UserText(180));
     for (QToolButton* button : {Edytuj_slownik_ro, SpeedButton13, SpeedButton10, SpeedButton11})
-        button->setToolTip(text(445));
+        button->setToolTip(UserText(445));
     Frame11->GrpSkalDl->setCurrentIndex(0);
     Frame11->GrpSkalSz->setCurrentIndex(0);
 }
@@ -469,7 +468,7 @@ void TForm2::FormCreate() {
 void TForm2::FormShow() {
     const bool adding = EditedPartIndex < 0;
     NextButton->setVisible(adding);
-    ColorPanel->setFixedHeight(adding || TargetList != 0 ? 52 : 95);
+    ColorPanel->setFixedHeight(adding || TargetList != TPartTarget::Project ? 52 : 95);
     setWindowTitle(TLUM->Translate(adding ? 464 : 465));
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 class ListaFormatek;
 class QComboBox;
@@ -26,10 +27,17 @@ extern bool PartDialogEdgeP;
 extern bool PartDialogEdgeG;
 extern bool PartDialogEdgeD;
 
+// The part lists the part dialog writes to: the project's, the cabinet's shown
+// in the cabinet base window, the parts stock's.
+enum class TPartTarget { Project = 0, Cabinet = 1, PartsStock = 2 };
+
+// The fields of the part dialog that its confirmation can refuse, in the order
+// the message lists them.
+enum class TPartField { Width, Length, Quantity, ScaleWidth, ScaleLength };
+
 // What the part dialog uses of the windows around it: the name dictionaries,
 // the default material, the unit choice, and the three part lists it can
-// write (0 the project, 1 the cabinet shown in the cabinet base window, 2 the
-// parts stock) with their owners' follow-ups. This base keeps its own lists
+// write with their owners' follow-ups. This base keeps its own lists
 // and has no target lists, so the dialog also works on its own; the main
 // window installs a host over its members.
 class TPartDialogHost {
@@ -49,7 +57,7 @@ public:
     virtual bool GroupingOn() { return false; }
 
     // The part list of a target, null when its window is not there.
-    virtual ListaFormatek* TargetList(int /*target*/) { return nullptr; }
+    virtual ListaFormatek* TargetList(TPartTarget /*target*/) { return nullptr; }
     // The statistics of the last cutting result no longer hold.
     virtual void ClearRunStatistics() {}
     // Name of the cabinet shown in the cabinet base window.
@@ -91,8 +99,7 @@ public:
 
     // Index of the part to edit in the target list; -1 adds a new part.
     int EditedPartIndex = -1;
-    // 0 the project's parts, 1 the shown cabinet's parts, 2 the parts stock.
-    int TargetList = 0;
+    TPartTarget TargetList = TPartTarget::Project;
     // 2 until a confirmation has stored the part, then 1.
     int CloseResult = 2;
     bool NextRequested = false;
@@ -113,7 +120,9 @@ public:
     void UpdatePreview();
     QString UnitText() const { return QStringLiteral("mm"); }
 
-    // The confirmation.
+    // The confirmation: the fields it refuses (none: the input is valid),
+    // and the same as the lines of its message.
+    std::vector<TPartField> InvalidFields() const;
     bool ValidateInput() const;
     QStringList ListInvalidFields() const;
 

@@ -30,6 +30,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+struct TCuttingRunOptions;
 
 // What a close handler decides: caNone keeps the window open.
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -493,6 +494,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the cutting run (MainformRozkroj.cpp). The checks before the
+    // run and their messages; with no sheet the sheet dialog (or the stock
+    // window) is offered first. False: no run.
+    bool CheckCuttingRun();
+    // The run's options as the window's controls set them.
+    TCuttingRunOptions CuttingRunOptions() const;
+    // Shows the result in the preview; true when the user accepted sheets.
+    bool ShowCuttingResult();
+    // Asks, and applies the accepted result to the project and the stock.
+    void ApplyCuttingResult();
+
     void CreateActions();
     void CreateMenus();
     void CreateControls();

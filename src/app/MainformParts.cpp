@@ -28,9 +28,6 @@
 
 namespace {
 
-// The unit choice of the part and sheet dialogs (true: centimetres).
-constexpr MainSettings::Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};
-
 // Appends each text that list lacks, letter case ignored.
 void addAbsent(QStringList& list, const QString& text) {
     if (!list.contains(text, Qt::CaseInsensitive)) list.append(text);
@@ -67,8 +64,8 @@ public:
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
     // The cabinet base window and the parts stock window take parts from
     // the dialog once they are built; until then only the project can.
-    ListaFormatek* TargetList(int target) override {
-        return Form1 && target == 0 ? &Form1->PartList : nullptr;
+    ListaFormatek* TargetList(TPartTarget target) override {
+        return Form1 && target == TPartTarget::Project ? &Form1->PartList : nullptr;
     }
     void ClearRunStatistics() override {
         if (Form1) Form1->UsedSheetAreas.clear();
@@ -99,7 +96,7 @@ void TForm1::LoadNameDictionaries() {
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.KeyExists(QString::fromLatin1(MainSettingsKey)) &&
         registry.OpenKey(QString::fromLatin1(MainSettingsKey), false))
-        SizesInCentimetres = InterfejsProgramuCm.read(registry).value_or(false);
+        SizesInCentimetres = MainSettings::InterfejsProgramuCm.read(registry).value_or(false);
 }
 
 void TForm1::SaveNameDictionaries() {
@@ -107,7 +104,7 @@ void TForm1::SaveNameDictionaries() {
     FreeDictionaries(NameDictionaries());
     TRegistry registry(HKEY_CURRENT_USER);
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true))
-        InterfejsProgramuCm.write(registry, SizesInCentimetres);
+        MainSettings::InterfejsProgramuCm.write(registry, SizesInCentimetres);
 }
 
 void TForm1::ConnectPartCommands() {

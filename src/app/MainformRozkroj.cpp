@@ -22,16 +22,12 @@
 
 namespace {
 
-QString text(int number) {
-    return TLUM->Translate(number);
-}
-
 void warn(const QString& message) {
-    Messages::show({message, text(3), Messages::Icon::Warning, Messages::Ok});
+    Messages::show({message, UserText(3), Messages::Icon::Warning, Messages::Ok});
 }
 
 QString noSheetMessage() {
-    return text(14) + QStringLiteral(".\n") + text(15) + QStringLiteral(" !");
+    return UserText(14) + QStringLiteral(".\n") + UserText(15) + QStringLiteral(" !");
 }
 
 // The stock list the run takes sheets from and puts offcuts into: the stock
@@ -70,67 +66,27 @@ void TForm1::RozkrojExecute() {
     FillPartListView();
     const TRunScope scope(*this);
     TN_ASSERT(ModuleOpt2DX, return );
+    if (!CheckCuttingRun()) return;
 
-    const bool testSwitch = Uruchomproceduretestujaca1->isChecked();
-    const bool fromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
-    const auto sheetsAvailable = [&] {
-        const ListaArkuszy* stock = stockSheets();
-        return fromStock ? stock && stock->TotalPieces() >= 1 : SheetList.TotalPieces() >= 1;
-    };
-
-    // Every piece counts in the part area, as every sheet does in the sheet
-    // area: a project whose pieces cannot fit is stopped here.
-    const double partArea = PartList.ActiveAreaTotal();
-    const double sheetArea = SheetList.ActiveArea();
-    OutputDebugString("Po obliczaniu Pol");
-    const bool tooSmall =
-        !testSwitch && sheetArea - partArea < 0 && SheetList.TotalPieces() > 0 && !fromStock;
-    if (!testSwitch && (PartList.TotalPieces() <= 0 || tooSmall)) {
-        warn(text(tooSmall ? 20 : 21) + QStringLiteral(" !"));
-        return;
-    }
-    if (!sheetsAvailable()) {
-        warn(text(13) + QStringLiteral(" !"));
-        // The stock window (its action, enabled once the stock window
-        // exists) or the add-sheet command; the user may add sheets there.
-        if (fromStock)
-            MagazynA->trigger();
-        else
-            Dodawanie_arkuszaClick();
-    }
-    UsedSheetAreas.clear();
-    ResultSheets.reset();
-    if (!sheetsAvailable()) return;
-
-    TCuttingRunOptions options;
-    options.TestSwitch = testSwitch;
-    options.SheetsFromStock = fromStock;
-    options.OnlyOffcuts = TnijTylkoOdpady->isChecked();
-    options.OnlyFactorySheets = TnijTylkoFabryczne->isChecked();
-    options.PreferOffcuts = PreferujOdpady->isChecked();
-    options.MaterialControl = kontr_mat1->isChecked();
-    options.SortBySize = sort_a->isChecked();
-    options.DeepOptimisation = Pogbionaoptymalizacja1->isChecked();
-    options.Kerf = float(GetKerf());
-    options.EdgeBandThickness = GetBorderThickness();
-    options.InitialMilling = GetBorderInitialCut();
-    options.TestPartCount = TestPartCount;
-    options.TestPartWidth = TestPartWidth;
-    options.TestPartLength = TestPartLength;
-    options.ProjectCuttingMode = SheetList.CuttingMode;
-
+    const TCuttingRunOptions options = CuttingRunOptions();
     ResultSheets = std::make_unique<ListaArkuszy>();
     RunPartList = std::make_unique<ListaFormatek>();
-    ListaArkuszy& source = fromStock ? *stockSheets() : SheetList;
+    ListaArkuszy& source = options.SheetsFromStock ? *stockSheets() : SheetList;
+    ModuleOpt2DX->ProgressBar = PasekPostepu;
+    const TRunProgress progress = [this](int steps, int done) {
+        PasekPostepu->setRange(0, steps);
+        PasekPostepu->setValue(done);
+        PasekPostepu->setVisible(true);
+    };
     bool laidOut = false;
     try {
         laidOut =
-            LayOutParts(PartList, source, options, *ModuleOpt2DX, PasekPostepu, *ResultSheets, *RunPartList);
+            LayOutParts(PartList, source, options, *ModuleOpt2DX, progress, *ResultSheets, *RunPartList);
     } catch (const std::exception& error) {
         // A failed engine run leaves nothing to show and nothing to apply.
         ResultSheets.reset();
         PasekPostepu->setVisible(false);
-        Messages::show({text(14) + QStringLiteral(".\n") + QString::fromUtf8(error.what()), text(3),
+        Messages::show({UserText(14) + QStringLiteral(".\n") + QString::fromUtf8(error.what()), UserText(3),
                         Messages::Icon::Error, Messages::Ok});
         return;
     }
@@ -144,63 +100,95 @@ void TForm1::RozkrojExecute() {
 
     RunStatisticsSheets = ListaArkuszy();
     ResultSheets->SelectByMaterial(RunStatisticsSheets, nullptr);
+    // Not accepted: the result stays in the window until the next run.
+    if (!ShowCuttingResult()) return;
+    ApplyCuttingResult();
+    OutputDebugString("Po zaladowaniu optymalizacji do PodgladRozkrojuForm RozkrojExecute");
+    ResultSheets.reset();
+}
 
+bool TForm1::CheckCuttingRun() {
+    const bool testSwitch = Uruchomproceduretestujaca1->isChecked();
+    const bool fromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
+    const TRunBlock block = CheckRun(PartList, SheetList, stockSheets(), testSwitch, fromStock);
+    OutputDebugString("Po obliczaniu Pol");
+    if (block == TRunBlock::NoParts || block == TRunBlock::PartsExceedSheets) {
+        warn(RunBlockMessage(block));
+        return false;
+    }
+    if (block == TRunBlock::NoSheets) {
+        warn(RunBlockMessage(block));
+        // The stock window (its action, enabled once the stock window
+        // exists) or the add-sheet command; the user may add sheets there.
+        if (fromStock)
+            MagazynA->trigger();
+        else
+            Dodawanie_arkuszaClick();
+    }
+    UsedSheetAreas.clear();
+    ResultSheets.reset();
+    return RunHasSheets(SheetList, stockSheets(), fromStock);
+}
+
+TCuttingRunOptions TForm1::CuttingRunOptions() const {
+    TCuttingRunOptions options;
+    options.TestSwitch = Uruchomproceduretestujaca1->isChecked();
+    options.SheetsFromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
+    options.OnlyOffcuts = TnijTylkoOdpady->isChecked();
+    options.OnlyFactorySheets = TnijTylkoFabryczne->isChecked();
+    options.PreferOffcuts = PreferujOdpady->isChecked();
+    options.MaterialControl = kontr_mat1->isChecked();
+    options.SortBySize = sort_a->isChecked();
+    options.DeepOptimisation = Pogbionaoptymalizacja1->isChecked();
+    options.Kerf = float(GetKerf());
+    options.EdgeBandThickness = GetBorderThickness();
+    options.InitialMilling = GetBorderInitialCut();
+    options.TestPartCount = TestPartCount;
+    options.TestPartWidth = TestPartWidth;
+    options.TestPartLength = TestPartLength;
+    options.ProjectCuttingMode = SheetList.CuttingMode;
+    return options;
+}
+
+bool TForm1::ShowCuttingResult() {
     TMainWindowPreviewHost host(*this);
     Form4 = new TForm4(&host, this);
     NumberPlacedParts(*ResultSheets, Form4->SortujNumerowanieWierszami);
     OutputDebugString("Po utworzeniu PodgladRozkrojuForm RozkrojExecute");
-    if (ShowOptimisationResult(host) <= 0) return;
+    if (ShowOptimisationResult(host) <= 0) return false;
     Form4->ApplyZoomIndex(PreviewZoomIndex);
 
-    const int modal = Form4->exec();
-    int accepted = 0;
-    if (modal == QDialog::Accepted) {
-        if (ResultSheets) {
-            for (const arkusz& sheet : ResultSheets->Sheets)
-                accepted += sheet.Used ? 1 : 0;
-        }
-        if (AccountingTotalsSeam) AccountingTotalsSeam();
-        if (Form4->AccountingExportChecked() && AccountingExportSeam) AccountingExportSeam();
-    }
-    // Not accepted: the result stays in the window until the next run.
-    if (modal != QDialog::Accepted || accepted == 0) return;
+    if (Form4->exec() != QDialog::Accepted) return false;
+    const int accepted = ResultSheets ? AcceptedSheetCount(*ResultSheets) : 0;
+    if (AccountingTotalsSeam) AccountingTotalsSeam();
+    if (Form4->AccountingExportChecked() && AccountingExportSeam) AccountingExportSeam();
+    return accepted > 0;
+}
 
-    const bool takeParts = Automatyczniezdejmujzprojektuwykorzystaneformatki1->isChecked();
-    const bool takeSheets = Automatyczniezdejmujzmagazynuwykorzystanearkusze1->isChecked();
-    const bool offcutsToStock = Move_odpady->isChecked();
-    const bool offcutsToProject = Move_odpady1->isChecked();
-    if ((takeParts || takeSheets || offcutsToStock || offcutsToProject) &&
-        Messages::show({text(19) + QStringLiteral(" ?"), text(3), Messages::Icon::Question,
-                        Messages::YesNo}) == Messages::mrYes) {
-        const bool stockSource = Automatyczniepobierajarkuszezmagazynu1->isChecked();
-        ListaArkuszy* stock = stockSheets();
-        bool stockChanged = false;
-        if (takeParts) {
-            TakeUsedPartsOff(*ResultSheets, PartList);
-            FillPartListView();
-        }
-        if (takeSheets) {
-            if (!stockSource) {
-                TakeUsedSheetsOff(*ResultSheets, SheetList, false);
-                FillSheetListView();
-            } else if (stock) {
-                TakeUsedSheetsOff(*ResultSheets, *stock, true);
-                stockChanged = true;
-            }
-        }
-        const ListaArkuszy offcuts = CollectOffcuts(
-            *ResultSheets, float(GetKerf()), GetBorderThickness(), GetBorderInitialCut(),
-            EditInteger(Amargin_l), EditInteger(Amargin_p), EditInteger(Amargin_g), EditInteger(Amargin_d));
-        if (offcutsToStock && stock) {
-            MoveOffcutsInto(offcuts, *stock, MinOffcutWidth, MinOffcutLength);
-            stockChanged = true;
-        }
-        if (offcutsToProject) {
-            MoveOffcutsInto(offcuts, SheetList, MinOffcutWidth, MinOffcutLength);
-            FillSheetListView();
-        }
-        if (stockChanged && stock) SaveSheetStockTable(*stock);
-    }
-    OutputDebugString("Po zaladowaniu optymalizacji do PodgladRozkrojuForm RozkrojExecute");
-    ResultSheets.reset();
+void TForm1::ApplyCuttingResult() {
+    TApplyOptions options;
+    options.TakeParts = Automatyczniezdejmujzprojektuwykorzystaneformatki1->isChecked();
+    options.TakeSheets = Automatyczniezdejmujzmagazynuwykorzystanearkusze1->isChecked();
+    options.OffcutsToStock = Move_odpady->isChecked();
+    options.OffcutsToProject = Move_odpady1->isChecked();
+    options.SheetsFromStock = Automatyczniepobierajarkuszezmagazynu1->isChecked();
+    options.Kerf = float(GetKerf());
+    options.EdgeBandThickness = GetBorderThickness();
+    options.InitialMilling = GetBorderInitialCut();
+    options.MarginL = EditInteger(Amargin_l);
+    options.MarginP = EditInteger(Amargin_p);
+    options.MarginG = EditInteger(Amargin_g);
+    options.MarginD = EditInteger(Amargin_d);
+    options.MinOffcutWidth = MinOffcutWidth;
+    options.MinOffcutLength = MinOffcutLength;
+    if (!options.AnyChange() ||
+        Messages::show({UserText(19) + QStringLiteral(" ?"), UserText(3), Messages::Icon::Question,
+                        Messages::YesNo}) != Messages::mrYes)
+        return;
+
+    ListaArkuszy* stock = stockSheets();
+    const TAppliedChanges changes = ApplyAcceptedResult(*ResultSheets, options, PartList, SheetList, stock);
+    if (changes.ProjectParts) FillPartListView();
+    if (changes.ProjectSheets) FillSheetListView();
+    if (changes.Stock && stock) SaveSheetStockTable(*stock);
 }

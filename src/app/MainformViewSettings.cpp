@@ -2,6 +2,7 @@
 // of the stock window's lists, and its own rectangle.
 #include "Mainform.h"
 
+#include "Obsluga_rejestrow.h"
 #include "PendingForms.h"
 #include "Registry.h"
 
@@ -14,8 +15,9 @@
 
 namespace {
 
-const QString viewSettingsKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings");
-const QString columnsValue = QStringLiteral("Columns");
+QString viewSettingsKey() {
+    return QString::fromLatin1(MainViewSettingsKey);
+}
 
 void appendWord(QByteArray& block, int32_t value) {
     char bytes[4];
@@ -57,7 +59,7 @@ private:
 
 void TForm1::SaveVisualSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(viewSettingsKey, true)) return;
+    if (!registry.OpenKey(viewSettingsKey(), true)) return;
     QByteArray block;
     appendColumns(block, ListaF);
     appendColumns(block, ListaA);
@@ -67,14 +69,14 @@ void TForm1::SaveVisualSettings() {
     appendWord(block, y());
     appendWord(block, width());
     appendWord(block, height());
-    registry.WriteBinaryData(columnsValue, block);
+    MainViewSettings::Columns.write(registry, block);
     registry.CloseKey();
 }
 
 void TForm1::LoadVisualSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.KeyExists(viewSettingsKey) || !registry.OpenKey(viewSettingsKey, false)) return;
-    const std::optional<QByteArray> block = registry.TryReadBinaryData(columnsValue);
+    if (!registry.KeyExists(viewSettingsKey()) || !registry.OpenKey(viewSettingsKey(), false)) return;
+    const std::optional<QByteArray> block = MainViewSettings::Columns.read(registry);
     registry.CloseKey();
     if (!block || block->isEmpty()) return;
 

@@ -51,7 +51,21 @@ inline constexpr Text WybranaBazaSzafek{u"WybranaBazaSzafek"};
 // Cutting mode 1, 2 or 3; 0 for the advanced mode.
 inline constexpr Integer RodzajOptymalizacji{u"RodzajOptymalizacji"};
 
+// Written with the name dictionaries, not by WriteSettings: the unit choice of
+// the part and sheet dialogs (true: centimetres).
+inline constexpr Boolean InterfejsProgramuCm{u"InterfejsProgramuCm"};
+
 } // namespace MainSettings
+
+// The main window's view under MainViewSettingsKey.
+namespace MainViewSettings {
+
+// Little-endian 32-bit words: for each of four lists (parts, sheets, the
+// stock window's two) its column count and widths, then the window's left,
+// top, width and height.
+inline constexpr SettingsValue::Binary Columns{u"Columns"};
+
+} // namespace MainViewSettings
 
 // Copies the state of the main window's option controls into the key and
 // rewrites the cabinet-base folders. False when an error stopped it.

@@ -40,10 +40,6 @@ private:
     }
 };
 
-QString translated(int number) {
-    return TLUM->Translate(number);
-}
-
 } // namespace
 
 void StartTarnik() {
@@ -56,7 +52,7 @@ void StartTarnik() {
     TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
     Application->NoteCreated(QStringLiteral("TLUM"));
     TLUM->SelectLanguage();
-    PartTexts::setLookup(&translated);
+    PartTexts::setLookup(&UserText);
 
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);

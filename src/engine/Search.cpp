@@ -46,13 +46,15 @@ Search::Search(const Problem& problem, std::uint64_t seed)
     }
 }
 
-Packing Search::construct(const std::vector<int>& order, const FillOptions& options) {
+Packing Search::construct(const std::vector<int>& order, const FillOptions& options,
+                          const std::function<bool()>& keepGoing) {
     Packing packing;
     std::vector<char> available(problem_.items.size(), 0);
     std::size_t left = placeable_.size();
     for (int i : placeable_)
         available[i] = 1;
     for (std::size_t b = 0; b < problem_.bins.size() && left > 0; ++b) {
+        if (b > 0 && keepGoing && !keepGoing()) break;
         BinPattern pattern = generator_.fillBin(static_cast<int>(b), order, available, value_, options);
         if (pattern.strips.empty()) continue;
         for (const Strip& s : pattern.strips)
@@ -81,7 +83,7 @@ void Search::correctValues(const Packing& packing) {
     }
 }
 
-Packing Search::step() {
+Packing Search::step(const std::function<bool()>& keepGoing) {
     std::vector<double> priority(problem_.items.size());
     FillOptions options;
     if (steps_ == 0) {
@@ -100,15 +102,17 @@ Packing Search::step() {
     }
     std::vector<int> order = placeable_;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return priority[a] > priority[b]; });
-    Packing packing = construct(order, options);
+    // The first packing is always complete: it is the answer of a run whose
+    // time is up at once.
+    Packing packing = construct(order, options, steps_ == 0 ? std::function<bool()>() : keepGoing);
     ++steps_;
     correctValues(packing);
     return packing;
 }
 
-void Search::improve(Packing& packing, int moves) {
+void Search::improve(Packing& packing, int moves, const std::function<bool()>& keepGoing) {
     if (!binsAlike_) return;
-    for (int i = 0; i < moves && !packing.bins.empty(); ++i)
+    for (int i = 0; i < moves && !packing.bins.empty() && (!keepGoing || keepGoing()); ++i)
         elimination_.step(packing);
 }
 

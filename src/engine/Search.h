@@ -9,6 +9,7 @@
 #include "StripGeneration.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -32,17 +33,20 @@ public:
     Search(const Problem& problem, std::uint64_t seed);
 
     // One complete packing; the first call is the plain greedy layout.
-    Packing step();
+    // keepGoing is asked between bins after the first packing; when it says
+    // no, the packing ends there and keeps the rest unplaced.
+    Packing step(const std::function<bool()>& keepGoing = {});
 
     // Moves of the bin elimination on a complete packing; only where all
-    // stock pieces are alike.
-    void improve(Packing& packing, int moves);
+    // stock pieces are alike. keepGoing is asked before every move.
+    void improve(Packing& packing, int moves, const std::function<bool()>& keepGoing = {});
     bool binsAlike() const { return binsAlike_; }
 
     const Problem& problem() const { return problem_; }
 
 private:
-    Packing construct(const std::vector<int>& order, const FillOptions& options);
+    Packing construct(const std::vector<int>& order, const FillOptions& options,
+                      const std::function<bool()>& keepGoing);
     void correctValues(const Packing& packing);
 
     const Problem& problem_;

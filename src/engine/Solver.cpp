@@ -1,30 +1,19 @@
 #include "Solver.h"
 
 #include "Bounds.h"
+#include "Pace.h"
 #include "Search.h"
 #include "SolutionBuilding.h"
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace engine {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-} // namespace
-
 Solution solve(const Instance& instance, const Parameters& parameters) {
-    const Clock::time_point start = Clock::now();
-    auto progress = [&] {
-        if (parameters.onProgress) parameters.onProgress();
-    };
+    Pace pace(parameters);
+    const std::function<bool()> keepGoing = [&pace] { return pace.keepGoing(); };
 
     std::vector<std::unique_ptr<Problem>> problems;
     if (instance.kind != LayoutKind::StripsVertical)
@@ -40,7 +29,6 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     std::size_t bestProblem = 0;
     PackingScore bestScore;
     bool haveBest = false;
-    double lastReport = 0.0;
     std::size_t placeable = 0;
     {
         std::vector<int> all;
@@ -67,7 +55,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             searches[bestProblem]->binsAlike()) {
             const bool due = parameters.maxIterations > 0
                                  ? step >= static_cast<long>(constructionShare * parameters.maxIterations)
-                                 : secondsSince(start) >= constructionShare * parameters.timeLimitSeconds;
+                                 : pace.elapsed() >= constructionShare * parameters.timeLimitSeconds;
             if (due) {
                 eliminating = true;
                 current = best;
@@ -77,14 +65,14 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         Packing packing;
         if (eliminating) {
             which = bestProblem;
-            searches[which]->improve(current, 20);
+            searches[which]->improve(current, 20, keepGoing);
             packing = current;
         } else {
-            packing = searches[which]->step();
+            packing = searches[which]->step(keepGoing);
         }
         const PackingScore score = scoreOf(*problems[which], packing);
         solution.iterations = step + 1;
-        const double now = secondsSince(start);
+        const double now = pace.elapsed();
         if (!haveBest || score.betterThan(bestScore)) {
             best = std::move(packing);
             bestScore = score;
@@ -92,17 +80,18 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             haveBest = true;
             solution.bestLayoutSeconds = now;
             if (step == 0) solution.firstLayoutSeconds = now;
-            progress();
-            lastReport = now;
-        } else if (now - lastReport > 0.25) {
-            progress();
-            lastReport = now;
+            pace.report();
+        } else {
+            pace.tick();
         }
         if (step + 1 < static_cast<long>(searches.size())) continue; // every direction gets its first layout
         const bool complete = bestScore.unplaced == 0 || placeable == 0;
         if (complete && static_cast<int>(bestScore.bins) <= solution.lowerBound) break;
-        if (now >= parameters.timeLimitSeconds) break;
-        if (parameters.maxIterations > 0 && step + 1 >= parameters.maxIterations) break;
+        if (pace.underIterationBudget()) {
+            if (step + 1 >= parameters.maxIterations) break;
+            continue;
+        }
+        if (pace.expired()) break;
         if (parameters.stallSeconds > 0.0 && now - solution.bestLayoutSeconds > parameters.stallSeconds &&
             now - solution.bestLayoutSeconds > solution.bestLayoutSeconds)
             break;
@@ -125,7 +114,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             placed[p.part] = 1;
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (!placed[i]) solution.unplaced.push_back(static_cast<int>(i));
-    solution.totalSeconds = secondsSince(start);
+    solution.totalSeconds = pace.elapsed();
     return solution;
 }
 

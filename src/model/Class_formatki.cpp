@@ -341,11 +341,10 @@ int ListaFormatek::CopyActiveAtLeast(ListaFormatek& target, int32_t minWidth, in
 }
 
 int32_t ListaFormatek::CountPieces(const QString& material) const {
-    const QString wanted = TrimBlanks(material).toUpper();
     int32_t sum = 0;
     for (const formatka& part : Parts) {
         if (part.Active == 0) continue;
-        if (!material.isEmpty() && TrimBlanks(part.Material).toUpper() != wanted) continue;
+        if (!material.isEmpty() && !SameMaterial(part.Material, material)) continue;
         sum += part.Quantity;
     }
     return sum;

@@ -23,7 +23,6 @@ double RefreshArea(Plyta& record) {
     return record.Area;
 }
 
-const QString kUnspecifiedMaterial = QStringLiteral("Nieokreślony");
 const QString kOffcutSuffix = QStringLiteral(" (odpad)");
 
 } // namespace
@@ -86,12 +85,10 @@ void ListaArkuszy::Renumber() {
 }
 
 int32_t ListaArkuszy::CountPieces(const QString& material) const {
-    const QString wanted = TrimBlanks(material).toLower();
     int32_t pieces = 0;
     for (const arkusz& sheet : Sheets) {
         if (!sheet.Active) continue;
-        if (material.isEmpty() || TrimBlanks(sheet.GetMaterial()).toLower() == wanted)
-            pieces += sheet.Quantity;
+        if (material.isEmpty() || SameMaterial(sheet.GetMaterial(), material)) pieces += sheet.Quantity;
     }
     return pieces;
 }
@@ -386,8 +383,7 @@ int32_t ListaArkuszy::SelectByMaterial(ListaArkuszy& target, const QStringList* 
         const QString material = TrimBlanks(row.Material);
         const QString name = TrimBlanks(row.Name);
         const bool taken = !materials || materials->contains(material, Qt::CaseInsensitive) ||
-                           materials->contains(name, Qt::CaseInsensitive) ||
-                           material.compare(kUnspecifiedMaterial, Qt::CaseInsensitive) == 0;
+                           materials->contains(name, Qt::CaseInsensitive) || IsUnspecifiedMaterial(material);
         if (!taken) continue;
         const int32_t pieces = std::min(row.Quantity, MaxSheetsPerRow);
         for (int32_t piece = 0; piece < pieces; ++piece) {

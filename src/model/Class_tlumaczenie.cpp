@@ -15,6 +15,10 @@
 
 TTranslationClientPointer TLUM;
 
+QString UserText(int32_t number) {
+    return TLUM->Translate(number);
+}
+
 namespace {
 
 const QString LanguageFileName = QStringLiteral("translation.xgz");

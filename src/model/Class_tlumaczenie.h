@@ -98,3 +98,6 @@ private:
 };
 
 extern TTranslationClientPointer TLUM;
+
+// The text of a number in the user's language: what every window shows.
+QString UserText(int32_t number);

@@ -3,24 +3,12 @@
 #include "Class_arkusze.h"
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
+#include "Utilfunctions.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
-
-const QString AnyMaterial = QStringLiteral("Nieokreślony");
-
-// Leading and trailing blanks and control characters removed.
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= u' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString lowerAscii(QString text) {
     for (QChar& c : text) {
@@ -29,18 +17,23 @@ QString lowerAscii(QString text) {
     return text;
 }
 
-// The main search: case ignored under the locale's rules, national letters too.
+// The unspecified material matches here only as written exactly, the part's
+// trimmed, the sheet's as it stands.
+bool eitherUnspecified(const QString& trimmedPart, const QString& sheetMaterial) {
+    return trimmedPart == UnspecifiedMaterial || sheetMaterial == UnspecifiedMaterial;
+}
+
+// The main search: case ignored, national letters too.
 bool materialMatches(const QString& partMaterial, const QString& sheetMaterial) {
-    const QString part = trimBlanks(partMaterial);
-    return QString::compare(part, trimBlanks(sheetMaterial), Qt::CaseInsensitive) == 0 ||
-           part == AnyMaterial || sheetMaterial == AnyMaterial;
+    return SameMaterial(partMaterial, sheetMaterial) ||
+           eitherUnspecified(TrimBlanks(partMaterial), sheetMaterial);
 }
 
 // The group substitution: only A to Z count as the same letter in either case.
 bool materialMatchesAscii(const QString& partMaterial, const QString& sheetMaterial) {
-    const QString part = trimBlanks(partMaterial);
-    return lowerAscii(part) == lowerAscii(trimBlanks(sheetMaterial)) || part == AnyMaterial ||
-           sheetMaterial == AnyMaterial;
+    const QString part = TrimBlanks(partMaterial);
+    return lowerAscii(part) == lowerAscii(TrimBlanks(sheetMaterial)) ||
+           eitherUnspecified(part, sheetMaterial);
 }
 
 bool sameKind(const formatka& a, const formatka& b) {

@@ -1,5 +1,7 @@
 #include "PartTexts.h"
 
+#include "Utilfunctions.h"
+
 #include <atomic>
 
 namespace PartTexts {
@@ -17,7 +19,7 @@ QString builtIn(int number) {
     case 10:
         return QStringLiteral("Nieokreślona");
     case 26:
-        return QStringLiteral("Nieokreślony");
+        return UnspecifiedMaterial;
     case 61:
         return QStringLiteral("Brak");
     case 88:

@@ -283,7 +283,7 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
     int shift = 0;
     QString line1;
 
-    // 1. The label: number and name, or an offcut's position.
+    // The label: number and name, or an offcut's position.
     const QString trimmedName = part.Name.trimmed();
     QString label = showNames ? trimmedName : QString();
     if (isOffcut && showNames) label = u'o' + QString::number(part.Index + 1);
@@ -291,7 +291,7 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
         label = QString::number(part.PartNumber) + (trimmedName.isEmpty() ? QString() : QStringLiteral(".")) +
                 label;
 
-    // 2.-3. Its size, and where a label of more than 7 characters would break.
+    // Its size, and where a label of more than 7 characters would break.
     int tw = TW(label), th = TH(label);
     int wrapW = tw / 2;
     qsizetype split = label.size() + 1;
@@ -312,7 +312,7 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
         label = label.mid(split - 1);
     };
 
-    // 4. The captions.
+    // The width and length captions and their sizes.
     const int dsH = TH(QStringLiteral("DS"));
     const QString widthLabel = widthCaption() + QStringLiteral(": ") + widthText;
     const QString lengthLabel = lengthCaption() + QStringLiteral(": ") + lengthText;
@@ -321,7 +321,8 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
     const int dimsH = 2 * TH(widthText) + inset;
     const QString sizes = lengthText + u'x' + widthText;
 
-    // 5.-6. A part too narrow for its label or captions.
+    // A part too narrow for its label or captions: the label turns, wraps
+    // onto two lines, or shrinks to the number alone.
     const bool tall = rh > rw && (wW >= rw || lW >= rw || wH >= rh);
     if (tall || tw > rw - 10) {
         if (tw < rh) {
@@ -372,11 +373,11 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
         }
     }
 
-    // 7. Room for a flat label and the captions.
+    // Whether a flat label and the captions still find room.
     if (isOffcut && !turned && th > rh) tooSmall = true;
     if (horizontal && !turned && dimsH > rh) horizontal = false;
 
-    // 8.-9. Label (and its first line) centred, below the captions when
+    // Label (and its first line) centred, below the captions when
     // they would overlap, or beside them.
     int x = (rw - tw) / 2 + rx;
     int y = ry + (rh - th) / 2 + shift;
@@ -399,14 +400,14 @@ bool DrawPrintTexts(const formatka& part, TCanvas& canvas, const QString& length
         }
     }
 
-    // 10. Flat captions in the top-left corner.
+    // Flat captions in the top-left corner.
     if (showDimensions && horizontal && wW < rw && lW < rw && wH < rh) {
         canvas.TextOut(rx + inset, ry + inset, lengthLabel);
         canvas.TextOut(rx + inset, ry + inset + TH(widthText), widthLabel);
         drawn = true;
     }
 
-    // 11. The flat label, with the sizes when the captions found no room.
+    // The flat label, with the sizes when the captions found no room.
     if (!turned && !tooSmall) {
         if (!horizontal && dimsH > rh) {
             const int measured = TW(label + QStringLiteral("   ") + sizes);

@@ -47,6 +47,18 @@ QString TrimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+bool IsUnspecifiedMaterial(const QString& material) {
+    return material.compare(UnspecifiedMaterial, Qt::CaseInsensitive) == 0;
+}
+
+QString MaterialKey(const QString& material) {
+    return TrimBlanks(material).toLower();
+}
+
+bool SameMaterial(const QString& a, const QString& b) {
+    return MaterialKey(a) == MaterialKey(b);
+}
+
 double StrToDoubleAnyLocale(const QString& text) {
     return StrToDoubleAnyLocale(text, QLocale::system().decimalPoint());
 }

@@ -20,6 +20,17 @@ double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator
 // does; other white space (no-break space) stays.
 QString TrimBlanks(const QString& text);
 
+// "Nieokreślony" (text 26): the material of a part or sheet that goes with
+// any material.
+inline const QString UnspecifiedMaterial = QStringLiteral("Nieokreślony");
+// The unspecified material, written in any case.
+bool IsUnspecifiedMaterial(const QString& material);
+// A material as materials compare: trimmed of blanks and control characters,
+// in lower case.
+QString MaterialKey(const QString& material);
+// Two materials are the same when their keys are.
+bool SameMaterial(const QString& a, const QString& b);
+
 // Appends the bare names of the entries matching mask (a folder path followed
 // by a file pattern), folders included, in the order the file system gives.
 void ListFolderFiles(const QString& mask, QStringList& names);

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "SoftAssert.h"
 #include "Tcutmanager.h"
+#include "Utilfunctions.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -32,20 +33,9 @@ void LetMessageLoopRun() {
     QCoreApplication::processEvents();
 }
 
-// Material keys and materials compare trimmed of characters below 33 and
-// without regard to case.
-QString TrimmedKey(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() < 33)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() < 33)
-        --last;
-    return text.mid(first, last - first).toLower();
-}
-
+// An empty material key takes every material.
 bool MatchesKey(const QString& trimmedKey, const QString& material) {
-    return trimmedKey.isEmpty() || TrimmedKey(material) == trimmedKey;
+    return trimmedKey.isEmpty() || MaterialKey(material) == trimmedKey;
 }
 
 // The edge kinds of sides l, g, p, d as the edge text joins them with "|";
@@ -117,7 +107,7 @@ bool TModuleOpt2DX::Init(uint8_t& mode, QProgressBar* progressBar) {
 bool TModuleOpt2DX::LoadData(ListaArkuszy* sheets, ListaFormatek* parts, const QString& key) {
     if (!sheets || !parts) return false;
     IOptimizationEngine& engine = *Optimization2DXYall;
-    const QString trimmedKey = TrimmedKey(key);
+    const QString trimmedKey = MaterialKey(key);
 
     const int sheetRecords = static_cast<int>(sheets->Sheets.size());
     const int partRecords = static_cast<int>(parts->Parts.size());
@@ -274,6 +264,111 @@ void TModuleOpt2DX::Optimization2DXYallFinish(QObject*) {
     State = TState::Idle;
 }
 
+namespace {
+
+// The record of one board as the readout keeps it.
+TReadoutBoard ReadoutBoard(const QString& name, int32_t width, int32_t length, int32_t grain,
+                           const QString& material) {
+    TReadoutBoard board;
+    board.Name = name;
+    board.Width = width;
+    board.Length = length;
+    board.Grain = grain;
+    board.Material = material;
+    return board;
+}
+
+// A stock-sheet piece as it was sent; used or not, it has no layout yet.
+TReadoutSheet ReadoutSheetOf(const arkusz& sheet, bool used) {
+    TReadoutSheet readout;
+    static_cast<TReadoutBoard&>(readout) =
+        ReadoutBoard(sheet.Name, sheet.Width, sheet.Length, sheet.Grain, sheet.Material);
+    readout.MarginL = sheet.MarginL;
+    readout.MarginP = sheet.MarginP;
+    readout.MarginG = sheet.MarginG;
+    readout.MarginD = sheet.MarginD;
+    readout.Offcut = sheet.IsOffcut != 0;
+    readout.Tag = sheet.SourceIndex;
+    readout.Used = used;
+    readout.Rotated = used && sheet.Grain == 1;
+    readout.CutLength = 0.0;
+    return readout;
+}
+
+// A placed part at its place on the sheet, margins included.
+TReadoutPart ReadoutPartOf(const formatka& part, const TEnginePlacedPiece& item, const TReadoutSheet& sheet) {
+    TReadoutPart p;
+    static_cast<TReadoutBoard&>(p) =
+        ReadoutBoard(part.Name, part.NetWidth, part.NetLength, part.Grain, part.Material);
+    p.OversizeL = part.MarginL;
+    p.OversizeP = part.MarginP;
+    p.OversizeG = part.MarginG;
+    p.OversizeD = part.MarginD;
+    p.EdgeL = part.HasEdge(QStringLiteral("l"));
+    p.EdgeP = part.HasEdge(QStringLiteral("p"));
+    p.EdgeG = part.HasEdge(QStringLiteral("g"));
+    p.EdgeD = part.HasEdge(QStringLiteral("d"));
+    p.EdgeText = part.EdgeText;
+    p.Tag = part.SourceIndex;
+    p.GrainAcross = part.Grain == 1;
+    p.FurtherText1 = part.Customer2;
+    p.FurtherText2 = part.Customer1;
+    p.FurtherText3 = part.Designer;
+    p.FurtherText4 = part.DesignerNote;
+    p.FurtherText5 = part.OrderNumber;
+    p.PartText1 = part.CabinetName;
+    p.PartText2 = part.CabinetInfo;
+    p.SourceId = part.SourceId;
+    p.Rotated = item.Rotated != 0;
+    if (sheet.Rotated) {
+        p.X = sheet.MarginL + item.Y1;
+        p.Y = sheet.MarginG + item.X1;
+        return p;
+    }
+    p.X = sheet.MarginL + item.X1;
+    p.Y = sheet.MarginG + item.Y1;
+    if (part.Grain == 0) {
+        // The engine's flag is not trusted for parts it may turn: the
+        // rectangle tells, the turned comparison first.
+        const int extentX = item.X2 - item.X1;
+        const int extentY = item.Y2 - item.Y1;
+        if (extentX == part.NetLength && extentY == part.NetWidth)
+            p.Rotated = true;
+        else if (extentX == part.NetWidth && extentY == part.NetLength)
+            p.Rotated = false;
+    }
+    return p;
+}
+
+// A waste piece in the sheet's own orientation, margins included.
+TReadoutWaste ReadoutWasteOf(const TEngineWastePiece& item, const TReadoutSheet& sheet) {
+    TReadoutWaste w;
+    const bool turned = sheet.Rotated;
+    static_cast<TReadoutBoard&>(w) =
+        ReadoutBoard(sheet.Name, turned ? item.Y2 - item.Y1 : item.X2 - item.X1,
+                     turned ? item.X2 - item.X1 : item.Y2 - item.Y1, sheet.Grain, sheet.Material);
+    w.X = sheet.MarginL + (turned ? item.Y1 : item.X1);
+    w.Y = sheet.MarginG + (turned ? item.X1 : item.Y1);
+    return w;
+}
+
+// A cut in the engine's orientation; on a turned sheet the engine's x runs
+// along the sheet's length and so carries the top margin.
+TReadoutCut ReadoutCutOf(const TEngineCut& item, const TReadoutSheet& sheet) {
+    TReadoutCut c;
+    c.Value1 = item.Value1;
+    c.Kind = item.Value2;
+    const int mx = sheet.Rotated ? sheet.MarginG : sheet.MarginL;
+    const int my = sheet.Rotated ? sheet.MarginL : sheet.MarginG;
+    c.X1 = mx + item.X1;
+    c.Y1 = my + item.Y1;
+    c.X2 = mx + item.X2;
+    c.Y2 = my + item.Y2;
+    return c;
+}
+
+} // namespace
+
 bool TModuleOpt2DX::ReadResults() {
     IOptimizationEngine& engine = *Optimization2DXYall;
 
@@ -295,123 +390,25 @@ bool TModuleOpt2DX::ReadResults() {
     for (int j = 0; j < pieces; ++j) {
         const auto sheetIt = SheetIds.find(engine.GetRepositoryPiece(j).UserId);
         if (sheetIt == SheetIds.end()) continue;
-        const arkusz& sheet = sheetIt->second;
-
-        TReadoutSheet readout;
-        readout.Name = sheet.Name;
-        readout.Width = sheet.Width;
-        readout.Length = sheet.Length;
-        readout.Grain = sheet.Grain;
-        readout.Material = sheet.Material;
-        readout.MarginL = sheet.MarginL;
-        readout.MarginP = sheet.MarginP;
-        readout.MarginG = sheet.MarginG;
-        readout.MarginD = sheet.MarginD;
-        readout.Offcut = sheet.IsOffcut != 0;
-        readout.Tag = sheet.SourceIndex;
         const auto usedIt = usedSheetOfPiece.find(j);
-        readout.Used = usedIt != usedSheetOfPiece.end();
-        readout.Rotated = readout.Used && sheet.Grain == 1;
-        readout.CutLength = 0.0;
-
+        TReadoutSheet readout = ReadoutSheetOf(sheetIt->second, usedIt != usedSheetOfPiece.end());
         if (readout.Used) {
             const int u = usedIt->second;
-            const int mL = sheet.MarginL;
-            const int mG = sheet.MarginG;
-
             const int placed = engine.GetNumberOfPlacedPieces(u);
             for (int k = 0; k < placed; ++k) {
                 const TEnginePlacedPiece item = engine.GetPlacedPiece(u, k);
                 const auto partIt = PartIds.find(item.UserId);
-                if (partIt == PartIds.end()) continue;
-                const formatka& part = partIt->second;
-                TReadoutPart p;
-                p.Name = part.Name;
-                p.Width = part.NetWidth;
-                p.Length = part.NetLength;
-                p.Grain = part.Grain;
-                p.Material = part.Material;
-                p.OversizeL = part.MarginL;
-                p.OversizeP = part.MarginP;
-                p.OversizeG = part.MarginG;
-                p.OversizeD = part.MarginD;
-                p.EdgeL = part.HasEdge(QStringLiteral("l"));
-                p.EdgeP = part.HasEdge(QStringLiteral("p"));
-                p.EdgeG = part.HasEdge(QStringLiteral("g"));
-                p.EdgeD = part.HasEdge(QStringLiteral("d"));
-                p.EdgeText = part.EdgeText;
-                p.Tag = part.SourceIndex;
-                p.GrainAcross = part.Grain == 1;
-                p.FurtherText1 = part.Customer2;
-                p.FurtherText2 = part.Customer1;
-                p.FurtherText3 = part.Designer;
-                p.FurtherText4 = part.DesignerNote;
-                p.FurtherText5 = part.OrderNumber;
-                p.PartText1 = part.CabinetName;
-                p.PartText2 = part.CabinetInfo;
-                p.SourceId = part.SourceId;
-                p.Rotated = item.Rotated != 0;
-                if (readout.Rotated) {
-                    p.X = mL + item.Y1;
-                    p.Y = mG + item.X1;
-                } else {
-                    p.X = mL + item.X1;
-                    p.Y = mG + item.Y1;
-                    if (part.Grain == 0) {
-                        // The engine's flag is not trusted for parts it may turn:
-                        // the rectangle tells, the turned comparison first.
-                        const int extentX = item.X2 - item.X1;
-                        const int extentY = item.Y2 - item.Y1;
-                        if (extentX == part.NetLength && extentY == part.NetWidth)
-                            p.Rotated = true;
-                        else if (extentX == part.NetWidth && extentY == part.NetLength)
-                            p.Rotated = false;
-                    }
-                }
-                readout.Parts.push_back(std::move(p));
+                if (partIt != PartIds.end())
+                    readout.Parts.push_back(ReadoutPartOf(partIt->second, item, readout));
             }
-
             const int wastes = engine.GetNumberOfWastePieces(u);
-            for (int k = 0; k < wastes; ++k) {
-                const TEngineWastePiece item = engine.GetWastePiece(u, k);
-                TReadoutWaste w;
-                w.Name = sheet.Name;
-                w.Grain = sheet.Grain;
-                w.Material = sheet.Material;
-                if (readout.Rotated) {
-                    w.Width = item.Y2 - item.Y1;
-                    w.Length = item.X2 - item.X1;
-                    w.X = mL + item.Y1;
-                    w.Y = mG + item.X1;
-                } else {
-                    w.Width = item.X2 - item.X1;
-                    w.Length = item.Y2 - item.Y1;
-                    w.X = mL + item.X1;
-                    w.Y = mG + item.Y1;
-                }
-                readout.Wastes.push_back(std::move(w));
-            }
-
+            for (int k = 0; k < wastes; ++k)
+                readout.Wastes.push_back(ReadoutWasteOf(engine.GetWastePiece(u, k), readout));
             const int cuts = engine.GetNumberOfCuts(u);
-            for (int k = 0; k < cuts; ++k) {
-                const TEngineCut item = engine.GetCut(u, k);
-                TReadoutCut c;
-                c.Value1 = item.Value1;
-                c.Kind = item.Value2;
-                // Engine orientation kept; on a turned sheet the engine's x runs
-                // along the sheet's length and so carries the top margin.
-                const int mx = readout.Rotated ? mG : mL;
-                const int my = readout.Rotated ? mL : mG;
-                c.X1 = mx + item.X1;
-                c.Y1 = my + item.Y1;
-                c.X2 = mx + item.X2;
-                c.Y2 = my + item.Y2;
-                readout.Cuts.push_back(c);
-            }
-
+            for (int k = 0; k < cuts; ++k)
+                readout.Cuts.push_back(ReadoutCutOf(engine.GetCut(u, k), readout));
             readout.CutLength = engine.GetRepositoryPieceStatistics(j);
         }
-
         Results.push_back(std::move(readout));
         StepProgress(j);
     }

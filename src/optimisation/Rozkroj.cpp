@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kUnspecifiedMaterial = QStringLiteral("Nieokreślony");
-
 TSheetStockTableOpener& stockTableOpener() {
     static TSheetStockTableOpener opener;
     return opener;
@@ -29,7 +27,7 @@ bool SameText(const QString& a, const QString& b) {
 // A placed piece matches a project part by name and material (without regard
 // to case) and by its cutting sizes, either way round.
 bool PlacedPieceOf(const formatka& project, const formatka& placed) {
-    if (!SameText(project.Name, placed.Name) || !SameText(project.GetMaterial(), placed.GetMaterial()))
+    if (!SameText(project.Name, placed.Name) || !SameMaterial(project.GetMaterial(), placed.GetMaterial()))
         return false;
     return (project.Width == placed.Width && project.Length == placed.Length) ||
            (project.Width == placed.Length && project.Length == placed.Width);
@@ -40,6 +38,39 @@ void LetMessageLoopRun() {
 }
 
 } // namespace
+
+bool RunHasSheets(const ListaArkuszy& projectSheets, const ListaArkuszy* stock, bool sheetsFromStock) {
+    if (sheetsFromStock) return stock && stock->TotalPieces() >= 1;
+    return projectSheets.TotalPieces() >= 1;
+}
+
+TRunBlock CheckRun(ListaFormatek& parts, ListaArkuszy& projectSheets, const ListaArkuszy* stock,
+                   bool testSwitch, bool sheetsFromStock) {
+    if (!testSwitch) {
+        // Every piece counts in the part area, as every sheet does in the
+        // sheet area; the stock's sheets are not weighed here.
+        if (!sheetsFromStock && projectSheets.TotalPieces() > 0 &&
+            projectSheets.ActiveArea() - parts.ActiveAreaTotal() < 0)
+            return TRunBlock::PartsExceedSheets;
+        if (parts.TotalPieces() <= 0) return TRunBlock::NoParts;
+    }
+    if (!RunHasSheets(projectSheets, stock, sheetsFromStock)) return TRunBlock::NoSheets;
+    return TRunBlock::None;
+}
+
+QString RunBlockMessage(TRunBlock block) {
+    switch (block) {
+    case TRunBlock::None:
+        return QString();
+    case TRunBlock::NoParts:
+        return TLUM->Translate(21) + QStringLiteral(" !");
+    case TRunBlock::PartsExceedSheets:
+        return TLUM->Translate(20) + QStringLiteral(" !");
+    case TRunBlock::NoSheets:
+        return TLUM->Translate(13) + QStringLiteral(" !");
+    }
+    return QString();
+}
 
 void DebugLogValue(int value, const QString& text) {
     OutputDebugString(text + QStringLiteral(": ") + QString::number(value));
@@ -66,7 +97,7 @@ std::optional<QStringList> PartMaterials(const ListaFormatek& parts) {
     for (const formatka& part : parts.Parts) {
         if (!part.Active) continue;
         const QString material = TrimBlanks(part.GetMaterial());
-        if (SameText(material, kUnspecifiedMaterial)) return std::nullopt;
+        if (IsUnspecifiedMaterial(material)) return std::nullopt;
         materials << material;
     }
     return materials;
@@ -76,7 +107,7 @@ std::vector<QString> MaterialKeys(const ListaFormatek& runParts, bool materialCo
     if (!materialControl) return {QString()};
     std::set<QString, AnsiLess> keys;
     for (const formatka& part : runParts.Parts) {
-        if (part.Active) keys.insert(TrimBlanks(part.GetMaterial()).toLower());
+        if (part.Active) keys.insert(MaterialKey(part.GetMaterial()));
     }
     return std::vector<QString>(keys.begin(), keys.end());
 }
@@ -161,7 +192,7 @@ void NumberPlacedParts(ListaArkuszy& results, bool byRows) {
 }
 
 bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const TCuttingRunOptions& options,
-                 TModuleOpt2DX& adapter, QProgressBar* progressBar, ListaArkuszy& results,
+                 TModuleOpt2DX& adapter, const TRunProgress& progress, ListaArkuszy& results,
                  ListaFormatek& runParts) {
     results.Clear();
     results.Kerf = options.Kerf;
@@ -201,12 +232,7 @@ bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const 
         results.SortOffcutsFirst();
     if (results.Count() < 1) return false;
 
-    if (progressBar) {
-        progressBar->setMinimum(0);
-        progressBar->setMaximum(runParts.Count());
-        progressBar->setValue(0);
-        progressBar->setVisible(true);
-    }
+    if (progress) progress(runParts.Count(), 0);
     results.Kerf = options.Kerf;
     results.EdgeBandThickness = options.EdgeBandThickness;
     results.InitialMilling = options.InitialMilling;
@@ -218,7 +244,7 @@ bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const 
     std::size_t laidOut = 0;
     for (ListaArkuszy* group : groups.Lists) {
         DebugLogValue(int(laidOut), QStringLiteral("Numer iteracji optymalizacji"));
-        adapter.Init(engineMode, progressBar);
+        adapter.Init(engineMode, adapter.ProgressBar);
         for (const QString& key : MaterialKeys(runParts, options.MaterialControl)) {
             adapter.LoadData(group, &runParts, key);
             adapter.Run();
@@ -243,10 +269,7 @@ bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const 
 
     NameOffcuts(results);
     OutputDebugString("Po przepisaniu outputu RozkrojExecute");
-    if (progressBar) {
-        progressBar->setMaximum(100);
-        progressBar->setValue(0);
-    }
+    if (progress) progress(100, 0);
     LetMessageLoopRun();
     return true;
 }
@@ -323,6 +346,44 @@ void MoveOffcutsInto(const ListaArkuszy& offcuts, ListaArkuszy& target, int32_t 
     for (std::size_t i = 0; i < kept.size(); ++i)
         target.Sheets[i].SetMargins(kept[i].L, kept[i].P, kept[i].G, kept[i].D);
     target.RemoveZeroRows(false, true, true);
+}
+
+int AcceptedSheetCount(const ListaArkuszy& results) {
+    return int(std::count_if(results.Sheets.begin(), results.Sheets.end(),
+                             [](const arkusz& sheet) { return sheet.Used != 0; }));
+}
+
+TAppliedChanges ApplyAcceptedResult(const ListaArkuszy& results, const TApplyOptions& options,
+                                    ListaFormatek& projectParts, ListaArkuszy& projectSheets,
+                                    ListaArkuszy* stock) {
+    TAppliedChanges changes;
+    if (options.TakeParts) {
+        TakeUsedPartsOff(results, projectParts);
+        changes.ProjectParts = true;
+    }
+    if (options.TakeSheets) {
+        if (!options.SheetsFromStock) {
+            TakeUsedSheetsOff(results, projectSheets, false);
+            changes.ProjectSheets = true;
+        } else if (stock) {
+            TakeUsedSheetsOff(results, *stock, true);
+            changes.Stock = true;
+        }
+    }
+    const bool offcutsToStock = options.OffcutsToStock && stock;
+    if (!offcutsToStock && !options.OffcutsToProject) return changes;
+    const ListaArkuszy offcuts =
+        CollectOffcuts(results, options.Kerf, options.EdgeBandThickness, options.InitialMilling,
+                       options.MarginL, options.MarginP, options.MarginG, options.MarginD);
+    if (offcutsToStock) {
+        MoveOffcutsInto(offcuts, *stock, options.MinOffcutWidth, options.MinOffcutLength);
+        changes.Stock = true;
+    }
+    if (options.OffcutsToProject) {
+        MoveOffcutsInto(offcuts, projectSheets, options.MinOffcutWidth, options.MinOffcutLength);
+        changes.ProjectSheets = true;
+    }
+    return changes;
 }
 
 // --- The stock table ----------------------------------------------------------

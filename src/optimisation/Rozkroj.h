@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QProgressBar;
 class TModuleOpt2DX;
 class TSqliteStockTable;
 
@@ -45,6 +44,32 @@ struct TCuttingRunOptions {
 
 // The most single sheets that one source row gives a run.
 inline constexpr int32_t RunSelectionLimit = 10000;
+
+// --- Before a run ---------------------------------------------------------------
+
+// What stops a run before the engine starts.
+enum class TRunBlock {
+    None,
+    NoParts,           // no piece to cut
+    PartsExceedSheets, // the pieces cover more than the project's sheets
+    NoSheets,          // no sheet piece where the run takes its sheets from
+};
+
+// Whether the run has a sheet piece to cut: in the stock (null: there is
+// none) when sheetsFromStock, else in the project.
+bool RunHasSheets(const ListaArkuszy& projectSheets, const ListaArkuszy* stock, bool sheetsFromStock);
+
+// The checks before a run, in the order the user meets them: the parts (not
+// with the test switch, whose test parts replace the project's), then the
+// sheets, which come from the stock (null: there is none) when sheetsFromStock.
+// Summing the areas refreshes the stored area of each part and sheet.
+TRunBlock CheckRun(ListaFormatek& parts, ListaArkuszy& projectSheets, const ListaArkuszy* stock,
+                   bool testSwitch, bool sheetsFromStock);
+
+// The warning that tells the user what stopped the run; empty for None.
+QString RunBlockMessage(TRunBlock block);
+
+// --- The run ------------------------------------------------------------------
 
 // Progress lines of the run: "text: value" and "text: Not NULL" or "text: NULL".
 void DebugLogValue(int value, const QString& text);
@@ -83,16 +108,60 @@ void NameOffcuts(ListaArkuszy& results);
 // columns) and numbers them 1, 2, ... per sheet.
 void NumberPlacedParts(ListaArkuszy& results, bool byRows);
 
+// The run's own progress for a progress display, shown from the first call
+// on: how many steps there are and how many are done. Within each engine run
+// the adapter moves the bar it was given instead.
+using TRunProgress = std::function<void(int steps, int done)>;
+
 // Steps of the run from the selection of sheets to the named result. The
 // results list receives the used sheets of all groups; runParts is the
-// working part list and shrinks as groups place parts. False, with results
-// empty, when the selection leaves no sheet: nothing was laid out. A failure
-// of the engine leaves as an exception.
+// working part list and shrinks as groups place parts. The adapter keeps the
+// progress bar its owner gave it (ProgressBar, may be null) for each group.
+// False, with results empty, when the selection leaves no sheet: nothing was
+// laid out. A failure of the engine leaves as an exception.
 bool LayOutParts(const ListaFormatek& projectParts, ListaArkuszy& source, const TCuttingRunOptions& options,
-                 TModuleOpt2DX& adapter, QProgressBar* progressBar, ListaArkuszy& results,
+                 TModuleOpt2DX& adapter, const TRunProgress& progress, ListaArkuszy& results,
                  ListaFormatek& runParts);
 
 // --- Applying an accepted result --------------------------------------------
+
+// The result sheets whose acceptance the user kept in the preview.
+int AcceptedSheetCount(const ListaArkuszy& results);
+
+// What applying an accepted result does; the main window's options.
+struct TApplyOptions {
+    bool TakeParts = false;        // Automatyczniezdejmujzprojektuwykorzystaneformatki1
+    bool TakeSheets = false;       // Automatyczniezdejmujzmagazynuwykorzystanearkusze1
+    bool OffcutsToStock = false;   // Move_odpady
+    bool OffcutsToProject = false; // Move_odpady1
+    bool SheetsFromStock = false;  // Automatyczniepobierajarkuszezmagazynu1
+    // The offcut sheets' settings and margins, and the smallest offcut kept.
+    float Kerf = 1.0f;
+    int32_t EdgeBandThickness = 0;
+    int32_t InitialMilling = 0;
+    int32_t MarginL = 0, MarginP = 0, MarginG = 0, MarginD = 0;
+    int32_t MinOffcutWidth = 0;
+    int32_t MinOffcutLength = 0;
+
+    // Whether there is anything to apply (and so a question to ask).
+    bool AnyChange() const { return TakeParts || TakeSheets || OffcutsToStock || OffcutsToProject; }
+};
+
+// The lists that applying changed: their views need a refresh, and a changed
+// stock is written to the stock table.
+struct TAppliedChanges {
+    bool ProjectParts = false;
+    bool ProjectSheets = false;
+    bool Stock = false;
+    bool operator==(const TAppliedChanges&) const = default;
+};
+
+// Applies an accepted result to the project's lists and to the stock (null:
+// there is none): the used parts come off the project, the used sheets off
+// the list they came from, and the offcuts go into the stock or the project.
+TAppliedChanges ApplyAcceptedResult(const ListaArkuszy& results, const TApplyOptions& options,
+                                    ListaFormatek& projectParts, ListaArkuszy& projectSheets,
+                                    ListaArkuszy* stock);
 
 // Each piece placed on an accepted sheet takes one off the project: from the
 // part it was cut for when that part still matches it (name and material

@@ -90,4 +90,12 @@ void Text::write(TRegistry& registry, const QString& value) const {
     registry.WriteString(name.toString(), value);
 }
 
+std::optional<QByteArray> Binary::read(const TRegistry& registry) const {
+    return registry.TryReadBinaryData(name.toString());
+}
+
+void Binary::write(TRegistry& registry, const QByteArray& value) const {
+    registry.WriteBinaryData(name.toString(), value);
+}
+
 } // namespace SettingsValue

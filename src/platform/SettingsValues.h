@@ -5,6 +5,7 @@
 // its name, its stored type and what a read gives when it is missing, and
 // reads and writes through those declarations only.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +16,8 @@ class TRegistry;
 inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
 // The cabinet-base folders: string values "path0", "path1", ... without gaps.
 inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
+// The main window's view: its list columns and its rectangle.
+inline constexpr const char* MainViewSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings";
 
 namespace SettingsValue {
 
@@ -67,6 +70,12 @@ struct Text {
     QStringView name;
     std::optional<QString> read(const TRegistry& registry) const;
     void write(TRegistry& registry, const QString& value) const;
+};
+
+struct Binary {
+    QStringView name;
+    std::optional<QByteArray> read(const TRegistry& registry) const;
+    void write(TRegistry& registry, const QByteArray& value) const;
 };
 
 } // namespace SettingsValue

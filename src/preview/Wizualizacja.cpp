@@ -6,6 +6,7 @@
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
 #include "Messages.h"
+#include "PreviewSettings.h"
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
 #include "SoftAssert.h"
@@ -40,14 +41,12 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-const QString kProgramKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2");
+QString programKey() {
+    return QString::fromLatin1(MainSettingsKey);
+}
 
 // Data role of a sheet-list item: the index of its sheet in the result.
 constexpr int SheetIndexRole = Qt::UserRole;
-
-QString text(int number) {
-    return TLUM->Translate(number);
-}
 
 std::function<QString(const QString&, int&)>& pictureDialog() {
     static TForm4::TPictureDialog dialog;
@@ -447,78 +446,77 @@ void TForm4::ConnectControls() {
 }
 
 void TForm4::SetCaptions() {
-    setWindowTitle(text(240));
-    SpeedButton3->setText(text(238));
-    SpeedButton1->setText(text(239));
-    SpeedButtonWydrukEtykiet->setText(text(444));
-    Panel18->setText(text(240));
-    Panel9->setText(text(16));
-    CancelButton->setText(text(135));
-    PageControl1->setTabText(0, text(242));
-    PageControl1->setTabText(1, text(243));
-    PageControl1->setTabText(2, text(394));
-    SkalaWidoku1->setText(text(281));
-    Plik1->setTitle(text(64));
-    Zapiszobrazrozkroju1->setText(text(282));
-    Drukujraportoptymalizacji1->setText(text(283));
-    Widok1->setTitle(text(284));
-    Drukujnazwyformatek1->setText(text(285));
-    Pokaodpady1->setText(text(286));
-    Zaznaczokleinowaniekrawdzi1->setText(text(287));
-    Zaznaczrodzajeoklein1->setText(text(386));
-    Zaciemniajformatkinawydruku1->setText(text(288));
-    ToolButton3->setToolTip(text(289));
-    ToolButton3->setStatusTip(text(289));
-    ToolButton2->setToolTip(text(480));
-    ToolButton2->setStatusTip(text(480));
-    StaticText1->setText(text(290));
-    Label8->setText(text(291));
-    Label25->setText(text(292));
-    Label28->setText(text(293));
-    DeleteTemplate1->setToolTip(text(312));
-    DeleteTemplate1->setStatusTip(text(312));
-    SpeedButton2->setToolTip(text(318));
-    SpeedButton2->setStatusTip(text(318));
-    CheckBox1->setText(text(377));
-    CheckBox2->setText(text(378));
-    SpeedButton4->setText(text(51));
-    Label25->setToolTip(text(403));
-    Label25->setStatusTip(text(403));
-    SpeedButton5->setToolTip(text(447));
-    SpeedButton5->setStatusTip(text(447));
-    CutProgramButton->setText(text(458));
+    setWindowTitle(UserText(240));
+    SpeedButton3->setText(UserText(238));
+    SpeedButton1->setText(UserText(239));
+    SpeedButtonWydrukEtykiet->setText(UserText(444));
+    Panel18->setText(UserText(240));
+    Panel9->setText(UserText(16));
+    CancelButton->setText(UserText(135));
+    PageControl1->setTabText(0, UserText(242));
+    PageControl1->setTabText(1, UserText(243));
+    PageControl1->setTabText(2, UserText(394));
+    SkalaWidoku1->setText(UserText(281));
+    Plik1->setTitle(UserText(64));
+    Zapiszobrazrozkroju1->setText(UserText(282));
+    Drukujraportoptymalizacji1->setText(UserText(283));
+    Widok1->setTitle(UserText(284));
+    Drukujnazwyformatek1->setText(UserText(285));
+    Pokaodpady1->setText(UserText(286));
+    Zaznaczokleinowaniekrawdzi1->setText(UserText(287));
+    Zaznaczrodzajeoklein1->setText(UserText(386));
+    Zaciemniajformatkinawydruku1->setText(UserText(288));
+    ToolButton3->setToolTip(UserText(289));
+    ToolButton3->setStatusTip(UserText(289));
+    ToolButton2->setToolTip(UserText(480));
+    ToolButton2->setStatusTip(UserText(480));
+    StaticText1->setText(UserText(290));
+    Label8->setText(UserText(291));
+    Label25->setText(UserText(292));
+    Label28->setText(UserText(293));
+    DeleteTemplate1->setToolTip(UserText(312));
+    DeleteTemplate1->setStatusTip(UserText(312));
+    SpeedButton2->setToolTip(UserText(318));
+    SpeedButton2->setStatusTip(UserText(318));
+    CheckBox1->setText(UserText(377));
+    CheckBox2->setText(UserText(378));
+    SpeedButton4->setText(UserText(51));
+    Label25->setToolTip(UserText(403));
+    Label25->setStatusTip(UserText(403));
+    SpeedButton5->setToolTip(UserText(447));
+    SpeedButton5->setStatusTip(UserText(447));
+    CutProgramButton->setText(UserText(458));
 }
 
 // --- Settings ------------------------------------------------------------------
 
 namespace {
 
-// The view flags kept under the program key, with their defaults.
+// The view options with the menu item or member flag each one sets.
 struct TViewSetting {
-    const char* name;
+    const SettingsValue::Boolean& value;
     QAction* TForm4::*item; // or null for a member flag
     bool TForm4::*flag;
-    bool byDefault;
 };
 
-constexpr TViewSetting kViewSettings[] = {
-    {"PokazNazwyFormatek", &TForm4::Drukujnazwyformatek1, nullptr, true},
-    {"PokazOdpady", &TForm4::Pokaodpady1, nullptr, true},
-    {"PokazWymiaryOdpadow", &TForm4::Pokawymiaryodpad1, nullptr, false},
-    {"ZaznaczOkleinowanie", &TForm4::Zaznaczokleinowaniekrawdzi1, nullptr, true},
-    {"OznaczRodzajeOklein", &TForm4::Zaznaczrodzajeoklein1, nullptr, true},
-    {"ZaciemniajFormatkiNaWydruku", &TForm4::Zaciemniajformatkinawydruku1, nullptr, false},
-    {"KreskujFormatki", nullptr, &TForm4::KreskujFormatki, false},
-    {"SortujNumerowanieWierszami", nullptr, &TForm4::SortujNumerowanieWierszami, true},
+const TViewSetting kViewSettings[] = {
+    {PreviewSettings::PokazNazwyFormatek, &TForm4::Drukujnazwyformatek1, nullptr},
+    {PreviewSettings::PokazOdpady, &TForm4::Pokaodpady1, nullptr},
+    {PreviewSettings::PokazWymiaryOdpadow, &TForm4::Pokawymiaryodpad1, nullptr},
+    {PreviewSettings::ZaznaczOkleinowanie, &TForm4::Zaznaczokleinowaniekrawdzi1, nullptr},
+    {PreviewSettings::OznaczRodzajeOklein, &TForm4::Zaznaczrodzajeoklein1, nullptr},
+    {PreviewSettings::ZaciemniajFormatkiNaWydruku, &TForm4::Zaciemniajformatkinawydruku1, nullptr},
+    {PreviewSettings::KreskujFormatki, nullptr, &TForm4::KreskujFormatki},
+    {PreviewSettings::SortujNumerowanieWierszami, nullptr, &TForm4::SortujNumerowanieWierszami},
 };
 
 } // namespace
 
 void TForm4::ReadViewSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kProgramKey, true)) return;
+    if (!registry.OpenKey(programKey(), true)) return;
     for (const TViewSetting& setting : kViewSettings) {
-        const std::optional<bool> value = registry.TryReadBool(QString::fromLatin1(setting.name));
+        const std::optional<bool> value = setting.value.read(registry);
         if (!value) continue;
         if (setting.item)
             (this->*setting.item)->setChecked(*value);
@@ -531,11 +529,10 @@ void TForm4::ReadViewSettings() {
 
 void TForm4::WriteViewSettings() {
     TRegistry registry(HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kProgramKey, true)) return;
-    for (const TViewSetting& setting : kViewSettings) {
-        const bool value = setting.item ? (this->*setting.item)->isChecked() : this->*setting.flag;
-        registry.WriteBool(QString::fromLatin1(setting.name), value);
-    }
+    if (!registry.OpenKey(programKey(), true)) return;
+    for (const TViewSetting& setting : kViewSettings)
+        setting.value.write(registry,
+                            setting.item ? (this->*setting.item)->isChecked() : this->*setting.flag);
     registry.CloseKey();
 }
 
@@ -798,8 +795,8 @@ int TForm4::LoadResult() {
         // A window that is open cannot be destroyed from inside its own
         // command: it closes, and whoever showed it destroys it.
         if (isVisible()) reject();
-        Messages::show({text(14) + QStringLiteral(".\n") + text(15) + QStringLiteral(" !"), text(3),
-                        Messages::Icon::Warning, Messages::Ok},
+        Messages::show({UserText(14) + QStringLiteral(".\n") + UserText(15) + QStringLiteral(" !"),
+                        UserText(3), Messages::Icon::Warning, Messages::Ok},
                        this);
         return -1;
     }
@@ -815,8 +812,8 @@ int TForm4::LoadResult() {
             host_->AddUsedSheetArea(sheet.GetMaterial(), float(consumed * 0.000001));
         }
     }
-    Panel9->setText(text(16) + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" ") +
-                    text(17));
+    Panel9->setText(UserText(16) + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" ") +
+                    UserText(17));
     SelectedSheet = first;
     ShowSheetPattern(ZoomSizes[2]);
     host_->HideProgressBar();
@@ -827,17 +824,17 @@ int TForm4::LoadResult() {
         for (int32_t i = 0; i < sheets->Count(); ++i) {
             const arkusz& sheet = sheets->Sheets[size_t(i)];
             if (!sheet.Used) continue;
-            const QString caption = QString::number(sheet.Quantity) + QStringLiteral(" x ") + sheet.Name +
-                                    QStringLiteral(" (") + QString::number(sheet.Width) +
-                                    QStringLiteral("x") + QString::number(sheet.Length) +
-                                    QStringLiteral(") ") + text(50) + QStringLiteral(":") + sheet.Material;
+            const QString caption =
+                QString::number(sheet.Quantity) + QStringLiteral(" x ") + sheet.Name + QStringLiteral(" (") +
+                QString::number(sheet.Width) + QStringLiteral("x") + QString::number(sheet.Length) +
+                QStringLiteral(") ") + UserText(50) + QStringLiteral(":") + sheet.Material;
             auto* item = new QListWidgetItem(ImageList1[0], caption, ListView1);
             item->setData(SheetIndexRole, i);
         }
         ListView1->clearSelection();
         ListView1->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
     }
-    Panel18->setText(text(18) + QStringLiteral(": 1"));
+    Panel18->setText(UserText(18) + QStringLiteral(": 1"));
     FillOptimisationInfo(this);
     return count;
 }
@@ -871,7 +868,7 @@ void TForm4::ListView1Click() {
     SelectedSheet = item->data(SheetIndexRole).toInt();
     Redraw();
     FillOptimisationInfo(this);
-    Panel18->setText(text(18) + QStringLiteral(": ") + QString::number(ListView1->row(item) + 1));
+    Panel18->setText(UserText(18) + QStringLiteral(": ") + QString::number(ListView1->row(item) + 1));
     ShowAcceptMark();
 }
 
@@ -914,14 +911,14 @@ void TForm4::ListView1DblClick() {
 void TForm4::DeleteTemplate1Execute() {
     const QList<QListWidgetItem*> selected = ListView1->selectedItems();
     if (selected.isEmpty()) {
-        Messages::show({text(307), text(3), Messages::Icon::Warning, Messages::Ok}, this);
+        Messages::show({UserText(307), UserText(3), Messages::Icon::Warning, Messages::Ok}, this);
         return;
     }
     if (ListView1->count() == 1) {
-        Messages::show({text(306), text(3), Messages::Icon::Warning, Messages::Ok}, this);
+        Messages::show({UserText(306), UserText(3), Messages::Icon::Warning, Messages::Ok}, this);
         return;
     }
-    if (Messages::show({text(305), text(3), Messages::Icon::Question, Messages::YesNo}, this) !=
+    if (Messages::show({UserText(305), UserText(3), Messages::Icon::Question, Messages::YesNo}, this) !=
         Messages::mrYes)
         return;
     QListWidgetItem* item = selected.front();
@@ -956,7 +953,7 @@ bool TForm4::SavePicture(const QString& path, bool bmp) {
 void TForm4::Zapiszobrazrozkroju1Click() {
     ShowSheetPattern(ZoomSizes[2]);
     const QString filter =
-        text(407) + QStringLiteral(" *.jpg|*.jpg|") + text(407) + QStringLiteral(" *.bmp|*.bmp");
+        UserText(407) + QStringLiteral(" *.jpg|*.jpg|") + UserText(407) + QStringLiteral(" *.bmp|*.bmp");
     int filterIndex = 1;
     QString path;
     if (pictureDialog()) {
@@ -977,9 +974,9 @@ void TForm4::Zapiszobrazrozkroju1Click() {
     }
     if (path.isEmpty()) return;
     if (!SavePicture(path, filterIndex == 2))
-        Messages::show(
-            {QStringLiteral("Nie można zapisać pliku ") + path, text(3), Messages::Icon::Error, Messages::Ok},
-            this);
+        Messages::show({QStringLiteral("Nie można zapisać pliku ") + path, UserText(3), Messages::Icon::Error,
+                        Messages::Ok},
+                       this);
 }
 
 void TForm4::ToolButton2Click() {

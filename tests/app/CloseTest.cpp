@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Obsluga_rejestrow.h"
 #include "Registry.h"
 
 #include <QAction>
@@ -7,8 +8,8 @@
 
 namespace {
 
-const QString mainKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2");
-const QString viewKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings");
+const QString mainKey = QString::fromLatin1(MainSettingsKey);
+const QString viewKey = QString::fromLatin1(MainViewSettingsKey);
 
 // A projects manager whose save gives a chosen answer.
 class ProjectsManagerStandIn : public TProjectsManagerForm {
@@ -54,11 +55,12 @@ protected:
 
     static bool settingsWritten() {
         TRegistry registry;
-        return registry.OpenKeyReadOnly(mainKey) && registry.ValueExists(QStringLiteral("Name"));
+        return registry.OpenKeyReadOnly(mainKey) && registry.ValueExists(MainSettings::Name.name.toString());
     }
     static bool viewSettingsWritten() {
         TRegistry registry;
-        return registry.OpenKeyReadOnly(viewKey) && registry.ValueExists(QStringLiteral("Columns"));
+        return registry.OpenKeyReadOnly(viewKey) &&
+               registry.ValueExists(MainViewSettings::Columns.name.toString());
     }
 
     // The project of the case, its projects manager and the answer.

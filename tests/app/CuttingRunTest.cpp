@@ -3,6 +3,7 @@
 // and applying an accepted result to the project.
 
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 
 #include "Edit_arkusz.h"
 #include "Optimization2dx_module.h"
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -79,29 +79,13 @@ protected:
     // closed with the given button. Every message box is answered by answer.
     void runWithPreview(const std::function<void(TForm4&)>& inspect, bool ok, int answer = Messages::mrYes) {
         answerWith(answer);
-        previewSeen_ = false;
-        whenPreviewOpen([this, inspect, ok](TForm4& preview) {
-            previewSeen_ = true;
+        const OnModal<TForm4> user([inspect, ok](TForm4& preview) {
             EXPECT_FALSE(Form1->isEnabled());
             inspect(preview);
             (ok ? preview.OkButton : preview.CancelButton)->click();
         });
         Form1->Rozkroj->trigger();
-        EXPECT_TRUE(previewSeen_);
-    }
-
-    // The run lets the message loop run while it lays out, so the check is
-    // queued again until the preview is the modal window.
-    static void whenPreviewOpen(std::function<void(TForm4&)> check, int attempts = 3000) {
-        QTimer::singleShot(10, [check = std::move(check), attempts]() mutable {
-            if (auto* preview = qobject_cast<TForm4*>(QApplication::activeModalWidget())) {
-                check(*preview);
-            } else if (attempts > 0) {
-                whenPreviewOpen(std::move(check), attempts - 1);
-            } else {
-                ADD_FAILURE() << "the preview did not open";
-            }
-        });
+        previewSeen_ = user.count() == 1;
     }
 
     std::unique_ptr<TModuleOpt2DX> module_;
@@ -299,9 +283,7 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
         c.project();
         Messages::clearShown();
         // A sheet dialog that the run opens is cancelled.
-        QTimer::singleShot(0, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
-        });
+        const OnModal<> cancel([](QDialog&) {}, OnModal<>::Every);
         Form1->Rozkroj->trigger();
         ASSERT_EQ(Messages::shown().size(), 1u);
         EXPECT_EQ(Messages::shown()[0].text, c.message);
@@ -348,16 +330,12 @@ TEST_F(CuttingRunTest, StockSheetsAreTakenAndOffcutsStored) {
 // user adds there.
 TEST_F(CuttingRunTest, SheetAddedInTheSheetDialogIsCut) {
     addPart(QStringLiteral("Bok"), 720, 560, 2, kBialy);
-    bool dialogSeen = false;
-    QTimer::singleShot(0, [&dialogSeen] {
-        auto* dialog = qobject_cast<TForm3*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialogSeen = true;
-        dialog->SheetList->Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
-        dialog->reject();
+    const OnModal<TForm3> user([](TForm3& dialog) {
+        dialog.SheetList->Add(QStringLiteral("Płyta biała"), 2800, 2070, 1, 0, kBialy, true, false);
+        dialog.reject();
     });
     runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.ListView1->count(), 1); }, false);
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(user.count(), 1);
     ASSERT_FALSE(Messages::shown().empty());
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Brak arkuszy do rozkroju !"));
     EXPECT_EQ(Form1->SheetList.Count(), 1);

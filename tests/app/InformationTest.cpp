@@ -1,12 +1,11 @@
 #include "MainWindowFixture.h"
 
 #include "About.h"
+#include "ModalDialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -68,13 +67,11 @@ TEST_F(InformationTest, BuildStampCommandIsDisabledAndShowsTheStamp) {
 
 TEST_F(InformationTest, AboutBoxIsShownModallyAndGoneAfterwards) {
     QString caption;
-    QTimer::singleShot(0, [&caption] {
-        if (auto* box = qobject_cast<TAbout1*>(QApplication::activeModalWidget())) {
-            caption = box->windowTitle();
-            EXPECT_EQ(About1, box);
-            box->Image1Click();
-            box->reject();
-        }
+    const OnModal<TAbout1> user([&caption](TAbout1& box) {
+        caption = box.windowTitle();
+        EXPECT_EQ(About1, &box);
+        box.Image1Click();
+        box.reject();
     });
     Form1->Oprogramie1->trigger();
     EXPECT_EQ(caption, QStringLiteral("O programie"));

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ModalCloser.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -265,7 +264,8 @@ struct Counter {
 using ListCommandTest = MainWindowFixture;
 
 TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
-    const ModalCloser closer; // the part and sheet dialogs the commands open
+    // The part and sheet dialogs the commands open are cancelled.
+    const OnModal<> closer([](QDialog&) {}, OnModal<>::Every);
     addPart(QStringLiteral("a"), 100, 200, 1);
     Form1->FillPartListView();
     Counter add, edit, remove, addSheet;
@@ -289,10 +289,6 @@ TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
     EXPECT_EQ(remove.count, 1);
     EXPECT_EQ(add.count, 2);
 
-    // The add-sheet command opens its dialog modally; close it at once.
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
-    });
     QTest::keyPress(Form1->ListaA, Qt::Key_Return);
     EXPECT_EQ(addSheet.count, 1);
 }

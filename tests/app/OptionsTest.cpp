@@ -1,13 +1,12 @@
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 
 #include "Obsluga_rejestrow.h"
 #include "Registry.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -161,8 +160,10 @@ TEST_F(OptionsTest, TheKerfTypedSurvivesADialogAndTheNextActivation) {
     registry.CloseKey();
 
     QDialog dialog(Form1);
-    QTimer::singleShot(0, &dialog, &QDialog::reject);
-    dialog.exec();
+    {
+        const OnModal<> user([](QDialog& shown) { shown.reject(); });
+        dialog.exec();
+    }
     Form1->FormActivate();
     // What a closing sheet dialog does to the view.
     Form1->FillSheetListView();
@@ -294,27 +295,24 @@ TEST_F(OptionsTest, MinimumOffcutDialogTakesTheSizesOnOkOnly) {
     Form1->MinOffcutWidth = 200;
     Form1->MinOffcutLength = 150;
     auto answer = [](const QString& width, const QString& length, bool ok) {
-        QTimer::singleShot(0, [=] {
-            auto* dialog = dynamic_cast<TFiltr_wielkosci*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("200"));
-            EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("150"));
-            dialog->Edit1->selectAll();
-            QTest::keyClicks(dialog->Edit1, width);
-            dialog->Edit2->setText(length);
-            (ok ? dialog->Button1 : dialog->Button2)->click();
+        const OnModal<TFiltr_wielkosci> user([=](TFiltr_wielkosci& dialog) {
+            EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("200"));
+            EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("150"));
+            dialog.Edit1->selectAll();
+            QTest::keyClicks(dialog.Edit1, width);
+            dialog.Edit2->setText(length);
+            (ok ? dialog.Button1 : dialog.Button2)->click();
         });
+        Form1->Minimalnerozmiaryodpadw1->trigger();
     };
 
     answer(QStringLiteral("9x9"), QStringLiteral("70"), false);
-    Form1->Minimalnerozmiaryodpadw1->trigger();
     EXPECT_EQ(Form1->MinOffcutWidth, 200);
     EXPECT_EQ(Form1->Minimalnerozmiaryodpadw1->text(),
               QStringLiteral("Minimalne rozmiary odpadów (Aktualnie: 200x150)"));
 
     // A letter cannot be typed; an empty text reads as 0.
     answer(QStringLiteral("3a00"), QString(), true);
-    Form1->Minimalnerozmiaryodpadw1->trigger();
     EXPECT_EQ(Form1->MinOffcutWidth, 300);
     EXPECT_EQ(Form1->MinOffcutLength, 0);
     EXPECT_EQ(Form1->Minimalnerozmiaryodpadw1->text(),

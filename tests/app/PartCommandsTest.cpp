@@ -4,6 +4,7 @@
 #include "Edytor_sl1.h"
 #include "Filtr_f.h"
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "Slowniki.h"
 
 #include <QApplication>
@@ -12,26 +13,11 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
 
 namespace {
-
-// Acts on the next visible modal dialog of type Dialog as soon as its event
-// loop runs; gives up after a number of tries so that no stale check acts
-// on a later test's dialog.
-template <typename Dialog> void whenShown(std::function<void(Dialog&)> act, int tries = 100) {
-    QTimer::singleShot(0, [act, tries] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            act(*dialog);
-            return;
-        }
-        if (tries > 0) whenShown<Dialog>(act, tries - 1);
-    });
-}
 
 QStringList partNames() {
     QStringList names;
@@ -70,44 +56,47 @@ TEST_F(PartCommandsTest, NextLoopAddsEachPartAndOffersTheLastOneAgain) {
     Form1->EdgeKindDictionary = QStringList{QStringLiteral("Nieokreślona"), QStringLiteral("PCV 2")};
     Form1->EdgeWidthDictionary = QStringList{QStringLiteral("0"), QStringLiteral("22,5")};
     int shown = 0;
-    std::function<void(TForm2&)> enter = [&](TForm2& d) {
-        ++shown;
-        if (shown == 4) {
-            // The fourth dialog starts from the third part.
-            EXPECT_EQ(d.Nazwa_formatki->currentText(), QStringLiteral("Część 3"));
-            EXPECT_EQ(d.GetLength(), 703);
-            EXPECT_EQ(d.GetWidth(), 403);
-            EXPECT_EQ(d.Ilosc_formatek->text(), QStringLiteral("3"));
-            EXPECT_EQ(d.Typ_formatki->currentText(), QStringLiteral("Dąb"));
-            EXPECT_EQ(d.Rodzaj_okleinyD->currentText(), QStringLiteral("PCV 2"));
-            EXPECT_EQ(d.EditSzerokoscD->text(), QStringLiteral("22,5"));
-            EXPECT_TRUE(d.SpeedButton2->isChecked());
-            EXPECT_EQ(PartDialogGrain, 1);
-            EXPECT_EQ((std::array{PartDialogEdgeL, PartDialogEdgeP, PartDialogEdgeG, PartDialogEdgeD}),
-                      (std::array{false, false, true, true}));
-            EXPECT_TRUE(d.Okleina_dshape->isHidden() == false);
-            d.Button2->click();
-            return;
-        }
-        d.Nazwa_formatki->setEditText(QStringLiteral("Część %1").arg(shown));
-        d.SetLength(700 + shown);
-        d.SetWidth(400 + shown);
-        d.Ilosc_formatek->setText(QString::number(shown));
-        d.Typ_formatki->setCurrentIndex(2);
-        d.SpeedButton2->click(); // across
-        d.SpeedButton1->click(); // none
-        if (shown == 3) {
-            d.SpeedButton2->click();
-            d.SpeedButton4->click(); // G
-            d.SpeedButton5->click(); // D
-            d.Rodzaj_okleinyD->setCurrentIndex(1);
-            d.Rodzaj_okleinyEndEdit(d.Rodzaj_okleinyD);
-        }
-        whenShown(enter);
-        d.NextButton->click();
-    };
-    whenShown(enter);
-    Form1->AddElementAction1->trigger();
+    {
+        const OnModal<TForm2> enter(
+            [&](TForm2& d) {
+                ++shown;
+                if (shown == 4) {
+                    // The fourth dialog starts from the third part.
+                    EXPECT_EQ(d.Nazwa_formatki->currentText(), QStringLiteral("Część 3"));
+                    EXPECT_EQ(d.GetLength(), 703);
+                    EXPECT_EQ(d.GetWidth(), 403);
+                    EXPECT_EQ(d.Ilosc_formatek->text(), QStringLiteral("3"));
+                    EXPECT_EQ(d.Typ_formatki->currentText(), QStringLiteral("Dąb"));
+                    EXPECT_EQ(d.Rodzaj_okleinyD->currentText(), QStringLiteral("PCV 2"));
+                    EXPECT_EQ(d.EditSzerokoscD->text(), QStringLiteral("22,5"));
+                    EXPECT_TRUE(d.SpeedButton2->isChecked());
+                    EXPECT_EQ(PartDialogGrain, 1);
+                    EXPECT_EQ(
+                        (std::array{PartDialogEdgeL, PartDialogEdgeP, PartDialogEdgeG, PartDialogEdgeD}),
+                        (std::array{false, false, true, true}));
+                    EXPECT_TRUE(d.Okleina_dshape->isHidden() == false);
+                    d.Button2->click();
+                    return;
+                }
+                d.Nazwa_formatki->setEditText(QStringLiteral("Część %1").arg(shown));
+                d.SetLength(700 + shown);
+                d.SetWidth(400 + shown);
+                d.Ilosc_formatek->setText(QString::number(shown));
+                d.Typ_formatki->setCurrentIndex(2);
+                d.SpeedButton2->click(); // across
+                d.SpeedButton1->click(); // none
+                if (shown == 3) {
+                    d.SpeedButton2->click();
+                    d.SpeedButton4->click(); // G
+                    d.SpeedButton5->click(); // D
+                    d.Rodzaj_okleinyD->setCurrentIndex(1);
+                    d.Rodzaj_okleinyEndEdit(d.Rodzaj_okleinyD);
+                }
+                d.NextButton->click();
+            },
+            OnModal<TForm2>::Every);
+        Form1->AddElementAction1->trigger();
+    }
     EXPECT_EQ(shown, 4);
     // Grouping (on by default) keeps one row per part.
     EXPECT_EQ(partNames(), (QStringList{"Część 1", "Część 2", "Część 3"}));
@@ -120,16 +109,15 @@ TEST_F(PartCommandsTest, NextLoopAddsEachPartAndOffersTheLastOneAgain) {
     EXPECT_DOUBLE_EQ(Form1->RememberedPart.EdgeWidthD, 22.5);
 
     // A later add starts from the third part too; OK without Next ends it.
-    bool checked = false;
-    whenShown<TForm2>([&](TForm2& d) {
-        checked = true;
-        EXPECT_EQ(d.Nazwa_formatki->currentText(), QStringLiteral("Część 3"));
-        EXPECT_EQ(d.GetLength(), 703);
-        d.SetLength(800);
-        d.OkButton->click();
-    });
-    Form1->AddElementAction1->trigger();
-    EXPECT_TRUE(checked);
+    {
+        const OnModal<TForm2> user([&](TForm2& d) {
+            EXPECT_EQ(d.Nazwa_formatki->currentText(), QStringLiteral("Część 3"));
+            EXPECT_EQ(d.GetLength(), 703);
+            d.SetLength(800);
+            d.OkButton->click();
+        });
+        Form1->AddElementAction1->trigger();
+    }
     EXPECT_EQ(Form1->PartList.Count(), 4);
     EXPECT_EQ(Form1->PartList.Parts[3].NetLength, 800);
 }
@@ -140,28 +128,25 @@ TEST_F(PartCommandsTest, NewPartsTakeTheMenusGrainAndTheDefaultMaterial) {
     Form1->MaterialDictionary = QStringList{QStringLiteral("Nieokreślony"), QStringLiteral("Biały")};
     Form1->LastMaterialIndex = 1;
     addPart(QStringLiteral("x"), 100, 100, 1, QStringLiteral("Orzech"));
-    bool seen = false;
-    whenShown<TForm2>([&](TForm2& d) {
-        seen = true;
-        EXPECT_TRUE(d.SpeedButton1->isChecked());
-        EXPECT_EQ(d.Typ_formatki->currentText(), QStringLiteral("Biały"));
-        QStringList items;
-        for (int i = 0; i < d.Typ_formatki->count(); ++i)
-            items.append(d.Typ_formatki->itemText(i));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("Nieokreślony"), "Biały", "Orzech"}));
-        d.Button2->click();
-    });
-    Form1->AddElementAction1->trigger();
-    EXPECT_TRUE(seen);
+    {
+        const OnModal<TForm2> user([&](TForm2& d) {
+            EXPECT_TRUE(d.SpeedButton1->isChecked());
+            EXPECT_EQ(d.Typ_formatki->currentText(), QStringLiteral("Biały"));
+            QStringList items;
+            for (int i = 0; i < d.Typ_formatki->count(); ++i)
+                items.append(d.Typ_formatki->itemText(i));
+            EXPECT_EQ(items, (QStringList{QStringLiteral("Nieokreślony"), "Biały", "Orzech"}));
+            d.Button2->click();
+        });
+        Form1->AddElementAction1->trigger();
+    }
     EXPECT_EQ(Form1->PartList.Count(), 1);
     EXPECT_FALSE(Form1->RememberedPartValid);
 
     // Sheets taken from a stock that has some: only materials in use.
     Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(true);
     MagazynWnd->StockSheets.Add(QStringLiteral("A"), 2800, 2070, 1, 0, QStringLiteral("Wenge"), true, false);
-    seen = false;
-    whenShown<TForm2>([&](TForm2& d) {
-        seen = true;
+    const OnModal<TForm2> user([&](TForm2& d) {
         QStringList items;
         for (int i = 0; i < d.Typ_formatki->count(); ++i)
             items.append(d.Typ_formatki->itemText(i));
@@ -170,7 +155,6 @@ TEST_F(PartCommandsTest, NewPartsTakeTheMenusGrainAndTheDefaultMaterial) {
         d.Button2->click();
     });
     Form1->AddElementAction1->trigger();
-    EXPECT_TRUE(seen);
 }
 
 TEST_F(PartCommandsTest, EditShowsThePartAndRewritesIt) {
@@ -179,9 +163,7 @@ TEST_F(PartCommandsTest, EditShowsThePartAndRewritesIt) {
                             QStringLiteral("Dąb"), QStringLiteral("PCV||PCV|ABS"), 0, 0);
     Form1->FillPartListView();
     selectRows({1});
-    bool seen = false;
-    whenShown<TForm2>([&](TForm2& d) {
-        seen = true;
+    const OnModal<TForm2> user([&](TForm2& d) {
         EXPECT_TRUE(d.NextButton->isHidden());
         EXPECT_EQ(d.ColorPanel->height(), 95);
         EXPECT_EQ(d.Nazwa_formatki->currentText(), QStringLiteral("Bok"));
@@ -201,7 +183,7 @@ TEST_F(PartCommandsTest, EditShowsThePartAndRewritesIt) {
         d.OkButton->click();
     });
     Form1->Edycja_formatki->click();
-    ASSERT_TRUE(seen);
+    ASSERT_EQ(user.count(), 1);
     const formatka& part = Form1->PartList.Parts[1];
     EXPECT_EQ(part.NetWidth, 565);
     EXPECT_EQ(part.EdgeL, 0);
@@ -236,32 +218,35 @@ TEST_F(PartCommandsTest, FilterHidesExactlyTheUncheckedMaterial) {
     addPart(QStringLiteral("b"), 100, 100, 1, QStringLiteral("Dąb"));
     addPart(QStringLiteral("c"), 100, 100, 1, QStringLiteral("biały"));
     Form1->FillPartListView();
-    bool seen = false;
-    whenShown<TForm5>([&](TForm5& d) {
-        seen = true;
-        ASSERT_EQ(d.CheckListBox1->count(), 2);
-        d.CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
-        EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 2); // "biały" stays
-        d.close();
-    });
-    Form1->SpeedButton12->click();
-    ASSERT_TRUE(seen);
+    {
+        const OnModal<TForm5> user([&](TForm5& d) {
+            ASSERT_EQ(d.CheckListBox1->count(), 2);
+            d.CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
+            EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 2); // "biały" stays
+            d.close();
+        });
+        Form1->SpeedButton12->click();
+        ASSERT_EQ(user.count(), 1);
+    }
     EXPECT_EQ(Form1->PartList.Parts[0].Active, 0);
     EXPECT_EQ(Form1->PartList.Parts[2].Active, 1);
     EXPECT_EQ(Form5, nullptr);
 
-    whenShown<TForm5>([&](TForm5& d) {
-        EXPECT_EQ(d.CheckListBox1->item(0)->checkState(), Qt::Unchecked);
-        d.SpeedButton2->click();
-        d.close();
-    });
-    Form1->SpeedButton12->click();
+    {
+        const OnModal<TForm5> user([&](TForm5& d) {
+            EXPECT_EQ(d.CheckListBox1->item(0)->checkState(), Qt::Unchecked);
+            d.SpeedButton2->click();
+            d.close();
+        });
+        Form1->SpeedButton12->click();
+    }
     EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 3);
 
     // No parts: no dialog.
     Form1->PartList.Clear();
+    const OnModal<> any([](QDialog&) {}, OnModal<>::Every);
     Form1->SpeedButton12->click();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(any.count(), 0);
 }
 
 TEST_F(PartCommandsTest, ZeroRowsAreRemovedAndEqualPartsMerged) {
@@ -313,21 +298,21 @@ TEST_F(PartCommandsTest, DefaultMaterialDialogOffersEveryMaterialInUse) {
     addPart(QStringLiteral("a"), 100, 100, 1, QStringLiteral("Orzech"));
     addPart(QStringLiteral("b"), 100, 100, 1, QStringLiteral("BIAŁY"));
     MagazynWnd->StockSheets.Add(QStringLiteral("A"), 2800, 2070, 1, 0, QStringLiteral("Wenge"), true, false);
-    bool seen = false;
-    whenShown<TForm12>([&](TForm12& d) {
-        seen = true;
-        EXPECT_EQ(d.ComboBox1->count(), 4);
-        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Biały"));
-        d.ComboBox1->setEditText(QStringLiteral("wenge"));
-        d.Button1->click();
-    });
-    Form1->Domy2->trigger();
-    ASSERT_TRUE(seen);
+    {
+        const OnModal<TForm12> user([&](TForm12& d) {
+            EXPECT_EQ(d.ComboBox1->count(), 4);
+            EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Biały"));
+            d.ComboBox1->setEditText(QStringLiteral("wenge"));
+            d.Button1->click();
+        });
+        Form1->Domy2->trigger();
+        ASSERT_EQ(user.count(), 1);
+    }
     EXPECT_EQ(Form1->MaterialDictionary,
               (QStringList{QStringLiteral("Nieokreślony"), "Biały", "Orzech", "Wenge"}));
     EXPECT_EQ(Form1->LastMaterialIndex, 3);
 
-    whenShown<TEdytor_sl>([](TEdytor_sl& editor) { editor.SpeedButton1->click(); });
+    const OnModal<TEdytor_sl> editor([](TEdytor_sl& shown) { shown.SpeedButton1->click(); });
     Form1->Edytujsownikinazw1->trigger();
     EXPECT_NE(Edytor_sl, nullptr);
 }

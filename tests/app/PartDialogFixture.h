@@ -21,8 +21,9 @@ public:
         ScalingGroupsStore = {QStringLiteral("Nieokreślona"), QStringLiteral("Front")};
     }
     bool GroupingOn() override { return Grouping; }
-    ListaFormatek* TargetList(int target) override {
-        return target >= 0 && target < 3 && Present[target] ? &Lists[target] : nullptr;
+    ListaFormatek* TargetList(TPartTarget target) override {
+        const int at = int(target);
+        return at >= 0 && at < 3 && Present[at] ? &Lists[at] : nullptr;
     }
     void ClearRunStatistics() override { Calls << QStringLiteral("ClearRunStatistics"); }
     QString ShownCabinetName() override { return QStringLiteral("Szafka 60"); }

@@ -1,9 +1,9 @@
 #include "DialogControls.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "PartDialogFixture.h"
 #include "Ramka_skalowania.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -36,17 +35,8 @@ protected:
 
     // Runs the dialog modally; fill acts on it as the user and closes it.
     static int runModal(TForm2& dialog, std::function<void(TForm2&)> fill) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<TForm2*>(QApplication::activeModalWidget());
-            if (!shown) return;
-            ran = true;
-            fill(*shown);
-            if (shown->isVisible()) shown->reject();
-        });
-        const int result = dialog.exec();
-        EXPECT_TRUE(ran) << "the dialog was not shown modally";
-        return result;
+        const OnModal<TForm2> user(std::move(fill));
+        return dialog.exec();
     }
 
     static QRect geometry(const QWidget* w) { return w->geometry(); }
@@ -276,7 +266,9 @@ TEST_F(PartDialogTest, EachWrongFieldIsListedAndNothingIsStored) {
         {"scale length",
          [&](TForm2& d) { d.Frame11->edtDlugosc->setText(QStringLiteral("x")); },
          {QStringLiteral("• No translation (Długość)")}},
-        {"negative quantity", [&](TForm2& d) { raw(d.Ilosc_formatek, "-3"); }, {}},
+        // Every refused field is named, so the message never comes without
+        // a line.
+        {"negative quantity", [&](TForm2& d) { raw(d.Ilosc_formatek, "-3"); }, {QStringLiteral("• Ilość")}},
     };
     for (const Case& c : cases) {
         Messages::clearShown();
@@ -367,7 +359,7 @@ TEST_F(PartDialogTest, EditingRewritesThePartAndKeepsAnUnknownGrain) {
 TEST_F(PartDialogTest, CabinetAndPartsStockTargetsFollowTheirOwners) {
     auto add = [&](int target) {
         TForm2 dialog;
-        dialog.TargetList = target;
+        dialog.TargetList = TPartTarget(target);
         dialog.SetWidth(300);
         dialog.SetLength(400);
         dialog.SetScaleFrameWidth(250);
@@ -399,7 +391,7 @@ TEST_F(PartDialogTest, CabinetAndPartsStockTargetsFollowTheirOwners) {
 
     host.Calls.clear();
     TForm2 edit;
-    edit.TargetList = 2;
+    edit.TargetList = TPartTarget::PartsStock;
     edit.EditedPartIndex = 0;
     edit.SetWidth(310);
     edit.SetLength(400);

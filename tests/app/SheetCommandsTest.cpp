@@ -4,17 +4,17 @@
 #include "Edit_arkusz.h"
 #include "Filtr_f.h"
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 
 #include "model/Class_tlumaczenie.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -23,19 +23,12 @@ protected:
     // Queues what the user does in the sheet dialog that the next command
     // opens; it runs once the dialog is modal.
     void whenDialogOpens(std::function<void(TForm3&)> user) {
-        opened = false;
-        QTimer::singleShot(0, [this, user] {
-            auto* dialog = qobject_cast<TForm3*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no sheet dialog is open";
-                if (QWidget* other = QApplication::activeModalWidget()) other->close();
-                return;
-            }
-            opened = true;
-            user(*dialog);
-            if (dialog->isVisible()) dialog->CancelButton->click();
+        sheetDialog_.emplace([user](TForm3& dialog) {
+            user(dialog);
+            if (dialog.isVisible()) dialog.CancelButton->click();
         });
     }
+    bool dialogOpened() const { return sheetDialog_ && sheetDialog_->count() == 1; }
 
     static void type(QLineEdit* edit, const QString& text) {
         edit->selectAll();
@@ -78,7 +71,7 @@ protected:
         return list;
     }
 
-    bool opened = false;
+    std::optional<OnModal<TForm3>> sheetDialog_;
 };
 
 TEST_F(SheetCommandsTest, AddingASheetPutsItIntoTheProjectWithTheMenuGrain) {
@@ -95,7 +88,7 @@ TEST_F(SheetCommandsTest, AddingASheetPutsItIntoTheProjectWithTheMenuGrain) {
     });
     Form1->Dodawanie_arkusza->click();
 
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(dialogOpened());
     EXPECT_EQ(Form3, nullptr);
     ASSERT_EQ(Form1->SheetList.Count(), 1);
     const arkusz& sheet = Form1->SheetList.Sheets[0];
@@ -129,7 +122,7 @@ TEST_F(SheetCommandsTest, TheDialogOffersTheProjectsNamesAndMaterials) {
         EXPECT_EQ(dialog.Typ_arkusza->currentText(), QStringLiteral("Buk"));
     });
     Form1->Dodawanie_arkusza->click();
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogOpened());
 }
 
 TEST_F(SheetCommandsTest, AddingAnEqualSheetLeavesOneRowWithTheSummedQuantity) {
@@ -160,7 +153,7 @@ TEST_F(SheetCommandsTest, CancellingTheDialogStillMergesIdenticalSheets) {
         dialog.CancelButton->click();
     });
     Form1->Dodawanie_arkusza->click();
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(dialogOpened());
     // Merged, but the row of quantity 0 stays.
     EXPECT_EQ(names(), (QStringList{QStringLiteral("A#0"), QStringLiteral("B#1")}));
     EXPECT_EQ(Form1->SheetList.Sheets[0].Quantity, 3);
@@ -207,7 +200,7 @@ TEST_F(SheetCommandsTest, EditingChangesTheFirstSelectedSheetAndKeepsItsMargins)
         dialog.OkButton->click();
     });
     Form1->Edycja_arkusza->click();
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(dialogOpened());
     ASSERT_EQ(Form1->SheetList.Count(), 3);
     const arkusz& sheet = Form1->SheetList.Sheets[1];
     EXPECT_EQ(sheet.Length, 2500);
@@ -224,9 +217,10 @@ TEST_F(SheetCommandsTest, EditingChangesTheFirstSelectedSheetAndKeepsItsMargins)
 TEST_F(SheetCommandsTest, EditingWithoutASelectionOpensNothing) {
     addSheet(QStringLiteral("A"), 1000, 2000, 1, 0);
     Form1->FillSheetListView();
+    const OnModal<> any([](QDialog&) {}, OnModal<>::Every);
     Form1->Edycja_arkuszaClick();
     EXPECT_EQ(Form1->SheetList.Count(), 1);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(any.count(), 0);
 }
 
 TEST_F(SheetCommandsTest, DeletingRemovesExactlyTheSelectedSheetsAfterTheQuestion) {
@@ -279,7 +273,7 @@ TEST_F(SheetCommandsTest, StockWindowsStayClosedUntilTheyExist) {
     EXPECT_FALSE(Form1->MagDodatki->isEnabled());
     whenDialogOpens([](TForm3& dialog) { EXPECT_FALSE(dialog.Pobierz_button->isEnabled()); });
     Form1->Dodawanie_arkusza->click();
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogOpened());
 }
 
 TEST_F(SheetCommandsTest, TheMaterialFilterHidesTheSheetsOfAnUncheckedMaterial) {
@@ -292,45 +286,31 @@ TEST_F(SheetCommandsTest, TheMaterialFilterHidesTheSheetsOfAnUncheckedMaterial) 
     Form1->SheetList.Sheets[1].Active = 0;
     Form1->FillSheetListView();
     EXPECT_NE(Form1->SpeedButton5->palette().color(QPalette::ButtonText), normal);
-    bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        auto* filter = qobject_cast<TForm5*>(QApplication::activeModalWidget());
-        if (!filter) {
-            ADD_FAILURE() << "no filter dialog is open";
-            return;
-        }
-        shown = true;
-        ASSERT_EQ(filter->CheckListBox1->count(), 2);
-        QListWidgetItem* oak = filter->CheckListBox1->item(0);
-        QListWidgetItem* beech = filter->CheckListBox1->item(1);
+    const OnModal<TForm5> user([](TForm5& filter) {
+        ASSERT_EQ(filter.CheckListBox1->count(), 2);
+        QListWidgetItem* oak = filter.CheckListBox1->item(0);
+        QListWidgetItem* beech = filter.CheckListBox1->item(1);
         EXPECT_EQ(oak->text(), QStringLiteral("Dąb"));
         EXPECT_EQ(oak->checkState(), Qt::Checked);
         EXPECT_EQ(beech->text(), QStringLiteral("Buk"));
         EXPECT_EQ(beech->checkState(), Qt::Unchecked); // its first sheet is hidden
         oak->setCheckState(Qt::Unchecked);
         EXPECT_EQ(names(Form1->ListaA), (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
-        filter->SpeedButton2->click();
+        filter.SpeedButton2->click();
         EXPECT_EQ(names(Form1->ListaA), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
                                                      QStringLiteral("C"), QStringLiteral("D")}));
-        filter->close();
+        filter.close();
     });
     Form1->SpeedButton5->click();
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(user.count(), 1);
     EXPECT_EQ(Form5, nullptr);
     EXPECT_EQ(Form1->SpeedButton5->palette().color(QPalette::ButtonText), normal);
 }
 
 TEST_F(SheetCommandsTest, TheMaterialFilterOpensOnlyWithSheets) {
-    bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            shown = true;
-            dialog->close();
-        }
-    });
+    const OnModal<> any([](QDialog&) {}, OnModal<>::Every);
     Form1->SpeedButton5->click();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(any.count(), 0);
 }
 
 TEST_F(SheetCommandsTest, TheNameButtonTogglesTheTypedNameInTheSheetNameDictionary) {
@@ -348,7 +328,7 @@ TEST_F(SheetCommandsTest, TheNameButtonTogglesTheTypedNameInTheSheetNameDictiona
         EXPECT_EQ(dialog.Nazwa_arkusza->count(), 1);
     });
     Form1->Dodawanie_arkusza->click();
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogOpened());
     EXPECT_EQ(Messages::shown().size(), 2u);
 }
 

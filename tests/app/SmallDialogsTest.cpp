@@ -4,11 +4,11 @@
 #include "Edytor_sl1.h"
 #include "Filtr_f.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "N_zlecenia.h"
 #include "Przelicz_arkusze.h"
 #include "TestEnvironment.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 class SmallDialogsTest : public TestEnvironment {};
@@ -70,12 +69,10 @@ TEST_F(SmallDialogsTest, CustomerDataIsKeptOnEveryClose) {
     EXPECT_EQ(dialog.Edit6->text(), QStringLiteral("123"));
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Nazwa zamawiajacego")); // text 140
     EXPECT_EQ(dialog.Edit3->maxLength(), 6);
-    QTimer::singleShot(0, [] {
-        auto* shown = qobject_cast<TForm6*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        shown->Edit2->setText(QStringLiteral("Leśna 5"));
-        shown->ComboBox1->setEditText(QStringLiteral("Nowak"));
-        QTest::keyClick(shown, Qt::Key_Escape);
+    const OnModal<TForm6> user([](TForm6& shown) {
+        shown.Edit2->setText(QStringLiteral("Leśna 5"));
+        shown.ComboBox1->setEditText(QStringLiteral("Nowak"));
+        QTest::keyClick(&shown, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(name, QStringLiteral("Nowak"));
@@ -90,11 +87,7 @@ TEST_F(SmallDialogsTest, ReferenceSheetTakesOnlyDigitsAndCancelZeroesBothFields)
     dialog.WidthEdit->setText(QStringLiteral("-5"));
     dialog.LengthEdit->setText(QStringLiteral("2800"));
     EXPECT_EQ(dialog.WidthEdit->text(), QStringLiteral("0"));
-    QTimer::singleShot(0, [] {
-        auto* shown = qobject_cast<TForm7*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        shown->Button2->click();
-    });
+    const OnModal<TForm7> user([](TForm7& shown) { shown.Button2->click(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(dialog.LengthEdit->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog.WidthEdit->text(), QStringLiteral("0"));

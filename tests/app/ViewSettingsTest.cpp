@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Obsluga_rejestrow.h"
 #include "Registry.h"
 
 #include <QGuiApplication>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString viewKey = QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings");
+const QString viewKey = QString::fromLatin1(MainViewSettingsKey);
 
 QByteArray words(std::initializer_list<int32_t> values) {
     QByteArray block;
@@ -26,12 +27,12 @@ protected:
     static void store(const QByteArray& block) {
         TRegistry registry;
         ASSERT_TRUE(registry.OpenKey(viewKey, true));
-        registry.WriteBinaryData(QStringLiteral("Columns"), block);
+        MainViewSettings::Columns.write(registry, block);
     }
     static QByteArray stored() {
         TRegistry registry;
         if (!registry.OpenKeyReadOnly(viewKey)) return {};
-        return registry.TryReadBinaryData(QStringLiteral("Columns")).value_or(QByteArray());
+        return MainViewSettings::Columns.read(registry).value_or(QByteArray());
     }
     static void placeWindow(int left, int top, int width, int height) {
         Form1->move(left, top);
@@ -95,7 +96,7 @@ TEST_F(ViewSettingsTest, DamagedValueIsIgnored) {
     // A value of another type reads as missing.
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(viewKey, true));
-    registry.WriteString(QStringLiteral("Columns"), QStringLiteral("0,0,0,0,40,45"));
+    registry.WriteString(MainViewSettings::Columns.name.toString(), QStringLiteral("0,0,0,0,40,45"));
     Form1->LoadVisualSettings();
     EXPECT_EQ(rect(), QRect(10, 20, 700, 520));
 }

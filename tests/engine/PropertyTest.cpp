@@ -36,6 +36,14 @@ bool fitsLastStock(const Instance& instance, const PartPiece& p) {
            (p.rotationAllowed && p.height <= s.width && p.width <= s.height);
 }
 
+void expectSameLayouts(const Solution& a, const Solution& b) {
+    ASSERT_EQ(a.sheets.size(), b.sheets.size());
+    for (std::size_t s = 0; s < a.sheets.size(); ++s) {
+        EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
+        EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
+    }
+}
+
 } // namespace
 
 TEST(EngineProperties, RandomInstancesGiveValidLayouts) {
@@ -63,11 +71,29 @@ TEST(EngineProperties, SameSeedGivesTheSameLayout) {
         parameters.seed = 42;
         const Solution a = solve(instance, parameters);
         const Solution b = solve(instance, parameters);
-        ASSERT_EQ(a.sheets.size(), b.sheets.size());
-        for (std::size_t s = 0; s < a.sheets.size(); ++s) {
-            EXPECT_EQ(partRects(a.sheets[s]), partRects(b.sheets[s]));
-            EXPECT_EQ(cutLines(a.sheets[s]), cutLines(b.sheets[s]));
-        }
+        expectSameLayouts(a, b);
+    }
+}
+
+// Under an iteration budget the clock decides nothing: a run whose time is up
+// before it starts does the same steps and gives the same layout as one with
+// all the time in the world.
+TEST(EngineProperties, IterationBudgetIgnoresTheClock) {
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 10; ++round) {
+        const Instance instance = randomInstance(rng);
+        Parameters slow;
+        slow.timeLimitSeconds = 0.0;
+        slow.stallSeconds = 0.000001;
+        slow.maxIterations = 30;
+        slow.seed = 5;
+        Parameters fast = slow;
+        fast.timeLimitSeconds = 600.0;
+        fast.stallSeconds = 0.0;
+        const Solution a = solve(instance, slow);
+        const Solution b = solve(instance, fast);
+        EXPECT_EQ(a.iterations, b.iterations);
+        expectSameLayouts(a, b);
     }
 }
 

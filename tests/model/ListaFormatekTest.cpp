@@ -319,7 +319,7 @@ TEST(ListaFormatekTest, RandomTestPartsStayInRangeAndAlwaysEnd) {
         EXPECT_EQ(part.Quantity, 1);
     }
 
-    // Maxima where the specified draw can hardly or never qualify still end.
+    // Maxima that a random size can hardly or never reach still end.
     ListaFormatek tight;
     tight.AddRandomTestParts(50, 100, 101, 3);
     ASSERT_EQ(tight.Count(), 50);

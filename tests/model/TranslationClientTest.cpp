@@ -5,6 +5,7 @@
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
 #include "Messages.h"
+#include "ModalDialog.h"
 #include "TestEnvironment.h"
 #include "translator/LanguageFileFixture.h"
 
@@ -15,11 +16,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 
 #include <dlfcn.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using LanguageFileFixture::Row;
@@ -46,7 +47,7 @@ QString builtLibrary() {
 class TranslationClientTest : public TestEnvironment {
 protected:
     void TearDown() override {
-        Answerer.stop();
+        languageDialog_.reset();
         QLocale::setDefault(QLocale::system());
         TestEnvironment::TearDown();
     }
@@ -66,20 +67,17 @@ protected:
     // Answers the language dialog whenever it is shown, with the given item
     // (-1: the preselected one), counting how often it came.
     void answerLanguageDialog(int item) {
-        Answerer.setInterval(1);
-        QObject::connect(&Answerer, &QTimer::timeout, [this, item] {
-            auto* dialog = qobject_cast<TWybierzJezyk*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            ++DialogsShown;
-            EXPECT_EQ(WybierzJezyk, dialog);
-            if (item >= 0) dialog->Box->setCurrentIndex(item);
-            dialog->okButton->click();
-        });
-        Answerer.start();
+        languageDialog_.emplace(
+            [item](TWybierzJezyk& dialog) {
+                EXPECT_EQ(WybierzJezyk, &dialog);
+                if (item >= 0) dialog.Box->setCurrentIndex(item);
+                dialog.okButton->click();
+            },
+            OnModal<TWybierzJezyk>::Every);
     }
+    int dialogsShown() const { return languageDialog_ ? languageDialog_->count() : 0; }
 
-    QTimer Answerer;
-    int DialogsShown = 0;
+    std::optional<OnModal<TWybierzJezyk>> languageDialog_;
 };
 
 TEST_F(TranslationClientTest, BindsTheFiveFunctionsOfTheLibraryBuiltBesideTheProgram) {
@@ -174,7 +172,7 @@ TEST_F(TranslationClientTest, MissingSettingsBringTheDialogWhichWritesThemOnce) 
     answerLanguageDialog(-1);
     TXMLTlumaczenie client(programFolder(), Module);
     ASSERT_TRUE(client.SelectLanguage());
-    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(dialogsShown(), 1);
     EXPECT_EQ(WybierzJezyk, nullptr);
     EXPECT_EQ(client.language(), 7); // Hungarian, preselected
     EXPECT_EQ(client.Translate(3), QStringLiteral("FIGYELEM"));
@@ -186,7 +184,7 @@ TEST_F(TranslationClientTest, MissingSettingsBringTheDialogWhichWritesThemOnce) 
     TXMLTlumaczenie nextStart(programFolder(), Module);
     ASSERT_TRUE(nextStart.SelectLanguage());
     EXPECT_EQ(nextStart.language(), 7);
-    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(dialogsShown(), 1);
 }
 
 TEST_F(TranslationClientTest, AChoiceThatCannotBeWrittenHoldsForThisRunWithoutAskingAgain) {
@@ -198,7 +196,7 @@ TEST_F(TranslationClientTest, AChoiceThatCannotBeWrittenHoldsForThisRunWithoutAs
     answerLanguageDialog(1);
     TXMLTlumaczenie client(programFolder(), Module);
     ASSERT_TRUE(client.SelectLanguage());
-    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(dialogsShown(), 1);
     EXPECT_EQ(client.language(), 1);
     EXPECT_EQ(client.Translate(3), QStringLiteral("WARNING"));
     ASSERT_EQ(Messages::shown().size(), 1u);
@@ -218,7 +216,7 @@ TEST_F(TranslationClientTest, SettingsGoToTheUserDataFolderWhenTheProgramFolderI
     EXPECT_TRUE(client.SelectLanguage());
     const QString settings = client.languageSettingsPath();
     QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(dialogsShown(), 1);
     EXPECT_EQ(client.language(), 1);
     EXPECT_EQ(settings, QDir(userDataFolder()).filePath(QStringLiteral("jezyk.ini")));
     EXPECT_TRUE(QFileInfo::exists(settings));

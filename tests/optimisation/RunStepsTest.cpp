@@ -308,9 +308,8 @@ TEST_F(RunStepsTest, StockTableIsRewrittenOrKeptWhole) {
 // The loop over the real engine on a short budget.
 TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
     TModuleOpt2DX adapter(CreateOptimizationEngine(1));
-    QWidget window;
-    QProgressBar bar(&window);
-    bar.setVisible(false);
+    std::vector<std::pair<int, int>> progress;
+    const TRunProgress record = [&progress](int steps, int done) { progress.emplace_back(steps, done); };
     ListaFormatek project;
     const auto add = [&project](const QString& name, int width, int length, int quantity,
                                 const QString& material) {
@@ -336,11 +335,12 @@ TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
     options.Kerf = 4.0f;
     ListaArkuszy results;
     ListaFormatek runParts;
-    ASSERT_TRUE(LayOutParts(project, source, options, adapter, &bar, results, runParts));
+    ASSERT_TRUE(LayOutParts(project, source, options, adapter, record, results, runParts));
 
     EXPECT_EQ(source.MaxSheetsPerRow, RunSelectionLimit);
     EXPECT_EQ(runParts.Count(), 0);
-    EXPECT_FALSE(bar.isHidden());
+    // One step per piece while the groups are laid out; a fresh scale after.
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{7, 0}, {100, 0}}));
     int pieces = 0;
     for (const arkusz& sheet : results.Sheets) {
         SCOPED_TRACE(sheet.Name.toStdString());
@@ -360,8 +360,10 @@ TEST_F(RunStepsTest, LayOutKeepsMaterialsApartAndStopsWhenEverythingIsPlaced) {
     // Nothing of the parts' materials: no sheet, nothing laid out.
     project.Parts[0].Material = QStringLiteral("Czerwony");
     project.Parts[1].Material = QStringLiteral("Czerwony");
-    EXPECT_FALSE(LayOutParts(project, source, options, adapter, &bar, results, runParts));
+    progress.clear();
+    EXPECT_FALSE(LayOutParts(project, source, options, adapter, record, results, runParts));
     EXPECT_EQ(results.Count(), 0);
+    EXPECT_TRUE(progress.empty());
 }
 
 // The window stays responsive while the engine works: the message loop runs
@@ -370,6 +372,7 @@ TEST_F(RunStepsTest, ThreeHundredPartsInThreeMaterialsKeepTheWindowResponsive) {
     TModuleOpt2DX adapter(CreateOptimizationEngine(1));
     QWidget window;
     QProgressBar bar(&window);
+    adapter.ProgressBar = &bar;
     int barMoves = 0;
     QObject::connect(&bar, &QProgressBar::valueChanged, [&barMoves] { ++barMoves; });
     int loopTurns = 0;
@@ -387,7 +390,7 @@ TEST_F(RunStepsTest, ThreeHundredPartsInThreeMaterialsKeepTheWindowResponsive) {
     options.Kerf = 4.0f;
     ListaArkuszy results;
     ListaFormatek runParts;
-    ASSERT_TRUE(LayOutParts(project, source, options, adapter, &bar, results, runParts));
+    ASSERT_TRUE(LayOutParts(project, source, options, adapter, {}, results, runParts));
     turns.stop();
 
     EXPECT_EQ(runParts.Count(), 0);

@@ -1,10 +1,8 @@
 // The preview window over a run's result: the fill, the accept marks and the
 // deletion of patterns.
 
+#include "ModalDialog.h"
 #include "PreviewFixture.h"
-
-#include <QApplication>
-#include <QTimer>
 
 namespace {
 
@@ -164,24 +162,18 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
               {{QStringLiteral("A"), 300, 200, 10, 10}});
     TForm4* form = MakePreview();
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
-    QTimer::singleShot(0, [shown = form] {
-        auto* form = qobject_cast<TForm4*>(QApplication::activeModalWidget());
-        if (!form) {
-            ADD_FAILURE() << "the preview is not the modal window";
-            shown->reject();
-            return;
-        }
+    const OnModal<TForm4> user([](TForm4& shown) {
         for (QWidget* button :
-             std::initializer_list<QWidget*>{form->SpeedButtonWydrukEtykiet, form->SpeedButton4,
-                                             form->SpeedButton3, form->CutProgramButton})
+             std::initializer_list<QWidget*>{shown.SpeedButtonWydrukEtykiet, shown.SpeedButton4,
+                                             shown.SpeedButton3, shown.CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
         // The report prints into a PDF file where no printer is installed.
-        EXPECT_TRUE(form->SpeedButton1->isEnabled());
-        EXPECT_TRUE(form->Drukujraportoptymalizacji1->isEnabled());
-        EXPECT_FALSE(form->CheckBox2->isVisible());
-        form->CheckBox2->setChecked(true);
-        EXPECT_FALSE(form->AccountingExportChecked());
-        form->OkButton->click();
+        EXPECT_TRUE(shown.SpeedButton1->isEnabled());
+        EXPECT_TRUE(shown.Drukujraportoptymalizacji1->isEnabled());
+        EXPECT_FALSE(shown.CheckBox2->isVisible());
+        shown.CheckBox2->setChecked(true);
+        EXPECT_FALSE(shown.AccountingExportChecked());
+        shown.OkButton->click();
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);
 }

@@ -2,6 +2,7 @@
 // handlers, numbering, fonts, and the print job started from it.
 
 #include "Class_tlumaczenie.h"
+#include "ModalDialog.h"
 #include "Opcje_druku.h"
 #include "Registry.h"
 #include "ReportFixture.h"
@@ -14,7 +15,6 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -342,26 +342,26 @@ TEST_F(PrintOptionsTest, ContinuousNumberingRunsOverTheSheetsAndBrakStillRenumbe
 TEST_F(PrintOptionsTest, FontButtonOffersArialKeepsTheFontOnCancelAndStoresAChoice) {
     TForm9 form(nullptr);
     QString offered;
-    QTimer::singleShot(0, [&offered] {
-        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
-            offered = dialog->currentFont().family();
-            dialog->reject();
-        }
-    });
-    form.FontFramesClick();
+    {
+        const OnModal<QFontDialog> user([&offered](QFontDialog& dialog) {
+            offered = dialog.currentFont().family();
+            dialog.reject();
+        });
+        form.FontFramesClick();
+    }
     EXPECT_FALSE(offered.isEmpty());
     EXPECT_EQ(form.FontDialog1.Font.Name, QStringLiteral("MS Sans Serif"));
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSize(12);
-        font.setBold(true);
-        dialog->setCurrentFont(font);
-        dialog->accept();
-    });
-    form.FontDecriptionButtonClick();
+    {
+        const OnModal<QFontDialog> user([](QFontDialog& dialog) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSize(12);
+            font.setBold(true);
+            dialog.setCurrentFont(font);
+            dialog.accept();
+        });
+        form.FontDecriptionButtonClick();
+    }
     EXPECT_TRUE(form.FontDialog2.Font.Bold);
     TRegistry registry;
     OpenMainKey(registry);
@@ -446,13 +446,13 @@ TEST_F(PrintOptionsTest, ReportCommandOffersTheAcceptedSheetsOrSaysThereAreNone)
     EXPECT_TRUE(preview->Drukujraportoptymalizacji1->isEnabled());
 
     QString range;
-    QTimer::singleShot(0, [&range] {
-        if (auto* options = qobject_cast<TForm9*>(QApplication::activeModalWidget())) {
-            range = options->Edit1->text() + QStringLiteral("..") + options->Edit2->text();
-            options->reject();
-        }
-    });
-    preview->SpeedButton1Click();
+    {
+        const OnModal<TForm9> user([&range](TForm9& options) {
+            range = options.Edit1->text() + QStringLiteral("..") + options.Edit2->text();
+            options.reject();
+        });
+        preview->SpeedButton1Click();
+    }
     EXPECT_EQ(range, QStringLiteral("1..3"));
     EXPECT_EQ(Form9, nullptr);
 

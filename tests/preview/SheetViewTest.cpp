@@ -4,6 +4,7 @@
 #include "PreviewFixture.h"
 
 #include "Registry.h"
+#include "SettingsValues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,7 +128,7 @@ TEST_F(SheetViewTest, ViewFlagsChangeTheDrawingAndOutliveTheWindow) {
     form->reject();
 
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\SOFTWARE\\Bertolan\\Tarnik2"), false));
+    ASSERT_TRUE(registry.OpenKey(QString::fromLatin1(MainSettingsKey), false));
     EXPECT_EQ(registry.TryReadBool(QStringLiteral("PokazOdpady")), false);
     EXPECT_EQ(registry.TryReadBool(QStringLiteral("PokazNazwyFormatek")), false);
     EXPECT_EQ(registry.TryReadBool(QStringLiteral("ZaznaczOkleinowanie")), true);

@@ -7,6 +7,8 @@
 #include "Application.h"
 #include "Folders.h"
 #include "Mainform.h"
+#include "ModalDialog.h"
+#include "OnceEvent.h"
 #include "Optimization2dx_module.h"
 #include "Registry.h"
 #include "Tarnik.h"
@@ -79,57 +81,67 @@ int main(int argc, char** argv) {
     Form1->SheetList.SetMarginsAll(10, 10, 10, 10);
     Form1->FillPartListView();
     Form1->FillSheetListView();
-    Form1->showMaximized();
 
-    bool sawPreview = false;
+    // The preview: photographed once it has painted at the size it is given,
+    // then accepted.
     bool savedPicture = false;
-    bool sawQuestion = false;
     int sheetsShown = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* preview = qobject_cast<TForm4*>(modal); preview && !sawPreview && preview->isVisible()) {
-            sawPreview = true;
-            sheetsShown = preview->ListView1->count();
-            std::printf("preview: %s, %s\n", qPrintable(preview->Panel9->text()),
-                        qPrintable(preview->Panel18->text()));
+    std::unique_ptr<OnceEvent> painted;
+    const OnModal<TForm4> preview(
+        [&](TForm4& form) {
+            sheetsShown = form.ListView1->count();
+            std::printf("preview: %s, %s\n", qPrintable(form.Panel9->text()),
+                        qPrintable(form.Panel18->text()));
             // Without a window manager nothing maximises the window: give it
-            // the screen, and let it paint once before it is photographed.
-            preview->setGeometry(preview->screen()->availableGeometry().adjusted(0, 0, -20, -40));
-            QTimer::singleShot(500, preview, [&, preview] {
-                savedPicture = preview->grab().save(picture);
-                std::printf("picture: %s %s\n", qPrintable(picture), savedPicture ? "saved" : "NOT saved");
-                preview->OkButton->click();
-            });
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && sawPreview && !sawQuestion) {
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                sawQuestion = true;
-                std::printf("question: %s\n", qPrintable(box->text()));
-                yes->click();
-            }
+            // the screen.
+            form.setGeometry(form.screen()->availableGeometry().adjusted(0, 0, -20, -40));
+            painted = std::make_unique<OnceEvent>(
+                [&form](QObject* watched, QEvent* event) {
+                    return watched == &form && event->type() == QEvent::Paint;
+                },
+                [&] {
+                    savedPicture = form.grab().save(picture);
+                    std::printf("picture: %s %s\n", qPrintable(picture),
+                                savedPicture ? "saved" : "NOT saved");
+                    form.OkButton->click();
+                });
+            form.update();
+        },
+        OnModal<TForm4>::Once, OnModal<TForm4>::LeaveOpen);
+    bool sawQuestion = false;
+    const OnModal<QMessageBox> question([&](QMessageBox& box) {
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+            sawQuestion = true;
+            std::printf("question: %s\n", qPrintable(box.text()));
+            yes->click();
         }
     });
-    poll.start(50);
     QTimer::singleShot(45000, [] {
         std::fprintf(stderr, "the run did not end in time\n");
         std::fflush(nullptr);
         std::_Exit(2);
     });
 
-    // F9 once the main window is on the screen; the run returns when the
+    // F9 once the main window is active: its first activation reads the
+    // settings, and the options are set after that. The run returns when the
     // preview has been closed and the result applied.
-    QTimer::singleShot(200, [] {
-        // The options after the first activation, which reads the settings.
-        Form1->kontr_mat1->setChecked(true);
-        Form1->Automatyczniezdejmujzprojektuwykorzystaneformatki1->setChecked(true);
-        Form1->Automatyczniezdejmujzmagazynuwykorzystanearkusze1->setChecked(true);
-        Form1->Rozkroj->trigger();
-        // Leaves the loop without closing the windows (closing would ask
-        // whether to save the project).
-        QCoreApplication::exit(0);
-    });
+    const OnceEvent active(
+        [](QObject* watched, QEvent* event) {
+            return watched == Form1 && event->type() == QEvent::ActivationChange && Form1->isActiveWindow();
+        },
+        [] {
+            Form1->kontr_mat1->setChecked(true);
+            Form1->Automatyczniezdejmujzprojektuwykorzystaneformatki1->setChecked(true);
+            Form1->Automatyczniezdejmujzmagazynuwykorzystanearkusze1->setChecked(true);
+            Form1->Rozkroj->trigger();
+            // Leaves the loop without closing the windows (closing would ask
+            // whether to save the project).
+            QCoreApplication::exit(0);
+        });
+    Form1->showMaximized();
+    // Without a window manager nothing activates a window: the click of a
+    // user who turns to the program.
+    Form1->activateWindow();
     QApplication::exec();
 
     int partsLeft = 0;
@@ -141,5 +153,8 @@ int main(int argc, char** argv) {
     ModuleOpt2DX = startupModule;
     module.reset();
     FinishTarnik();
-    return sawPreview && savedPicture && sawQuestion && sheetsShown >= 2 && partsLeft == 0 && enabled ? 0 : 1;
+    return preview.count() == 1 && savedPicture && sawQuestion && sheetsShown >= 2 && partsLeft == 0 &&
+                   enabled
+               ? 0
+               : 1;
 }

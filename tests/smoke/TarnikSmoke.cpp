@@ -4,6 +4,8 @@
 #include "Application.h"
 #include "Folders.h"
 #include "Mainform.h"
+#include "ModalDialog.h"
+#include "OnceEvent.h"
 #include "Registry.h"
 #include "Tarnik.h"
 
@@ -24,29 +26,28 @@ int main(int argc, char** argv) {
     Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
     TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
 
+    // The main window, once it is on the screen, is closed through its close
+    // button; the question that asks whether to end is answered yes.
     bool sawWindow = false;
-    bool sawQuestion = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* main = Application ? Application->MainForm() : nullptr;
-        if (!sawWindow && main && main == Form1 && main->isVisible() &&
-            main->windowTitle().startsWith(u"Tarnik")) {
+    const OnceEvent shown(
+        [](QObject* watched, QEvent* event) {
+            return event->type() == QEvent::Show && Application && watched == Application->MainForm();
+        },
+        [&sawWindow] {
+            QWidget* main = Application ? Application->MainForm() : nullptr;
+            if (!main || main != Form1 || !main->windowTitle().startsWith(u"Tarnik")) return;
             sawWindow = true;
             std::printf("main window: %s\n", qPrintable(main->windowTitle()));
-            QTimer::singleShot(0, main, [main] { main->close(); });
-            return;
-        }
-        if (sawWindow && !sawQuestion) {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                    sawQuestion = true;
-                    std::printf("question: %s\n", qPrintable(box->text()));
-                    yes->click();
-                }
-            }
+            main->close();
+        });
+    bool sawQuestion = false;
+    const OnModal<QMessageBox> question([&sawQuestion](QMessageBox& box) {
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+            sawQuestion = true;
+            std::printf("question: %s\n", qPrintable(box.text()));
+            yes->click();
         }
     });
-    poll.start(50);
     QTimer::singleShot(30000, [] {
         std::fprintf(stderr, "the program did not end in time\n");
         std::fflush(nullptr);
