@@ -21,6 +21,7 @@ public:
     bool PrinterAvailable() const override { return TForm1::PrinterAvailable(); }
     void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
     void EnableMainWindow() override { form_.setEnabled(true); }
+    QString OrderDescription() const override { return form_.OrderDescription; }
     TOrderFacts OrderFacts() const override {
         return {form_.OrderDescription,   form_.CustomerName,           form_.CustomerStreet,
                 form_.CustomerPostalCode, form_.CustomerTown,           form_.CustomerPhone,

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -259,8 +260,10 @@ void TForm1::CreateActions() {
     Edytujparametryszafek1 = makeAction(this, "Edytujparametryszafek1");
     N7 = makeAction(this, "N7", true);
     N7->setSeparator(true);
-    chooseBns1 = makeAction(this, "chooseBns1");
-    Katalogibazdanych1 = makeAction(this, "Katalogibazdanych1");
+    chooseBns1 = makeAction(this, "chooseBns1", true);
+    connect(chooseBns1, &QAction::triggered, this, &TForm1::chooseBns1Click);
+    Katalogibazdanych1 = makeAction(this, "Katalogibazdanych1", true);
+    connect(Katalogibazdanych1, &QAction::triggered, this, &TForm1::Katalogibazdanych1Click);
 
     Oprogramie1 = makeAction(this, "Oprogramie1");
     runsAction(Oprogramie1, About);
@@ -521,6 +524,15 @@ void TForm1::ConnectControls() {
 
 void TForm1::FormCreate() {
     WriteDefaultSettingsOnFirstRun();
+    if (BazyVN)
+        BazyVN->MainControls = {Panel_Kolvena,
+                                Edytujparametryszafek1,
+                                DostpneBazyDanych1,
+                                N7,
+                                chooseBns1,
+                                [form = QPointer<TForm1>(this)](QAction* item) {
+                                    if (form) form->SelectCabinetBaseItem(item);
+                                }};
     setWindowTitle(TLUM->Translate(0) + QStringLiteral(" v.") + GetProgramVersionShort() +
                    QStringLiteral("  ") + GetProgramLegalCopyright());
     BaseCaption = windowTitle();
@@ -541,6 +553,7 @@ void TForm1::FormShow() {
     const bool printer = PrinterAvailable();
     SpeedButton8->setEnabled(printer);
     PrintSheetsButton->setEnabled(printer);
+    if (BazyVN) BazyVN->RescanBases();
     if (BazyVN && BazyVN->CurrentBase < 0 && !DostpneBazyDanych1->actions().isEmpty())
         SelectCabinetBaseItem(DostpneBazyDanych1->actions().first());
 }
@@ -719,18 +732,16 @@ void TForm1::Action1Execute() {
 }
 
 void TForm1::SelectCabinetBaseItem(QAction* item) {
-    for (QAction* each : DostpneBazyDanych1->actions()) {
-        each->setChecked(false);
-        QFont font = each->font();
-        font.setBold(false);
-        each->setFont(font);
-    }
-    if (!item) return;
-    item->setCheckable(true);
-    item->setChecked(true);
-    QFont font = item->font();
-    font.setBold(true);
-    item->setFont(font);
+    TBazyVN::MarkBaseItem(DostpneBazyDanych1, item);
+    if (BazyVN) BazyVN->SelectBaseOfItem(item);
+}
+
+void TForm1::Katalogibazdanych1Click() {
+    if (Form13) Form13->exec();
+}
+
+void TForm1::chooseBns1Click() {
+    if (Form13) Form13->ChooseUserBase();
 }
 
 bool TForm1::PrinterAvailable() {

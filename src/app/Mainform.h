@@ -73,6 +73,10 @@ public:
 
     // Marks one item of the cabinet-base menu and selects that base.
     void SelectCabinetBaseItem(QAction* item);
+    // The folders of the kitchen product's databases, and the choice of the
+    // user's own cabinet base.
+    void Katalogibazdanych1Click();
+    void chooseBns1Click();
 
     // True when at least one printer is installed. Tests set the answer; an
     // empty function restores the printer query.
@@ -92,6 +96,8 @@ public:
     void ListaAColumnClick(int column);
     void ListaFDblClick();
     void ListaADblClick();
+    // The hidden button: the saw programs of a cut-plan file.
+    void CutterImportBtnClick();
     bool ListaFKeyDown(QKeyEvent* event);
     bool ListaFKeyPress(QKeyEvent* event);
     bool ListaFKeyUp(QKeyEvent* event);

@@ -10,6 +10,7 @@
 #include "Optimization2dx_module.h"
 #include "PendingForms.h"
 #include "Rozkroj.h"
+#include "SawProgramExport.h"
 #include "SoftAssert.h"
 #include "Wizualizacja.h"
 
@@ -59,6 +60,11 @@ private:
 void TForm1::ConnectCuttingRun() {
     Rozkroj->setEnabled(true);
     connect(Rozkroj, &QAction::triggered, this, &TForm1::RozkrojExecute);
+    connect(CutterImportBtn, &QToolButton::clicked, this, &TForm1::CutterImportBtnClick);
+}
+
+void TForm1::CutterImportBtnClick() {
+    if (CutterImportDlg->Execute(this)) SawProgramExport::ImportCutterPlan(CutterImportDlg->FileName, this);
 }
 
 void TForm1::RozkrojExecute() {

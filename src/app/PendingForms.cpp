@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
-TBazyVN* BazyVN = nullptr;
 TBazaDanych* BazaDanych = nullptr;
 TMagazynWnd* MagazynWnd = nullptr;
 TBaseView* BaseView = nullptr;
@@ -16,15 +15,12 @@ TMagazynDod* MagazynDod = nullptr;
 TForm14* Form14 = nullptr;
 TForm8* Form8 = nullptr;
 TForm11* Form11 = nullptr;
-TForm13* Form13 = nullptr;
 TForm16* Form16 = nullptr;
 TForm17* Form17 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
 TProjectsManagerForm* ProjectsManagerForm = nullptr;
 TProjectNameDialog* ProjectNameDialog = nullptr;
-TAltendorfConfigDlg* AltendorfConfigDlg = nullptr;
-TScmConfigDlg* ScmConfigDlg = nullptr;
 TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;
 
 namespace {

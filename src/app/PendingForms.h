@@ -8,6 +8,8 @@
 
 #include "Class_lista_arkuszy.h"
 #include "Filtr_wlk.h"
+#include "Modul_bazvn.h"
+#include "Vndbconfform1.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -18,15 +20,6 @@
 #include <vector>
 
 class QTreeWidget;
-
-// Data module of the kitchen product's databases.
-class TBazyVN : public QObject {
-public:
-    // The folders scanned for cabinet bases; lookups ignore letter case.
-    QStringList BasePaths;
-    // Negative while no base is selected.
-    int CurrentBase = -1;
-};
 
 // Data module of the stock database.
 class TBazaDanych : public QObject {};
@@ -52,14 +45,6 @@ class TForm14 : public QDialog {};
 class TForm8 : public QDialog {};
 class TForm11 : public QDialog {};
 
-// The database folders dialog.
-class TForm13 : public QDialog {
-public:
-    // Collects the document folders of the maker's products; nothing to
-    // collect until the imports are in.
-    void LoadPaths() {}
-};
-
 class TForm16 : public QDialog {};
 class TForm17 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
@@ -75,11 +60,8 @@ public:
 };
 
 class TProjectNameDialog : public QDialog {};
-class TAltendorfConfigDlg : public QDialog {};
-class TScmConfigDlg : public QDialog {};
 class TFormWydrukEtykietek : public QDialog {};
 
-extern TBazyVN* BazyVN;
 extern TBazaDanych* BazaDanych;
 extern TMagazynWnd* MagazynWnd;
 extern TBaseView* BaseView;
@@ -88,13 +70,10 @@ extern TMagazynDod* MagazynDod;
 extern TForm14* Form14;
 extern TForm8* Form8;
 extern TForm11* Form11;
-extern TForm13* Form13;
 extern TForm16* Form16;
 extern TForm17* Form17;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
 extern TProjectsManagerForm* ProjectsManagerForm;
 extern TProjectNameDialog* ProjectNameDialog;
-extern TAltendorfConfigDlg* AltendorfConfigDlg;
-extern TScmConfigDlg* ScmConfigDlg;
 extern TFormWydrukEtykietek* FormWydrukEtykietek;

@@ -9,6 +9,8 @@
 #include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
+#include "Taltendorfconfigdlg.h"
+#include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
 
 #include <QApplication>

@@ -27,6 +27,11 @@ void setUserDataFolderOverride(const QString& path);
 // True when a file can be created in the folder.
 bool isWritableFolder(const QString& path);
 
+// The path of the entry of folder whose name equals name, an exact match
+// first, else one that differs only in letter case (other programs' fixed
+// file names are written in any case); empty when there is none.
+QString entryPath(const QString& folder, const QString& name);
+
 // True when name can be used as one file or folder name inside a folder:
 // no separators, no "..", none of <>:"/\|?* and no control characters.
 bool isSafeFileName(const QString& name);

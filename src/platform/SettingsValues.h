@@ -18,6 +18,17 @@ inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
 inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
 // The main window's view: its list columns and its rectangle.
 inline constexpr const char* MainViewSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings";
+// The document folders of the maker's products, one key a product: the text
+// value "ile" counts the folders, the text values "0", "1", ... name them.
+inline constexpr const char* ProductDocumentFolderKeys[] = {
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Kolvena6KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Kolvena7KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Kolvena8KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Ormisto2KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Ormisto3KatalogiDokumentow",
+    "\\SOFTWARE\\Bertolan\\MANAGER\\Ormisto4KatalogiDokumentow",
+};
 
 namespace SettingsValue {
 

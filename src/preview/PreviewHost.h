@@ -47,6 +47,8 @@ public:
     virtual void HideProgressBar() = 0;
     virtual void EnableMainWindow() = 0;
 
+    // The order description of the project (it names the saw programs).
+    virtual QString OrderDescription() const { return QString(); }
     // What the report prints of the order and the project; a host without
     // an order gives empty texts.
     virtual TOrderFacts OrderFacts() const { return {}; }

@@ -9,6 +9,7 @@
 #include "PreviewSettings.h"
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
+#include "SawProgramExport.h"
 #include "SoftAssert.h"
 
 #include <QAction>
@@ -191,11 +192,9 @@ void TForm4::CreateActions() {
     addAction(DeleteTemplate1);
     addAction(Zapiszobrazrozkroju1);
 
-    // The saw programs come later; their items stay disabled until then.
     GabbianiPRG1 = makeAction(this, "GabbianiPRG1", QStringLiteral("Gabbiani"));
     Altendorf1 = makeAction(this, "Altendorf1", QStringLiteral("Altendorf"));
-    GabbianiPRG1->setEnabled(false);
-    Altendorf1->setEnabled(false);
+    CutterImport1 = makeAction(this, "CutterImport1", QStringLiteral("Cutter import"));
 }
 
 void TForm4::CreateControls() {
@@ -316,6 +315,8 @@ void TForm4::CreateControls() {
     CutProgramMenu->setObjectName(QStringLiteral("CutProgramMenu"));
     CutProgramMenu->addAction(GabbianiPRG1);
     CutProgramMenu->addAction(Altendorf1);
+    CutProgramMenu->addSeparator();
+    CutProgramMenu->addAction(CutterImport1);
     CheckBox1 = new QCheckBox(commands);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(commands);
@@ -438,9 +439,10 @@ void TForm4::ConnectControls() {
     connect(ListView1, &QListWidget::itemSelectionChanged, this, &TForm4::ListView1SelectItem);
     connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    connect(CutProgramButton, &QToolButton::clicked, this, [this] {
-        CutProgramMenu->popup(CutProgramButton->mapToGlobal(QPoint(0, CutProgramButton->height())));
-    });
+    connect(GabbianiPRG1, &QAction::triggered, this, [this] { GabbianiPRG1Click(); });
+    connect(Altendorf1, &QAction::triggered, this, [this] { Altendorf1Click(); });
+    connect(CutterImport1, &QAction::triggered, this, [this] { CutterImport1Click(); });
+    connect(CutProgramButton, &QToolButton::clicked, this, [this] { CutProgramButtonClick(); });
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -547,11 +549,12 @@ void TForm4::FormCreate() {
 
 void TForm4::FormShow() {
     // The report prints on a printer or, where none is installed, into a
-    // PDF file, so it is always there. The saw programs follow the first
-    // sheet's cut plan once they exist.
+    // PDF file, so it is always there. Saw programs need cut plans, which a
+    // run either makes for every sheet or for none.
     SpeedButton1->setEnabled(true);
     Drukujraportoptymalizacji1->setEnabled(true);
-    CutProgramButton->setEnabled(false);
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    CutProgramButton->setEnabled(sheets && !sheets->Sheets.empty() && sheets->Sheets.front().CutPlan);
     PlaceHorizontally();
     Redraw();
 }
@@ -973,10 +976,7 @@ void TForm4::Zapiszobrazrozkroju1Click() {
         }
     }
     if (path.isEmpty()) return;
-    if (!SavePicture(path, filterIndex == 2))
-        Messages::show({QStringLiteral("Nie można zapisać pliku ") + path, UserText(3), Messages::Icon::Error,
-                        Messages::Ok},
-                       this);
+    if (!SavePicture(path, filterIndex == 2)) SawProgramExport::ReportUnwritableFile(path, this);
 }
 
 void TForm4::ToolButton2Click() {

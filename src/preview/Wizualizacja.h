@@ -111,6 +111,13 @@ public:
     void SpeedButton1Click();
     void Drukujraportoptymalizacji1Click();
 
+    // The saw programs: the menu, the two exports over the accepted sheets
+    // and the programs of a cut-plan file.
+    void CutProgramButtonClick();
+    void GabbianiPRG1Click();
+    void Altendorf1Click();
+    void CutterImport1Click();
+
     // Small commands.
     void Zapiszobrazrozkroju1Click();
     void ToolButton2Click();
@@ -208,6 +215,7 @@ public:
     QMenu* CutProgramMenu = nullptr;
     QAction* GabbianiPRG1 = nullptr;
     QAction* Altendorf1 = nullptr;
+    QAction* CutterImport1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QPushButton* OkButton = nullptr;

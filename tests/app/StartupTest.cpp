@@ -4,6 +4,8 @@
 #include "Form_wybierzjezyk.h"
 #include "Getversions.h"
 #include "Optimization2dx_module.h"
+#include "Taltendorfconfigdlg.h"
+#include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
 
 #include <QLabel>

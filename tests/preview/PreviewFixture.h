@@ -31,6 +31,7 @@ public:
     bool PrinterAvailable() const override { return false; }
     void HideProgressBar() override { ProgressHidden = true; }
     void EnableMainWindow() override { Enabled = true; }
+    QString OrderDescription() const override { return Description; }
 
     struct Area {
         QString Material;
@@ -42,6 +43,7 @@ public:
     int Releases = 0;
     bool ProgressHidden = false;
     bool Enabled = false;
+    QString Description;
 };
 
 // A part laid on a result sheet: name, cutting width and length, corner.
