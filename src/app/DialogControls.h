@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "DigitsOnlyFilter.h"
 
 #include <QGroupBox>
 #include <QObject>
@@ -12,19 +13,6 @@ class QLineEdit;
 class QPushButton;
 
 // Small controls shared by the dialogs of the main window.
-
-// Lets through only the digits 0 to 9 and backspace as typed characters;
-// every other character key is dropped. Shortcuts (copy, paste) and keys
-// without a character (arrows, Delete) pass.
-class TDigitsOnlyFilter : public QObject {
-public:
-    using QObject::QObject;
-    // Installs one filter, owned by widget, on widget.
-    static void install(QWidget* widget);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // A rectangle of a given fill and outline drawn at its geometry, as the
 // preview of a dialog places it.

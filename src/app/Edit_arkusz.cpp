@@ -45,34 +45,6 @@ void limitTypedLength(QLineEdit* edit, int length) {
 } // namespace
 
 // ---------------------------------------------------------------------------
-// TUpDown
-
-TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), Associate(associate), Minimum(minimum), Maximum(maximum) {
-    Up = new QToolButton(this);
-    Up->setArrowType(Qt::UpArrow);
-    Down = new QToolButton(this);
-    Down->setArrowType(Qt::DownArrow);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Up);
-    layout->addWidget(Down);
-    connect(Up, &QToolButton::clicked, this, [this] { SetPosition(Position() + 1); });
-    connect(Down, &QToolButton::clicked, this, [this] { SetPosition(Position() - 1); });
-}
-
-int TUpDown::Position() const {
-    bool ok = false;
-    const int value = Associate->text().toInt(&ok);
-    return ok ? std::clamp(value, Minimum, Maximum) : Minimum;
-}
-
-void TUpDown::SetPosition(int position) {
-    Associate->setText(QString::number(std::clamp(position, Minimum, Maximum)));
-}
-
-// ---------------------------------------------------------------------------
 // TForm3: construction
 
 TForm3::TForm3(QWidget* owner) : QDialog(owner) {

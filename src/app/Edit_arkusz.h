@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UpDown.h"
 #include "model/Class_lista_arkuszy.h"
 
 #include <QDialog>
@@ -16,26 +17,6 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TShape;
-
-// A small up-down control bound to an edit: its position is the edit's
-// number, and moving it writes the edit's text.
-class TUpDown : public QWidget {
-    Q_OBJECT
-public:
-    TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent = nullptr);
-
-    int Position() const;
-    void SetPosition(int position);
-    QToolButton* UpButton() const { return Up; }
-    QToolButton* DownButton() const { return Down; }
-
-private:
-    QLineEdit* Associate;
-    int Minimum;
-    int Maximum;
-    QToolButton* Up;
-    QToolButton* Down;
-};
 
 // The grain chosen in the sheet dialog (0 none, 1 across, 2 along). One
 // value for every sheet dialog, reset to 0 whenever a dialog is created.

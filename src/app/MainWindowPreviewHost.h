@@ -22,6 +22,14 @@ public:
     void HideProgressBar() override { form_.PasekPostepu->setVisible(false); }
     void EnableMainWindow() override { form_.setEnabled(true); }
     QString OrderDescription() const override { return form_.OrderDescription; }
+    TOrderFacts OrderFacts() const override {
+        return {form_.OrderDescription,   form_.CustomerName,           form_.CustomerStreet,
+                form_.CustomerPostalCode, form_.CustomerTown,           form_.CustomerPhone,
+                form_.CustomerTaxId,      form_.PartList.TotalPieces(), form_.MinOffcutWidth,
+                form_.MinOffcutLength};
+    }
+    bool SizesInCentimetres() const override { return form_.SizesInCentimetres; }
+    void SetSizesInCentimetres(bool on) override { form_.SizesInCentimetres = on; }
 
 private:
     TForm1& form_;

@@ -6,6 +6,22 @@
 
 class ListaArkuszy;
 
+// The order and the project as the printed report shows them.
+struct TOrderFacts {
+    QString OrderDescription;
+    QString CustomerName;
+    QString CustomerStreet;
+    QString CustomerPostalCode;
+    QString CustomerTown;
+    QString CustomerPhone;
+    QString CustomerTaxId;
+    // The pieces of the project's part list.
+    int32_t ProjectPieces = 0;
+    // The smallest offcut the run keeps, in mm.
+    int32_t MinOffcutWidth = 0;
+    int32_t MinOffcutLength = 0;
+};
+
 // What the layout preview needs of the window that ran the optimisation: the
 // run's result sheets, the used-sheet areas of the statistics, the zoom last
 // chosen, the printer question, the progress bar and the window's enabled
@@ -33,4 +49,10 @@ public:
 
     // The order description of the project (it names the saw programs).
     virtual QString OrderDescription() const { return QString(); }
+    // What the report prints of the order and the project; a host without
+    // an order gives empty texts.
+    virtual TOrderFacts OrderFacts() const { return {}; }
+    // The program-wide choice of part sizes in centimetres.
+    virtual bool SizesInCentimetres() const { return false; }
+    virtual void SetSizesInCentimetres(bool) {}
 };

@@ -161,10 +161,8 @@ TForm4::~TForm4() {
 void TForm4::CreateActions() {
     Zapiszobrazrozkroju1 = makeAction(this, "Zapiszobrazrozkroju1");
     Zapiszobrazrozkroju1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // The report comes with the print-outs; until then it stays disabled.
     Drukujraportoptymalizacji1 = makeAction(this, "Drukujraportoptymalizacji1");
     Drukujraportoptymalizacji1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Drukujraportoptymalizacji1->setEnabled(false);
 
     Drukujnazwyformatek1 = makeCheckItem(this, "Drukujnazwyformatek1", true);
     Drukujnazwyformatek1->setStatusTip(QStringLiteral("Wyświetlanie / ukrywanie  nazw formatek na wydruku"));
@@ -411,6 +409,8 @@ void TForm4::CreateControls() {
 
 void TForm4::ConnectControls() {
     connect(Zapiszobrazrozkroju1, &QAction::triggered, this, &TForm4::Zapiszobrazrozkroju1Click);
+    connect(Drukujraportoptymalizacji1, &QAction::triggered, this, &TForm4::Drukujraportoptymalizacji1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
     connect(Drukujnazwyformatek1, &QAction::triggered, this, &TForm4::Drukujnazwyformatek1Click);
     connect(Pokaodpady1, &QAction::triggered, this, &TForm4::Pokaodpady1Click);
     connect(Zaznaczokleinowaniekrawdzi1, &QAction::triggered, this,
@@ -548,11 +548,11 @@ void TForm4::FormCreate() {
 }
 
 void TForm4::FormShow() {
-    // The report follows the printer once the print-outs exist. Saw
-    // programs need cut plans, which a run either makes for every sheet or
-    // for none.
-    SpeedButton1->setEnabled(false);
-    Drukujraportoptymalizacji1->setEnabled(false);
+    // The report prints on a printer or, where none is installed, into a
+    // PDF file, so it is always there. Saw programs need cut plans, which a
+    // run either makes for every sheet or for none.
+    SpeedButton1->setEnabled(true);
+    Drukujraportoptymalizacji1->setEnabled(true);
     ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
     CutProgramButton->setEnabled(sheets && !sheets->Sheets.empty() && sheets->Sheets.front().CutPlan);
     PlaceHorizontally();

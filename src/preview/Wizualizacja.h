@@ -107,6 +107,10 @@ public:
     void DeleteTemplate1Execute();
     void SpeedButton5Click();
 
+    // The optimisation report: the print options over the accepted sheets.
+    void SpeedButton1Click();
+    void Drukujraportoptymalizacji1Click();
+
     // The saw programs: the menu, the two exports over the accepted sheets
     // and the programs of a cut-plan file.
     void CutProgramButtonClick();
