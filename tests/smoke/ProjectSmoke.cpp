@@ -9,7 +9,7 @@
 #include "ModalDialog.h"
 #include "OnceEvent.h"
 #include "ProjectFile.h"
-#include "Registry.h"
+#include "SmokeSandbox.h"
 #include "Tarnik.h"
 
 #include <QApplication>
@@ -58,9 +58,7 @@ int main(int argc, char** argv) {
     int count = 2;
     (void)argc;
     const std::unique_ptr<QApplication> application = MakeTarnikApplication(count, arguments.data());
-    Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
-    Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
-    TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+    if (!PrepareProgramSandbox(sandbox)) return 3;
 
     // Once the main window is on the screen it must show the project's four
     // parts under the project's name; it is photographed and closed, and
