@@ -161,7 +161,8 @@ TEST(BarcodeTest, EveryEncodedSymbologyTakesAnOrdinaryPartNumber) {
         if (Barcode::Symbologies()[i].ZintId == 0) continue;
         if (!Barcode::Encode(int(i), QStringLiteral("1234")).Valid) refused << Barcode::Symbologies()[i].Name;
     }
-    EXPECT_EQ(refused, QStringList({"BC412"}));
+    // BC412 needs seven characters at least; EAN-2 carries two digits.
+    EXPECT_EQ(refused, QStringList({"BC412", "EAN2"}));
 }
 
 TEST(BarcodeTest, ModulesAreWholeDevicePixels) {
