@@ -37,7 +37,8 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
-      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {}
+      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {
+}
 
 double BinElimination::cost(int item) const {
     return weight_[item] * std::pow(static_cast<double>(problem_.items[item].area()), kAreaExponent);
@@ -89,16 +90,39 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     return left;
 }
 
-// The emptiest bin's parts go aside.
+// The parts of the emptiest of the largest sheets go aside: where the stock
+// holds sheets of several sizes, a whole large sheet is worth the most.
 void BinElimination::start(const Packing& packing) {
     std::size_t emptiest = 0;
-    for (std::size_t b = 1; b < packing.bins.size(); ++b)
-        if (fill(problem_, packing.bins[b]) < fill(problem_, packing.bins[emptiest])) emptiest = b;
+    for (std::size_t b = 1; b < packing.bins.size(); ++b) {
+        const Length area = problem_.bins[packing.bins[b].bin].area();
+        const Length chosenArea = problem_.bins[packing.bins[emptiest].bin].area();
+        if (area > chosenArea ||
+            (area == chosenArea && fill(problem_, packing.bins[b]) < fill(problem_, packing.bins[emptiest])))
+            emptiest = b;
+    }
     work_.clear();
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
         if (b != emptiest) work_.push_back(packing.bins[b]);
     pool_ = itemsOf(packing.bins[emptiest]);
     poolFor_ = packing.bins.size();
+}
+
+// Each layout goes to the first free stock piece of its size, so that the
+// pieces used stay the first ones of every size, in the order of preference.
+void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
+    std::vector<char> taken(problem_.bins.size(), 0);
+    for (BinPattern& pattern : patterns) {
+        const Bin& size = problem_.bins[pattern.bin];
+        for (std::size_t b = 0; b < problem_.bins.size(); ++b)
+            if (!taken[b] && problem_.bins[b].w == size.w && problem_.bins[b].h == size.h) {
+                taken[b] = 1;
+                pattern.bin = static_cast<int>(b);
+                break;
+            }
+    }
+    std::stable_sort(patterns.begin(), patterns.end(),
+                     [](const BinPattern& a, const BinPattern& b) { return a.bin < b.bin; });
 }
 
 bool BinElimination::step(Packing& packing) {
@@ -116,9 +140,7 @@ bool BinElimination::step(Packing& packing) {
     }
     packing.bins = work_;
     std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
-    // Renumber so that the stock pieces used stay the first ones.
-    for (std::size_t b = 0; b < packing.bins.size(); ++b)
-        packing.bins[b].bin = static_cast<int>(b);
+    renumber(packing.bins);
     poolFor_ = 0;
     return true;
 }

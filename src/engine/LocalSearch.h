@@ -1,9 +1,10 @@
 #pragma once
 
-// Bin elimination: a local search on a complete packing of alike bins. It
-// lays the packing out on one bin fewer, keeping the parts that do not fit
-// aside, and then works to empty that pool: a move either lays a few bins
-// out again together with the parts aside, or puts one part aside into the
+// Bin elimination: a local search on a complete packing. It lays the
+// packing out on one bin fewer (one of the largest, where the stock holds
+// sheets of several sizes), keeping the parts that do not fit aside, and
+// then works to empty that pool: a move either lays a few bins out again
+// together with the parts aside, or puts one part aside into the
 // room a bin has left, setting one or two cheaper parts of that bin aside
 // in its place. A move is kept when what is aside costs no more than before.
 // A part costs by its area, weighted by how long it has stayed aside, so
@@ -27,6 +28,7 @@ public:
 
 private:
     void start(const Packing& packing);
+    void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
     void exchange();
     // Lays the items out on the given bins in turn; returns those left over.

@@ -111,7 +111,6 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
 }
 
 void Search::improve(Packing& packing, int moves, const std::function<bool()>& keepGoing) {
-    if (!binsAlike_) return;
     for (int i = 0; i < moves && !packing.bins.empty() && (!keepGoing || keepGoing()); ++i)
         elimination_.step(packing);
 }

@@ -37,8 +37,8 @@ public:
     // no, the packing ends there and keeps the rest unplaced.
     Packing step(const std::function<bool()>& keepGoing = {});
 
-    // Moves of the bin elimination on a complete packing; only where all
-    // stock pieces are alike. keepGoing is asked before every move.
+    // Moves of the bin elimination on a complete packing. keepGoing is
+    // asked before every move.
     void improve(Packing& packing, int moves, const std::function<bool()>& keepGoing = {});
     bool binsAlike() const { return binsAlike_; }
 
