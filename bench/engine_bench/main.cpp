@@ -187,7 +187,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
     }
     std::sort(cases.begin(), cases.end());
     struct Result {
-        int parts = 0, sheets = 0, unplaced = 0;
+        int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0;
         double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
         bool valid = false;
     };
@@ -220,6 +220,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
                 r.unplaced = static_cast<int>(solution.unplaced.size());
                 for (const engine::SheetLayout& sheet : solution.sheets) {
                     const engine::StockPiece& s = instance.stock[sheet.stock];
+                    r.fullSheets +=
+                        s.width == instance.stock.back().width && s.height == instance.stock.back().height;
                     r.sheetArea += double(s.width) * double(s.height);
                     for (const engine::PlacedPart& p : sheet.parts)
                         r.partArea += double(p.rect.width()) * double(p.rect.height());
@@ -236,12 +238,12 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
     double partArea = 0, sheetArea = 0, worstFirst = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Result& r = results[i];
-        std::printf(
-            "%-12s %3d parts: %3d sheets, waste %5.2f%%, unplaced %d, first layout %.4f s, final %.3f s"
-            " (run %.2f s)%s\n",
-            cases[i].filename().string().c_str(), r.parts, r.sheets,
-            100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best, r.total,
-            r.valid ? "" : " INVALID");
+        std::printf("%-12s %3d parts: %3d sheets (%3d full), waste %5.2f%%, unplaced %d, first layout %.4f "
+                    "s, final %.3f s"
+                    " (run %.2f s)%s\n",
+                    cases[i].filename().string().c_str(), r.parts, r.sheets, r.fullSheets,
+                    100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best,
+                    r.total, r.valid ? "" : " INVALID");
         sheets += r.sheets;
         partArea += r.partArea;
         sheetArea += r.sheetArea;

@@ -19,6 +19,9 @@ constexpr double kAreaExponent = 1.5;
 constexpr double kWeightStep = 0.01;
 // Bins laid out again together, at most.
 constexpr int kRepackBins = 3;
+// Over stock of several sizes: moves spent on emptying one sheet before
+// the next one is tried.
+constexpr int kMovesPerSheet = 100;
 
 std::vector<int> itemsOf(const BinPattern& pattern) {
     std::vector<int> items;
@@ -38,6 +41,8 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
       value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {
+    for (const Bin& b : problem.bins)
+        binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
 }
 
 double BinElimination::cost(int item) const {
@@ -90,22 +95,29 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     return left;
 }
 
-// The parts of the emptiest of the largest sheets go aside: where the stock
-// holds sheets of several sizes, a whole large sheet is worth the most.
-void BinElimination::start(const Packing& packing) {
-    std::size_t emptiest = 0;
-    for (std::size_t b = 1; b < packing.bins.size(); ++b) {
-        const Length area = problem_.bins[packing.bins[b].bin].area();
-        const Length chosenArea = problem_.bins[packing.bins[emptiest].bin].area();
-        if (area > chosenArea ||
-            (area == chosenArea && fill(problem_, packing.bins[b]) < fill(problem_, packing.bins[emptiest])))
-            emptiest = b;
-    }
+// The parts of one sheet go aside: the emptiest of the largest, since a
+// whole large sheet is worth the most; a smaller piece earlier in the order
+// of preference is never given up for a larger one. Where the stock holds
+// several sizes and that sheet's parts find no room for long, the next of
+// the largest is tried (attempt counts the tries so far).
+void BinElimination::start(const Packing& packing, std::size_t attempt) {
+    Length largest = 0;
+    for (const BinPattern& pattern : packing.bins)
+        largest = std::max(largest, problem_.bins[pattern.bin].area());
+    std::vector<std::size_t> order;
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        if (problem_.bins[packing.bins[b].bin].area() == largest) order.push_back(b);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return fill(problem_, packing.bins[x]) < fill(problem_, packing.bins[y]);
+    });
+    const std::size_t emptied = order[attempt % order.size()];
     work_.clear();
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
-        if (b != emptiest) work_.push_back(packing.bins[b]);
-    pool_ = itemsOf(packing.bins[emptiest]);
+        if (b != emptied) work_.push_back(packing.bins[b]);
+    pool_ = itemsOf(packing.bins[emptied]);
     poolFor_ = packing.bins.size();
+    attempt_ = attempt;
+    movesOnPool_ = 0;
 }
 
 // Each layout goes to the first free stock piece of its size, so that the
@@ -127,7 +139,10 @@ void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
 
 bool BinElimination::step(Packing& packing) {
     if (packing.bins.size() < 2) return false;
-    if (poolFor_ != packing.bins.size()) start(packing);
+    if (poolFor_ != packing.bins.size())
+        start(packing, 0);
+    else if (!binsAlike_ && ++movesOnPool_ > kMovesPerSheet)
+        start(packing, attempt_ + 1);
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         if (unit(rng_) < kExchangeShare)

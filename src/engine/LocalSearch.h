@@ -27,7 +27,7 @@ public:
     bool step(Packing& packing);
 
 private:
-    void start(const Packing& packing);
+    void start(const Packing& packing, std::size_t attempt);
     void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
     void exchange();
@@ -47,6 +47,9 @@ private:
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside
     std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet
+    bool binsAlike_ = true;
+    std::size_t attempt_ = 0; // which sheet of the packing is being emptied
+    int movesOnPool_ = 0;
 };
 
 } // namespace engine
