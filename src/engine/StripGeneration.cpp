@@ -60,6 +60,14 @@ bool StripGenerator::fits(int item, int binIndex) const {
     return (it.w <= bin.w && it.h <= bin.h) || (it.rotatable && it.h <= bin.w && it.w <= bin.h);
 }
 
+// Whether the pass has judged the kind of live_[k] already; if so, k moves
+// to the last of the run of alike items it starts, which the pass skips.
+bool StripGenerator::judged(const KindMarks& marks, std::size_t& k) const {
+    if (!marks.marked(kind_[live_[k]])) return false;
+    k = runEnd_[k] - 1;
+    return true;
+}
+
 // Puts parts on top of the stack's first part while they fit its width and
 // the room left under the strip's height.
 void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char>& available,
@@ -86,10 +94,7 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char
             stackMarks_.begin();
             for (std::size_t k = 0; k < live_.size(); ++k) {
                 const int i = live_[k];
-                if (stackMarks_.marked(kind_[i])) {
-                    k = runEnd_[k] - 1; // the rest of its run is alike
-                    continue;
-                }
+                if (judged(stackMarks_, k)) continue;
                 if (!available[i] || taken_[i] == stamp_) continue;
                 stackMarks_.mark(kind_[i]);
                 Placement p;
@@ -107,10 +112,7 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char
     for (std::size_t k = 0; k < live_.size(); ++k) {
         const int i = live_[k];
         if (room < smallestHeight_) break;
-        if (stackMarks_.marked(kind_[i])) {
-            k = runEnd_[k] - 1; // the rest of its run is alike
-            continue;
-        }
+        if (judged(stackMarks_, k)) continue;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement best;
         if (bestWay(problem_.items[i], i, fits, wider, best))
@@ -202,10 +204,7 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
             stripMarks_.begin();
             for (std::size_t k = 0; k < live_.size(); ++k) {
                 const int i = live_[k];
-                if (stripMarks_.marked(kind_[i])) {
-                    k = runEnd_[k] - 1; // the rest of its run is alike
-                    continue;
-                }
+                if (judged(stripMarks_, k)) continue;
                 if (!available[i] || taken_[i] == stamp_) continue;
                 stripMarks_.mark(kind_[i]);
                 Placement p;
@@ -226,10 +225,7 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
     for (std::size_t k = 0; k < live_.size(); ++k) {
         const int i = live_[k];
         if (left < smallestWidth_) break;
-        if (stripMarks_.marked(kind_[i])) {
-            k = runEnd_[k] - 1; // the rest of its run is alike
-            continue;
-        }
+        if (judged(stripMarks_, k)) continue;
         if (!available[i] || taken_[i] == stamp_) continue;
         // The taller way uses the strip's height and leaves more width.
         Placement best;
@@ -250,10 +246,7 @@ std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, 
     for (std::size_t k = 0; k < live_.size(); ++k) {
         const int i = live_[k];
         if (static_cast<int>(found.size()) >= count) break;
-        if (candidateMarks_.marked(kind_[i])) {
-            k = runEnd_[k] - 1; // the rest of its run is alike
-            continue;
-        }
+        if (judged(candidateMarks_, k)) continue;
         if (!available[i]) continue;
         candidateMarks_.mark(kind_[i]);
         const Item& item = problem_.items[i];
@@ -274,10 +267,7 @@ std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, 
     candidateMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
         const int i = live_[k];
-        if (candidateMarks_.marked(kind_[i])) {
-            k = runEnd_[k] - 1; // the rest of its run is alike
-            continue;
-        }
+        if (judged(candidateMarks_, k)) continue;
         if (!available[i]) continue;
         candidateMarks_.mark(kind_[i]);
         Placement p;

@@ -88,6 +88,8 @@ private:
         unsigned stamp_ = 0;
     };
 
+    bool judged(const KindMarks& marks, std::size_t& k) const;
+
     const Problem& problem_;
     std::vector<int> kind_; // per item: the first item alike to it
     KindMarks candidateMarks_;
