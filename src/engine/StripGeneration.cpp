@@ -316,7 +316,8 @@ double StripGenerator::completeGreedily(Length width, Length room, std::vector<c
 }
 
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
-                                   const std::vector<double>& value, const FillOptions& options) {
+                                   const std::vector<double>& value, const FillOptions& options,
+                                   const std::function<bool()>& keepGoing) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
@@ -333,6 +334,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
     Length room = bin.h;
     std::vector<int> taken;
     while (room >= smallestHeight_) {
+        if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
         std::vector<Candidate> found = candidates(bin.w, room, available, value, options.leaderCandidates);
         if (found.empty()) break;
         std::size_t chosen = 0;

@@ -11,6 +11,7 @@
 #include "Problem.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -41,9 +42,13 @@ public:
     explicit StripGenerator(const Problem& problem);
 
     // Fills bin number binIndex from the items marked available (in
-    // priority order), marks the items it places unavailable.
+    // priority order), marks the items it places unavailable. keepGoing is
+    // asked before every strip after the first: a bin of a large order
+    // looking ahead can take longer than the caller may wait, and when it
+    // says no, the bin stays as far as it got.
     BinPattern fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
-                       const std::vector<double>& value, const FillOptions& options);
+                       const std::vector<double>& value, const FillOptions& options,
+                       const std::function<bool()>& keepGoing = {});
 
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;
