@@ -101,7 +101,7 @@ bool TBazyVN::OpenDescriptionDatabase() {
     const QString connection = QStringLiteral("TNConnect1-%1").arg(reinterpret_cast<quintptr>(this));
     TNConnect1 = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     TNConnect1.setDatabaseName(folder + QStringLiteral("/TN_CUPBOARDS.sqlite"));
-    return TNConnect1.open();
+    return TNConnect1.open() && Access::installJetComparisons(TNConnect1) && EnsureDescriptionTables();
 }
 
 void TBazyVN::DataModuleDestroy() {
@@ -185,7 +185,7 @@ void TBazyVN::RescanBases() {
         if (MainControls.chooseBns1) MainControls.chooseBns1->setVisible(false);
         return;
     }
-    if (CollectOrderSources) CollectOrderSources(*this);
+    CollectOrderSources();
     Log.append(QStringLiteral("*****"));
     SortBases();
     QString error;
@@ -286,6 +286,7 @@ void TBazyVN::SelectBase(int n) {
     if (path.isEmpty()) path = base.folder + CabinetBaseFile;
     VNConnect1 = path;
     CurrentBase = n;
+    DescriptionBaseName = base.name;
     emit BaseSelected(path, base.name);
 }
 
