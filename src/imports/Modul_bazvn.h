@@ -257,6 +257,7 @@ private:
     QString UserCabinetBasePath() const;
     bool Closing() const;
     bool EnsureDescriptionTables();
+    void CopyOldDescriptions(const QString& folder);
     QStringList SplitBoardText(const QString& text) const;
     void AppendBoardPart(const QStringList& pieces, qsizetype at, int stride, const QString& cabinet);
     bool WasMigrated(const QString& base, const QString& cabinet);

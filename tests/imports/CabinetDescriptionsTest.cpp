@@ -343,3 +343,20 @@ TEST_F(CabinetDescriptionsTest, SavedCabinetPartsGoUnderTheLastPartsCabinet) {
     EXPECT_EQ(std::get<1>(rows()[1]), u"Pokazana"_s);
     EXPECT_EQ(std::get<2>(rows()[1]), QString());
 }
+
+class CabinetDescriptionDatabase : public TestEnvironment {};
+
+TEST_F(CabinetDescriptionDatabase, ANewDatabaseTakesOverTheTablesOfTheOldAccessFile) {
+    const QString sample = QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/DateTestDatabase.mdb");
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no Access samples at " << TARNIK_SHARED_DIR;
+    const QString folder = Folders::DataPath(u"baza_danych"_s);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(sample, folder + u"/TN_CUPBOARDS.mdb"_s));
+    TBazyVN module;
+    QSqlQuery q(module.TNConnect1);
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM DateTest"_s) && q.next());
+    EXPECT_GT(q.value(0).toInt(), 0);
+    // The description table is there as well.
+    module.DescriptionBaseName = u"K"_s;
+    EXPECT_TRUE(module.SaveCabinetDescription(u"S"_s));
+}
