@@ -9,7 +9,6 @@
 #include "Class_formatki.h"
 #include "SettingsValues.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -24,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class TImpZlec;
 class TXMLElement;
 class QMenu;
