@@ -206,7 +206,8 @@ void TForm1::CreateActions() {
     Action1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     connect(Action1, &QAction::triggered, this, &TForm1::Action1Execute);
     Min_odpady = makeAction(this, "Min_odpady");
-    CxlImportAction1 = makeAction(this, "CxlImportAction1");
+    CxlImportAction1 = makeAction(this, "CxlImportAction1", true);
+    connect(CxlImportAction1, &QAction::triggered, this, &TForm1::CxlImportAction1Execute);
     Edycja_slownikow = makeAction(this, "Edycja_slownikow");
     EksportLF1 = makeAction(this, "EksportLF1");
     XLSRead1 = makeAction(this, "XLSRead1");
@@ -536,7 +537,9 @@ void TForm1::FormCreate() {
                                 chooseBns1,
                                 [form = QPointer<TForm1>(this)](QAction* item) {
                                     if (form) form->SelectCabinetBaseItem(item);
-                                }};
+                                },
+                                MainProgressBar};
+    if (BazyVN) BazyVN->ClosingFlag = &ClosingFlag;
     setWindowTitle(TLUM->Translate(0) + QStringLiteral(" v.") + GetProgramVersionShort() +
                    QStringLiteral("  ") + GetProgramLegalCopyright());
     BaseCaption = windowTitle();

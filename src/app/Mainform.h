@@ -73,6 +73,9 @@ public:
     void Instrukcjaobslugiprogramu1Click();
     void Action1Execute();
 
+    // Adds the boards of a cabinet cut list (".cxl") to the project's parts.
+    void CxlImportAction1Execute();
+
     // Marks one item of the cabinet-base menu and selects that base.
     void SelectCabinetBaseItem(QAction* item);
     // The folders of the kitchen product's databases, and the choice of the

@@ -100,8 +100,28 @@ bool TBazyVN::OpenDescriptionDatabase() {
     QDir().mkpath(folder);
     const QString connection = QStringLiteral("TNConnect1-%1").arg(reinterpret_cast<quintptr>(this));
     TNConnect1 = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    TNConnect1.setDatabaseName(folder + QStringLiteral("/TN_CUPBOARDS.sqlite"));
-    return TNConnect1.open();
+    const QString path = folder + QStringLiteral("/TN_CUPBOARDS.sqlite");
+    const bool fresh = !QFileInfo::exists(path);
+    TNConnect1.setDatabaseName(path);
+    if (!TNConnect1.open() || !Access::installJetComparisons(TNConnect1)) return false;
+    if (fresh) CopyOldDescriptions(folder);
+    return EnsureDescriptionTables();
+}
+
+// A new description database takes over the tables of the old Access file
+// that an earlier installation left beside it, once.
+void TBazyVN::CopyOldDescriptions(const QString& folder) {
+    const QString old = Folders::entryPath(folder, QStringLiteral("TN_CUPBOARDS.mdb"));
+    if (old.isEmpty()) return;
+    QString error;
+    const std::unique_ptr<Access::TTableSource> source = Access::openMdbFile(old, &error);
+    if (!source) {
+        OutputDebugString(old + QStringLiteral(": ") + error);
+        return;
+    }
+    for (const QString& table : source->UserTables())
+        if (!Access::copyTable(*source, table, TNConnect1, &error))
+            OutputDebugString(old + QStringLiteral(": ") + table + QStringLiteral(": ") + error);
 }
 
 void TBazyVN::DataModuleDestroy() {
@@ -185,7 +205,7 @@ void TBazyVN::RescanBases() {
         if (MainControls.chooseBns1) MainControls.chooseBns1->setVisible(false);
         return;
     }
-    if (CollectOrderSources) CollectOrderSources(*this);
+    CollectOrderSources();
     Log.append(QStringLiteral("*****"));
     SortBases();
     QString error;
@@ -286,6 +306,7 @@ void TBazyVN::SelectBase(int n) {
     if (path.isEmpty()) path = base.folder + CabinetBaseFile;
     VNConnect1 = path;
     CurrentBase = n;
+    DescriptionBaseName = base.name;
     emit BaseSelected(path, base.name);
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,11 @@
 #include <vector>
 
 class QAction;
+class QImage;
+class TImpZlec;
+class TXMLElement;
 class QMenu;
+class QProgressBar;
 class QWidget;
 
 namespace KitchenSettings {
@@ -41,6 +46,8 @@ struct TKitchenControls {
     QPointer<QAction> N7;
     QPointer<QAction> chooseBns1;
     std::function<void(QAction*)> BaseItemClick;
+    // Shows the search for order files.
+    QPointer<QProgressBar> ProgressBar;
 };
 
 class TBazyVN : public QObject {
@@ -52,6 +59,33 @@ public:
         QString name;   // the display name
         uint8_t user = 0;
         QString info; // the name as its ini file gives it, before numbering
+    };
+
+    // One board of a cabinet description: twelve texts, numbers in decimal.
+    struct opis_szafki_w_bazie {
+        QString name;
+        QString width;
+        QString length;
+        QString quantity;
+        QString grain;
+        // "L ", "P ", "G ", "D " for each banded side in this order, or "_".
+        QString bandedSides;
+        QString material;
+        QString widthAxis;
+        QString lengthAxis;
+        QString edgeText;
+        QString widthFixed;
+        QString lengthFixed;
+    };
+
+    // A cabinet line of an order's cabinet list and what it carries: for a
+    // file order the properties "X", "Y", "H", "SX", "SY", "SH" and "BAZA" in
+    // the order added; for a defined cabinet of a database order its handle.
+    struct TOrderCabinet {
+        QString line;
+        std::vector<std::pair<QString, int>> properties;
+        std::optional<QString> handle;
+        std::optional<int> property(const QString& name) const;
     };
 
     TBazyVN();
@@ -88,6 +122,74 @@ public:
 
     static QString FlagToText(uint8_t b);
 
+    // --- Cabinet descriptions ---
+    // Stores BoardEntries and the shown cabinet's extra items (compacted on
+    // the way) as the description of the cabinet under DescriptionBaseName.
+    // An empty name takes CabinetName; nothing is stored without either.
+    // False when nothing was stored.
+    bool SaveCabinetDescription(const QString& name);
+    // Replaces the shown cabinet's parts and extra items by the stored
+    // description; false, changing nothing, when there is none.
+    bool LoadCabinetDescription(const QString& name);
+    // Moves the board lists of a first-version base into descriptions, once.
+    void MigrateCabinetDefinitions();
+    // Whether a non-empty description of that name exists in any base.
+    bool HasCabinetDescription(const QString& name);
+
+    // --- Cut lists ---
+    // Adds the boards of the cabinet elements named filter (every element
+    // when empty) to the shown cabinet's parts; true when one matched.
+    bool ReadCutListFile(const QString& path, const QString& filter);
+    // Adds the boards of every cabinet of the cut list to list, each named
+    // with its cabinet; true when a part was added.
+    bool ImportCutList(const QString& path, ListaFormatek& list);
+    // Saves the shown cabinet's parts as the description of the cabinet the
+    // last part came from (else CabinetName).
+    void SaveCabinetParts();
+
+    // --- Order sources and orders ---
+    // Adds the order files of the base roots' "PROJEKTY" folders and of the
+    // registry's document folders to OrderSources, and logs the search.
+    void CollectOrderSources();
+    // Adds the order files found under folder and its subfolders.
+    void CollectOrderFiles(const QString& folder);
+    // What a reading of the orders walks, taken on the user-interface
+    // thread when it starts, so that a rescan meanwhile changes nothing of it.
+    struct TOrderReading {
+        QStringList sources;
+        std::vector<pli1> bases;
+        QString userBaseName;
+    };
+    TOrderReading OrderReadingSnapshot() const;
+    // Reads every order source into the order list of the order import
+    // window. A source that fails is logged and the reading goes on.
+    void ReadOrders();
+    // The same for a window over what a reader thread took; safe on that
+    // thread.
+    void ReadOrders(TImpZlec* window, const TOrderReading& from);
+    // One record per order of the price database at path.
+    void ReadDatabaseOrders(const QString& path);
+    // At most one record for the order storage file at path.
+    void ReadOrderFile(const QString& path);
+
+    // --- Cabinets of an order ---
+    bool ListFileOrderCabinets(std::vector<TOrderCabinet>& list, const QString& path);
+    bool ListDatabaseOrderCabinets(std::vector<TOrderCabinet>& list, const QString& orderNumber,
+                                   const QString& path);
+    void ListStandardCabinet(TXMLElement& element, std::vector<TOrderCabinet>& list);
+    void ListNonStandardCabinet(TXMLElement& element, std::vector<TOrderCabinet>& list,
+                                const QString& cutListFolder);
+    // The dimensions a cabinet base gives a cabinet, "XxYxH" in mm; tries
+    // the user's own base once when the given one lacks the cabinet.
+    QString CabinetBaseDimensions(const QString& name, const QString& baseFolder, bool retry);
+    // The dimensions that the order's own price database (beside
+    // orderSource) records for a cabinet of the order.
+    QString OrderCabinetDimensions(const QString& name, const QString& orderNumber, const QString& handle,
+                                   const QString& orderSource);
+    // The picture a cabinet base keeps for a cabinet, stretched onto target;
+    // target is left as it was when there is none.
+    void LoadCabinetPicture(const QString& name, const QString& baseFolder, QImage* target);
+
     // The base scan's log, saved as "vn_bases_log.txt".
     QStringList Log;
     std::vector<pli1> Bases;
@@ -116,13 +218,27 @@ public:
 
     TKitchenControls MainControls;
 
+    // The boards of the shown cabinet's description.
+    std::vector<opis_szafki_w_bazie> BoardEntries;
+    // The base under which the cabinet base window stores descriptions: the
+    // current base's display name, or an order's base during its import.
+    QString DescriptionBaseName;
+    // The cabinet shown in the cabinet base window.
+    QString CabinetName;
+    // Shows the shown cabinet's lists again after a load; set by the cabinet
+    // base window.
+    std::function<void()> RefreshCabinetLists;
+
+    // The price database of the last order whose cabinets were listed.
+    QString VNConnect2;
+    // The main window's closing flag; absent in tests that need none.
+    const std::atomic<bool>* ClosingFlag = nullptr;
+
     // The maker's product installation folders, found in the settings store
     // by the application shell; none until it sets this.
     static std::function<QStringList()> FindInstallations;
-    // Adds the order storage files of the order folders to OrderSources and
-    // logs them; set by the order reading.
-    std::function<void(TBazyVN&)> CollectOrderSources;
-    // Opens a cabinet base's database for queries; tests hand in SQLite
+    // Opens one of the kitchen product's databases (a cabinet base, a price
+    // database) for queries on the calling thread; tests hand in SQLite
     // databases of the product's tables.
     std::function<QSqlDatabase(const QString& path)> OpenCabinetBase;
 
@@ -139,6 +255,15 @@ private:
     void ClickBaseItem(QAction* item);
     bool HasBinaryCabinetTable(const QString& basePath, bool* opened);
     QString UserCabinetBasePath() const;
+    bool Closing() const;
+    bool EnsureDescriptionTables();
+    void CopyOldDescriptions(const QString& folder);
+    QStringList SplitBoardText(const QString& text) const;
+    void AppendBoardPart(const QStringList& pieces, qsizetype at, int stride, const QString& cabinet);
+    bool WasMigrated(const QString& base, const QString& cabinet);
+    void RecordMigration(const QString& base, const QString& cabinet);
+    void ReadDatabaseOrders(TImpZlec* window, const QString& path, const TOrderReading& from);
+    void ReadOrderFile(TImpZlec* window, const QString& path, const TOrderReading& from);
     QStringList CabinetNames(const QString& basePath, const QString& table, const QString& column,
                              const std::optional<QString>& prefix, bool* ok);
 

@@ -119,11 +119,14 @@ TEST_F(KitchenBasesTest, FindsBasesNumbersEqualNamesAndLogsEveryRoot) {
     EXPECT_TRUE(folders.count(a) && folders.count(a1) && folders.count(a2));
 
     const QStringList& log = module_->Log;
-    ASSERT_EQ(log.size(), 2 + 3 + 1 + 5);
+    // Between the roots and the bases: the search for order files, with a
+    // line of its own for each root and each registry key.
+    ASSERT_EQ(log.size(), 2 + 3 + (1 + 3 + 7) + 1 + 5);
     EXPECT_TRUE(log[0].endsWith(u']'));
     EXPECT_EQ(log.mid(1, 5), (QStringList{u"*****"_s, scratch(u"r1"_s) + u" (1)"_s,
                                           scratch(u"r2/"_s) + u" (1)"_s, missing + u" (0)"_s, u"*****"_s}));
-    for (const QString& line : log.mid(6)) {
+    EXPECT_EQ(log[16], u"*****"_s);
+    for (const QString& line : log.mid(17)) {
         const qsizetype colon = line.indexOf(u": "_s);
         ASSERT_GT(colon, 0) << line.toStdString();
         EXPECT_EQ(folders[line.mid(colon + 2)], line.left(colon)) << line.toStdString();
@@ -137,7 +140,7 @@ TEST_F(KitchenBasesTest, WithoutBasesTheKitchenControlsHideAndNoLogIsWritten) {
     QWidget panel;
     QAction edit, separator, choose;
     QMenu menu;
-    module_->MainControls = {&panel, &edit, &menu, &separator, &choose, {}};
+    module_->MainControls = {&panel, &edit, &menu, &separator, &choose, {}, {}};
     module_->BasePaths = {scratch(u"brak"_s)};
     module_->RescanBases();
     EXPECT_TRUE(panel.isHidden());

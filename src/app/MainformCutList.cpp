@@ -1,0 +1,13 @@
+#include "Mainform.h"
+
+#include "Class_tlumaczenie.h"
+#include "FileDialog.h"
+#include "Modul_bazvn.h"
+
+void TForm1::CxlImportAction1Execute() {
+    OpenDialog2->Filter = TLUM->Translate(339) + QStringLiteral(" (*.cxl)|*.cxl");
+    if (!OpenDialog2->Execute(this)) return;
+    if (!BazyVN || !BazyVN->ImportCutList(OpenDialog2->FileName, PartList)) return;
+    PartList.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+    FillPartListView();
+}
