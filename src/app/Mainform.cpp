@@ -282,6 +282,8 @@ void TForm1::CreateActions() {
     Uruchomproceduretestujaca1->setVisible(false);
     Wielkoscidlaprocedurytestu1 = makeAction(this, "Wielkoscidlaprocedurytestu1");
     Usuzerowepozycje1 = makeAction(this, "Usuzerowepozycje1");
+    Dodajformatk1 = makeAction(this, "Dodajformatk1");
+    runsAction(Dodajformatk1, AddElementAction1);
 }
 
 void TForm1::CreateMenus() {
@@ -334,7 +336,7 @@ void TForm1::CreateMenus() {
         {Oprogramie1, Pomoc1, Aktualizacjaprogramu1, Instrukcjaobslugiprogramu1, Uruchomproceduretestujaca1});
 
     test1->addAction(Wielkoscidlaprocedurytestu1);
-    PartListPopupMenu->addAction(Usuzerowepozycje1);
+    PartListPopupMenu->addActions({Dodajformatk1, Usuzerowepozycje1});
 
     for (QMenu* top : {Plik1, Opcje1, BazadanychKolvena1, Informacje1, test1})
         bar->addMenu(top);
@@ -469,7 +471,11 @@ void TForm1::CreateControls() {
     SpeedButton19 = makeButton(Panel23, "SpeedButton19", true);
     Panel13 = makeSection(Panel23, "Panel13", side, SpeedButton19);
     CutThickEdit = makeEdit(Panel13, "CutThickEdit", "4", 4);
-    (new QVBoxLayout(Panel13))->addWidget(CutThickEdit);
+    KerfRoundingLabel = makeLabel(Panel13, "KerfRoundingLabel");
+    KerfRoundingLabel->setVisible(false);
+    auto* kerfRow = new QHBoxLayout(Panel13);
+    kerfRow->addWidget(CutThickEdit);
+    kerfRow->addWidget(KerfRoundingLabel);
 
     SpeedButton4 = makeButton(Panel23, "SpeedButton4", true);
     Panel15 = makeSection(Panel23, "Panel15", side, SpeedButton4);

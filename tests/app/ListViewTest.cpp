@@ -121,9 +121,9 @@ TEST_F(ListViewTest, SheetRowsSettingsAndTotals) {
     EXPECT_EQ(Form1->ListaA->topLevelItem(0)->data(0, ListViewRole::ExtraSubItem).toString(),
               QStringLiteral("Tak"));
     EXPECT_EQ(buttonColour(Form1->SpeedButton5), QColor(Qt::blue));
-    // The edit takes whole millimetres: a fraction is rounded up.
-    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("4"));
-    EXPECT_FLOAT_EQ(SheetList().Kerf, 4.0f);
+    // The edit takes one decimal, in the locale's notation.
+    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("3") + Form1->LocaleDecimalSeparator + u'5');
+    EXPECT_FLOAT_EQ(SheetList().Kerf, 3.5f);
     EXPECT_EQ(Form1->EditBorderParametersThickness->text(), QStringLiteral("2"));
     EXPECT_EQ(Form1->EditBorderParametersInitialCut->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form1->RadioButtonAdvanced->isChecked());
