@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,6 +89,15 @@ QToolButton* makeActionButton(QWidget* parent, const char* name, QAction* action
     QObject::connect(action, &QAction::changed, button,
                      [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
+}
+
+// A picture for a button whose only words are its hint: the desktop's icon
+// of that name, else one of the style's own. Without it the button (and a
+// tool bar of such buttons) shows as an empty band.
+void giveGlyph(QToolButton* button, const char* themeName, QStyle::StandardPixmap fallback) {
+    button->setIcon(
+        QIcon::fromTheme(QString::fromLatin1(themeName), button->style()->standardIcon(fallback)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const char* text, int maxLength) {
@@ -358,6 +369,10 @@ void TForm1::CreateControls() {
     for (QToolButton* button : {Nowy_projekt, Otworz_projekt, MargeProjectButton, SaveProjectButton})
         ToolBar3->addWidget(button);
     Zapisz_projekt->setVisible(false);
+    giveGlyph(Nowy_projekt, "document-new", QStyle::SP_FileIcon);
+    giveGlyph(Otworz_projekt, "document-open", QStyle::SP_DialogOpenButton);
+    giveGlyph(MargeProjectButton, "insert-link", QStyle::SP_FileLinkIcon);
+    giveGlyph(SaveProjectButton, "document-save", QStyle::SP_DialogSaveButton);
     outer->addWidget(ToolBar3);
 
     auto* body = new QHBoxLayout;
@@ -380,6 +395,7 @@ void TForm1::CreateControls() {
     for (QToolButton* button :
          {AddElementButton, Edycja_formatki, SpeedButton11, SpeedButton12, SpeedButton8, SpeedButton22})
         ToolBar1->addWidget(button);
+    giveGlyph(SpeedButton8, "document-print", QStyle::SP_FileDialogDetailedView);
     Panel_Kolvena = makePanel(ToolBar1, "Panel_Kolvena");
     auto* kolvena = new QHBoxLayout(Panel_Kolvena);
     kolvena->setContentsMargins(0, 0, 0, 0);
@@ -415,6 +431,8 @@ void TForm1::CreateControls() {
     for (QToolButton* button : {Dodawanie_arkusza, Edycja_arkusza, SpeedButton15, SpeedButton5,
                                 PrintSheetsButton, CutterImportBtn, SheetsCalculateButton})
         ToolBar2->addWidget(button);
+    giveGlyph(PrintSheetsButton, "document-print", QStyle::SP_FileDialogDetailedView);
+    giveGlyph(SheetsCalculateButton, "accessories-calculator", QStyle::SP_FileDialogInfoView);
     // QToolBar wraps each widget in an action; hide through it.
     for (QAction* action : ToolBar2->actions())
         if (ToolBar2->widgetForAction(action) == CutterImportBtn) action->setVisible(false);

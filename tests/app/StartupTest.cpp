@@ -14,6 +14,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -121,6 +123,19 @@ TEST_F(StartupTest, QtsOwnTextsSpeakTheLanguageOfTheUserInterface) {
     // Serbian has none: Qt speaks English.
     EXPECT_FALSE(InstallQtTranslations(4));
     EXPECT_EQ(buttonTexts()[0], QStringLiteral("&Yes"));
+}
+
+// A button with nothing on it shows as an empty patch (a tool bar of them
+// as an empty band under the menu): every button of the main window's tool
+// bars shows words or a picture.
+TEST_F(StartupTest, EveryToolBarButtonShowsSomething) {
+    for (QToolBar* bar : Form1->findChildren<QToolBar*>()) {
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->isHidden() || button->objectName() == u"qt_toolbar_ext_button") continue;
+            EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull())
+                << button->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Versions, ShortVersionDropsTheLastComponent) {
