@@ -206,7 +206,7 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner) {
     connect(Dlugosc_arkusza, &QLineEdit::textChanged, this, &TForm3::Dlugosc_arkuszaChange);
     connect(Szerokosc_arkusza, &QLineEdit::textChanged, this, &TForm3::Szerokosc_arkuszaChange);
     for (QLineEdit* edit : {Dlugosc_arkusza, Szerokosc_arkusza, Ilosc_arkuszy})
-        TDigitsOnlyFilter::install(edit);
+        TDigitsOnlyFilter::install(edit, WholeNumberRefusal);
 
     // Taking sheets from the stock needs the stock window; without it the
     // button stays disabled.

@@ -75,6 +75,10 @@ QComboBox* makeCombo(QWidget* parent, const char* name) {
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // The dialog keeps its width whatever the longest name in a list: a
+    // longer one shows in the open list.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     return combo;
 }
 
@@ -142,6 +146,11 @@ void TForm2::CreateControls() {
     Frame11 = new TFrame1(Panel1, this);
     Frame11->setFixedWidth(185);
     Frame11->hide();
+    // In this dialog the groups come from the openers and from the dialog's
+    // own dictionary button beside the material.
+    for (QWidget* control : std::initializer_list<QWidget*>{Frame11->GrpSkalSz, Frame11->slownikSz,
+                                                            Frame11->GrpSkalDl, Frame11->slownikDL})
+        control->setVisible(false);
 
     Panel9 = makePanel(entries, "Panel9");
     Label7 = makeLabel(Panel9, "Label7", QStringLiteral("Nazwa"));
@@ -400,7 +409,7 @@ void TForm2::ConnectControls() {
           static_cast<QWidget*>(Ilosc_formatek), static_cast<QWidget*>(Frame11->edtDlugosc),
           static_cast<QWidget*>(Frame11->edtSzerokosc), static_cast<QWidget*>(Frame11->GrpSkalDl->lineEdit()),
           static_cast<QWidget*>(Frame11->GrpSkalSz->lineEdit())})
-        TDigitsOnlyFilter::install(field);
+        TDigitsOnlyFilter::install(field, WholeNumberRefusal);
     connect(UpDown1Up, &QToolButton::clicked, this, &TForm2::UpDown1UpClick);
     connect(UpDown1Down, &QToolButton::clicked, this, &TForm2::UpDown1DownClick);
     connect(SpeedButton14, &QToolButton::clicked, this, &TForm2::SpeedButton14Click);

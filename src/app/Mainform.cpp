@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,6 +89,15 @@ QToolButton* makeActionButton(QWidget* parent, const char* name, QAction* action
     QObject::connect(action, &QAction::changed, button,
                      [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
+}
+
+// A picture for a button whose only words are its hint: the desktop's icon
+// of that name, else one of the style's own. Without it the button (and a
+// tool bar of such buttons) shows as an empty band.
+void giveGlyph(QToolButton* button, const char* themeName, QStyle::StandardPixmap fallback) {
+    button->setIcon(
+        QIcon::fromTheme(QString::fromLatin1(themeName), button->style()->standardIcon(fallback)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const char* text, int maxLength) {
@@ -283,6 +294,8 @@ void TForm1::CreateActions() {
     Uruchomproceduretestujaca1->setVisible(false);
     Wielkoscidlaprocedurytestu1 = makeAction(this, "Wielkoscidlaprocedurytestu1");
     Usuzerowepozycje1 = makeAction(this, "Usuzerowepozycje1");
+    Dodajformatk1 = makeAction(this, "Dodajformatk1");
+    runsAction(Dodajformatk1, AddElementAction1);
 }
 
 void TForm1::CreateMenus() {
@@ -335,7 +348,7 @@ void TForm1::CreateMenus() {
         {Oprogramie1, Pomoc1, Aktualizacjaprogramu1, Instrukcjaobslugiprogramu1, Uruchomproceduretestujaca1});
 
     test1->addAction(Wielkoscidlaprocedurytestu1);
-    PartListPopupMenu->addAction(Usuzerowepozycje1);
+    PartListPopupMenu->addActions({Dodajformatk1, Usuzerowepozycje1});
 
     for (QMenu* top : {Plik1, Opcje1, BazadanychKolvena1, Informacje1, test1})
         bar->addMenu(top);
@@ -357,6 +370,10 @@ void TForm1::CreateControls() {
     for (QToolButton* button : {Nowy_projekt, Otworz_projekt, MargeProjectButton, SaveProjectButton})
         ToolBar3->addWidget(button);
     Zapisz_projekt->setVisible(false);
+    giveGlyph(Nowy_projekt, "document-new", QStyle::SP_FileIcon);
+    giveGlyph(Otworz_projekt, "document-open", QStyle::SP_DialogOpenButton);
+    giveGlyph(MargeProjectButton, "insert-link", QStyle::SP_FileLinkIcon);
+    giveGlyph(SaveProjectButton, "document-save", QStyle::SP_DialogSaveButton);
     outer->addWidget(ToolBar3);
 
     auto* body = new QHBoxLayout;
@@ -379,6 +396,7 @@ void TForm1::CreateControls() {
     for (QToolButton* button :
          {AddElementButton, Edycja_formatki, SpeedButton11, SpeedButton12, SpeedButton8, SpeedButton22})
         ToolBar1->addWidget(button);
+    giveGlyph(SpeedButton8, "document-print", QStyle::SP_FileDialogDetailedView);
     Panel_Kolvena = makePanel(ToolBar1, "Panel_Kolvena");
     auto* kolvena = new QHBoxLayout(Panel_Kolvena);
     kolvena->setContentsMargins(0, 0, 0, 0);
@@ -414,6 +432,8 @@ void TForm1::CreateControls() {
     for (QToolButton* button : {Dodawanie_arkusza, Edycja_arkusza, SpeedButton15, SpeedButton5,
                                 PrintSheetsButton, CutterImportBtn, SheetsCalculateButton})
         ToolBar2->addWidget(button);
+    giveGlyph(PrintSheetsButton, "document-print", QStyle::SP_FileDialogDetailedView);
+    giveGlyph(SheetsCalculateButton, "accessories-calculator", QStyle::SP_FileDialogInfoView);
     // QToolBar wraps each widget in an action; hide through it.
     for (QAction* action : ToolBar2->actions())
         if (ToolBar2->widgetForAction(action) == CutterImportBtn) action->setVisible(false);
@@ -470,7 +490,11 @@ void TForm1::CreateControls() {
     SpeedButton19 = makeButton(Panel23, "SpeedButton19", true);
     Panel13 = makeSection(Panel23, "Panel13", side, SpeedButton19);
     CutThickEdit = makeEdit(Panel13, "CutThickEdit", "4", 4);
-    (new QVBoxLayout(Panel13))->addWidget(CutThickEdit);
+    KerfRoundingLabel = makeLabel(Panel13, "KerfRoundingLabel");
+    KerfRoundingLabel->setVisible(false);
+    auto* kerfRow = new QHBoxLayout(Panel13);
+    kerfRow->addWidget(CutThickEdit);
+    kerfRow->addWidget(KerfRoundingLabel);
 
     SpeedButton4 = makeButton(Panel23, "SpeedButton4", true);
     Panel15 = makeSection(Panel23, "Panel15", side, SpeedButton4);

@@ -2,6 +2,7 @@
 
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
+#include "Class_tlumaczenie.h"
 #include "FileDialog.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ class TForm2;
 class TStockHost;
 class QKeyEvent;
 class QLabel;
+class QRect;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -91,6 +93,9 @@ public:
     // The widths of the lists and the window's rectangle
     // (VisualSettings\Columns).
     void SaveVisualSettings();
+    // Whether a window rectangle lies wholly inside the available area of a
+    // screen.
+    static bool FitsAvailableScreen(const QRect& rect);
     void LoadVisualSettings();
 
     // The two list views.
@@ -212,7 +217,9 @@ public:
     bool EditBorderParametersInitialCutKeyPress(QKeyEvent* event);
     static bool SwallowNonDigitKey(const QKeyEvent* event);
     // Hands the key presses of an edit to a key-press handler.
-    static void InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler);
+    // A typed character the handler swallows is refused visibly, with why.
+    static void InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler,
+                                       std::function<QString()> why = WholeNumberRefusal);
     // Menu commands.
     void Automatyczniepobierajarkuszezmagazynu1Click();
     void TnijTylkoOdpadyClick();
@@ -228,9 +235,11 @@ public:
     void Min_odpadyExecute();
     // "Minimalne rozmiary odpadów (Aktualnie: WxL)" on its menu item.
     void UpdateMinOffcutCaption();
-    // The text the kerf edit shows for a kerf: whole millimetres, a fraction
-    // rounded up; "4" for a kerf that cannot be shown.
-    static QString KerfText(double kerf);
+    // The text the kerf edit shows for a kerf: one decimal after separator,
+    // a finer fraction rounded up; "4" for a kerf that cannot be shown.
+    static QString KerfText(double kerf, const QString& separator);
+    // Why the kerf edit refused a typed character.
+    QString KerfRefusal() const;
 
     // --- End of options -----------------------------------------------------
 
@@ -249,6 +258,7 @@ public:
     QMenu* Informacje1 = nullptr;
     QMenu* test1 = nullptr;
     QMenu* PartListPopupMenu = nullptr;
+    QAction* Dodajformatk1 = nullptr;
 
     // Menu items.
     QAction* Nowyprojekt1 = nullptr;
@@ -366,6 +376,7 @@ public:
     QToolButton* SpeedButton19 = nullptr;
     QWidget* Panel13 = nullptr;
     QLineEdit* CutThickEdit = nullptr;
+    QLabel* KerfRoundingLabel = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     QWidget* Panel15 = nullptr;
     QLineEdit* Amargin_l = nullptr;
@@ -571,6 +582,9 @@ private:
     void ConnectOptions();
     void CuttingModeClick(const QRadioButton* button);
     void ApplyKerfToLists();
+    // The whole millimetres the cutting run takes for a kerf with a fraction,
+    // beside the kerf edit.
+    void ShowKerfRounding();
     // Asks a reader thread that exists to stop.
     void StopReaderThreads(bool wait);
     // The answer to the save question when closing with parts: the projects

@@ -92,6 +92,7 @@ void ApplyMainWindowCaptions(TForm1* f) {
         {f->Oprogramie1, C, 94, ""},
         {f->Pomoc1, C, 95, ""},
         {f->AddElementAction1, C, 96, ""},
+        {f->Dodajformatk1, C, 96, ""},
         {f->Edycja_formatki, C, 97, ""},
         {f->SpeedButton11, C, 98, ""},
         {f->SpeedButton12, C, 99, ""},

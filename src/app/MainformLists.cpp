@@ -5,21 +5,46 @@
 #include "PendingForms.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 void setFilterColour(QToolButton* button, bool recordsHidden) {
+    // Only the enabled looks take the colour: a disabled button (while a
+    // modal box or a run holds the window) looks disabled.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText,
-                     recordsHidden ? QColor(Qt::blue) : QApplication::palette().color(QPalette::ButtonText));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText,
+                         recordsHidden ? QColor(Qt::blue)
+                                       : QApplication::palette().color(group, QPalette::ButtonText));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
     button->setPalette(palette);
+}
+
+// Names and materials are read whole: a column narrower than its longest text
+// grows to it (up to a limit); the material stands left under its header.
+void widenToContents(QTreeWidget* view, std::initializer_list<int> columns) {
+    const QFontMetrics metrics(view->font());
+    for (const int column : columns) {
+        int wanted = 0;
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            wanted = std::max(wanted, metrics.horizontalAdvance(view->topLevelItem(i)->text(column)));
+        // Room for the cell's margins.
+        wanted = std::min(wanted + 2 * metrics.averageCharWidth() + 8, 360);
+        if (view->columnWidth(column) < wanted) view->setColumnWidth(column, wanted);
+    }
 }
 
 QTreeWidgetItem* firstSelected(const QTreeWidget* view) {
@@ -27,10 +52,23 @@ QTreeWidgetItem* firstSelected(const QTreeWidget* view) {
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+// An empty image of the state images' size: a row without a state image is
+// as high as one with, so that rows do not move under the mouse when images
+// come and go.
+const QIcon& noStateImage() {
+    static const QIcon blank = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        return QIcon(pixmap);
+    }();
+    return blank;
+}
+
 void setStateImage(QTreeWidgetItem* row, int image) {
     row->setData(0, ListViewRole::StateImage, image);
-    QIcon icon;
-    if (image >= 0 && MagazynWnd && size_t(image) < MagazynWnd->ImageList1.size())
+    QIcon icon = noStateImage();
+    if (image >= 0 && MagazynWnd && size_t(image) < MagazynWnd->ImageList1.size() &&
+        !MagazynWnd->ImageList1[image].isNull())
         icon = MagazynWnd->ImageList1[image];
     row->setIcon(0, icon);
 }
@@ -104,13 +142,14 @@ void TForm1::FillPartListView() {
                         EdgeBandingText(part), part.Material});
         row->setData(0, ListViewRole::Data, part.Index);
         row->setData(0, ListViewRole::ExtraSubItem, QString::number(part.Index + 1));
-        for (int column = 2; column < 8; ++column)
+        for (int column = 2; column < 7; ++column)
             row->setTextAlignment(column, Qt::AlignCenter);
         setStateImage(row, part.Quantity < 1 ? 2 : -1);
         part.SourceId = int32_t(rows.size());
         rows.append(row);
     }
     ListaF->addTopLevelItems(rows);
+    widenToContents(ListaF, {1, 7});
     setFilterColour(SpeedButton12, hidden);
     UpdatePartTotals();
     UpdateListButtons();
@@ -132,11 +171,12 @@ void TForm1::FillSheetListView() {
             QString::number(sheet.Quantity), GrainText(sheet), sheet.Material});
         row->setData(0, ListViewRole::Data, sheet.Index);
         row->setData(0, ListViewRole::ExtraSubItem, ActiveFlagText(sheet));
-        for (int column = 2; column < 7; ++column)
+        for (int column = 2; column < 6; ++column)
             row->setTextAlignment(column, Qt::AlignCenter);
         rows.append(row);
     }
     ListaA->addTopLevelItems(rows);
+    widenToContents(ListaA, {1, 6});
     setFilterColour(SpeedButton5, hidden);
 
     // Each edit's change handler writes both edge values back into the list:

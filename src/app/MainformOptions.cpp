@@ -4,14 +4,17 @@
 #include "Mainform.h"
 
 #include "Class_tlumaczenie.h"
+#include "DigitsOnlyFilter.h"
 #include "Filtr_wlk.h"
 #include "PendingForms.h"
 #include "Utilfunctions.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <cmath>
@@ -20,21 +23,43 @@
 namespace {
 
 // Hands the key presses of one edit to its key-press handler; a handler that
-// returns true swallows the key.
+// returns true swallows the key, and a typed character it swallows is
+// refused where the user sees it.
 class KeyPressFilter : public QObject {
 public:
-    KeyPressFilter(QObject* parent, std::function<bool(QKeyEvent*)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
+    KeyPressFilter(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler, std::function<QString()> why)
+        : QObject(edit), edit_(edit), handler_(std::move(handler)), why_(std::move(why)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) return handler_(static_cast<QKeyEvent*>(event));
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!handler_(key)) return false;
+        if (TDigitsOnlyFilter::TypesCharacter(key)) RefuseTypedKey(edit_, why_ ? why_() : QString());
+        return true;
     }
 
 private:
+    QLineEdit* edit_;
     std::function<bool(QKeyEvent*)> handler_;
+    std::function<QString()> why_;
 };
+
+// The text an edit would hold if the typed text went in at the cursor (in
+// place of the selection).
+QString textAfterTyping(const QLineEdit* edit, const QString& typed) {
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.replace(edit->selectionStart(), edit->selectedText().size(), typed);
+    return text.insert(edit->cursorPosition(), typed);
+}
+
+// A kerf as it may stand in the edit while typed: digits with at most one
+// decimal after a point or a comma.
+bool kerfTextAllowed(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]*([.,][0-9]?)?$"));
+    return pattern.match(text).hasMatch();
+}
 
 void toggleVisible(QWidget* section) {
     section->setVisible(section->isHidden());
@@ -72,12 +97,23 @@ bool TForm1::SwallowNonDigitKey(const QKeyEvent* event) {
     return !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9');
 }
 
-void TForm1::InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler) {
-    edit->installEventFilter(new KeyPressFilter(edit, std::move(handler)));
+void TForm1::InstallKeyPressHandler(QLineEdit* edit, std::function<bool(QKeyEvent*)> handler,
+                                    std::function<QString()> why) {
+    edit->installEventFilter(new KeyPressFilter(edit, std::move(handler), std::move(why)));
 }
 
 bool TForm1::CutThickEditKeyPress(QKeyEvent* event) {
-    return SwallowNonDigitKey(event);
+    // The kerf takes one decimal: a separator and one digit after it pass
+    // where they make a kerf; the rest is as in the other edits.
+    const QString typed = event->text();
+    const bool separator = typed == u"." || typed == u",";
+    if (!separator && SwallowNonDigitKey(event)) return true;
+    if (!separator && !(typed.size() == 1 && typed[0].isDigit())) return false;
+    return !kerfTextAllowed(textAfterTyping(CutThickEdit, typed));
+}
+
+QString TForm1::KerfRefusal() const {
+    return WholeNumberRefusal() + QStringLiteral(" (0") + LocaleDecimalSeparator + QStringLiteral("5)");
 }
 
 bool TForm1::Amargin_lKeyPress(QKeyEvent* event) {
@@ -158,7 +194,9 @@ void TForm1::ConnectOptions() {
     };
     for (const auto& [edit, handler] : filters)
         InstallKeyPressHandler(
-            edit, [this, handler = handler](QKeyEvent* event) { return (this->*handler)(event); });
+            edit, [this, handler = handler](QKeyEvent* event) { return (this->*handler)(event); },
+            edit == CutThickEdit ? std::function<QString()>([this] { return KerfRefusal(); })
+                                 : std::function<QString()>(WholeNumberRefusal));
 
     connect(Automatyczniepobierajarkuszezmagazynu1, &QAction::triggered, this,
             &TForm1::Automatyczniepobierajarkuszezmagazynu1Click);
@@ -238,41 +276,63 @@ void TForm1::Fmargin_dChange() {
     FillPartListView();
 }
 
-QString TForm1::KerfText(double kerf) {
-    // The edit takes whole millimetres (at most four digits). A kerf with a
-    // fraction, from a project file or the settings, is shown rounded up: a
-    // plan with too thin a cut would leave the last part of a strip short,
-    // one a fraction too thick only wastes that fraction.
+QString TForm1::KerfText(double kerf, const QString& separator) {
+    // The edit takes one decimal (at most four characters). A finer kerf,
+    // from a project file or the settings, is shown rounded up to it: a plan
+    // with too thin a cut would leave the last part of a strip short, one a
+    // fraction too thick only wastes that fraction.
     if (!std::isfinite(kerf) || kerf < 0 || kerf > 9999) return QStringLiteral("4");
-    const double tenths = std::round(kerf * 10.0);
-    return QString::number(static_cast<long long>(std::ceil(tenths / 10.0)));
+    // Hundredths first, so that 2.04 stored as 2.0399999 is not taken up.
+    const auto tenths = static_cast<long long>(std::ceil(std::round(kerf * 100.0) / 10.0));
+    if (tenths % 10 == 0 || tenths >= 1000) return QString::number((tenths + 9) / 10);
+    return QString::number(tenths / 10) + separator + QString::number(tenths % 10);
 }
 
 void TForm1::ApplyKerfToLists() {
     const float kerf = float(GetKerf());
     SheetList.Kerf = kerf;
     if (MagazynWnd) MagazynWnd->StockSheets.Kerf = kerf;
+    ShowKerfRounding();
+}
+
+void TForm1::ShowKerfRounding() {
+    // The cutting run lays out in whole millimetres: a kerf with a fraction
+    // is cut as the next whole millimetre, and the panel says so.
+    const double kerf = GetKerf();
+    const int32_t cut = KerfForCutting(kerf);
+    const bool fraction = kerf >= 0.001 && std::abs(kerf - cut) > 1e-6;
+    KerfRoundingLabel->setText(
+        fraction ? QStringLiteral("\u2192 ") + QString::number(cut) + QStringLiteral(" mm") : QString());
+    KerfRoundingLabel->setVisible(fraction);
 }
 
 void TForm1::CutThickEditChange() {
-    if (GetKerf() < 0.001) {
+    const double kerf = GetKerf();
+    if (kerf < 0.001) {
         // An empty, zero or unreadable text brings the previous kerf back.
-        CutThickEdit->setText(KerfText(SheetList.Kerf));
+        CutThickEdit->setText(KerfText(SheetList.Kerf, LocaleDecimalSeparator));
         return;
     }
-    bool whole = false;
-    const int value = CutThickEdit->text().toInt(&whole);
-    if (!whole || value < 0) CutThickEdit->setText(QStringLiteral("0"));
+    // A sign or a second decimal (pasted, set) is no kerf as the edit shows
+    // one: the edit shows the kerf rounded as it is taken (which runs this
+    // handler again).
+    if (!kerfTextAllowed(CutThickEdit->text())) {
+        CutThickEdit->setText(KerfText(kerf, LocaleDecimalSeparator));
+        return;
+    }
     ApplyKerfToLists();
     TotalsValid = false;
 }
 
 double TForm1::GetKerf() const {
-    return StrToDoubleAnyLocale(CutThickEdit->text(), LocaleDecimalSeparator);
+    // The edit takes a point or a comma whatever the locale: "3,5" typed
+    // under an English locale is 3.5, never 3.
+    QString text = CutThickEdit->text();
+    return StrToDoubleAnyLocale(text.replace(u',', u'.'), QStringLiteral("."));
 }
 
 void TForm1::SetKerf(float kerf) {
-    const QString text = KerfText(kerf);
+    const QString text = KerfText(kerf, LocaleDecimalSeparator);
     if (CutThickEdit->text() != text) {
         CutThickEdit->setText(text); // the change handler takes it over
         return;

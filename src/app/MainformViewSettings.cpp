@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 QString viewSettingsKey() {
@@ -71,6 +73,19 @@ void TForm1::LoadVisualSettings() {
     if (screenSize.height() > top) rect.moveTop(top);
     if (w > 0) rect.setWidth(w);
     if (h > 0) rect.setHeight(h);
+    // A rectangle kept from a larger screen would leave the side panel and
+    // its run button out of reach here: the window opens maximised, as on a
+    // first start.
+    if (!FitsAvailableScreen(rect)) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     move(rect.topLeft());
     resize(rect.size());
+}
+
+bool TForm1::FitsAvailableScreen(const QRect& rect) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&rect](const QScreen* screen) { return screen->availableGeometry().contains(rect); });
 }

@@ -23,7 +23,7 @@ TForm7::TForm7(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHi
         auto* e = new QLineEdit(QStringLiteral("0"), this);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(4);
-        TDigitsOnlyFilter::install(e);
+        TDigitsOnlyFilter::install(e, WholeNumberRefusal);
         return e;
     };
     Label4 = label("Label4", QStringLiteral("Wymiary arkusza wzorcowego"));

@@ -19,8 +19,13 @@
 #include "Zestawienie_print.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -47,7 +52,37 @@ private:
     }
 };
 
+QPointer<QTranslator>& qtTranslator() {
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
 } // namespace
+
+QString QtTranslationLocale(int32_t language) {
+    // In the order of the language dialog; Serbian has no Qt translation.
+    static const char* const names[] = {"pl", "en", "cs", "de", "", "ru", "hr", "hu"};
+    if (language < 0 || language >= int32_t(std::size(names))) return QString();
+    return QString::fromLatin1(names[language]);
+}
+
+bool InstallQtTranslations(int32_t language) {
+    if (QTranslator* old = qtTranslator()) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    const QString locale = QtTranslationLocale(language);
+    if (locale.isEmpty() || !QCoreApplication::instance()) return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qt_") + locale,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtTranslator() = translator;
+    return true;
+}
 
 void StartTarnik() {
     FinishTarnik();
@@ -59,6 +94,7 @@ void StartTarnik() {
     TLUM.reset(new TXMLTlumaczenie(folder, QStringLiteral("TARNIK")));
     Application->NoteCreated(QStringLiteral("TLUM"));
     TLUM->SelectLanguage();
+    InstallQtTranslations(TLUM->language());
     PartTexts::setLookup(&UserText);
 
     Application->Title = TLUM->Translate(0);
@@ -102,6 +138,7 @@ void FinishTarnik() {
     // still there.
     PartTexts::setLookup(nullptr);
     TLUM.reset();
+    InstallQtTranslations(-1);
 }
 
 int RunTarnikLoop() {

@@ -3,7 +3,10 @@
 // The program's entry point, kept in the library so that tests run the real
 // start-up.
 
+#include <cstdint>
 #include <memory>
+
+class QString;
 
 class QApplication;
 
@@ -27,3 +30,12 @@ void StartTarnik();
 // Destroys the forms and data modules, newest first, and the application
 // object. Safe to call when nothing was started.
 void FinishTarnik();
+
+// Qt's own texts (the standard buttons of message boxes, the file and print
+// dialogs) in the language of the user interface: the locale name of a
+// language number of "jezyk.ini" ("pl" for 0), empty for one Qt has none for.
+QString QtTranslationLocale(int32_t language);
+// Installs Qt's translations for the language number from the folder Qt's
+// library information names, in place of those installed before; false when
+// there are none for it (Qt then speaks English).
+bool InstallQtTranslations(int32_t language);

@@ -21,6 +21,11 @@ QString UserText(int32_t number) {
     return TLUM->Translate(number);
 }
 
+QString WholeNumberRefusal() {
+    const QString digits = QStringLiteral("0\u20139");
+    return TLUM ? UserText(164) + QStringLiteral(": ") + digits : digits;
+}
+
 namespace {
 
 const QString LanguageFileName = QStringLiteral("translation.xgz");

@@ -123,3 +123,8 @@ extern TTranslationClientPointer TLUM;
 
 // The text of a number in the user's language: what every window shows.
 QString UserText(int32_t number);
+
+// Why a field of whole numbers refused a typed character, for the tip at the
+// field: no decimal separator, sign or letter goes into whole millimetres or
+// a count unseen.
+QString WholeNumberRefusal();

@@ -4,16 +4,22 @@
 #include "Messages.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TWybierzJezyk* WybierzJezyk = nullptr;
 
 TWybierzJezyk::TWybierzJezyk(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // A title and nothing else in the title bar: no close, minimise or
+    // maximise button; OK is the only way out.
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("WybierzJezyk"));
     setWindowTitle(QStringLiteral("Select language"));
 
@@ -38,6 +44,12 @@ TWybierzJezyk::TWybierzJezyk(QWidget* parent)
     buttons->addWidget(okButton);
     buttons->addStretch();
     layout->addLayout(buttons);
+    // A dialog of fixed size gets no maximise button from the window manager;
+    // it is wide enough for its whole caption beside the title bar's icon.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(std::max(177, QFontMetrics(title).horizontalAdvance(windowTitle()) + 120));
     setTabOrder(Box, okButton);
 
     connect(okButton, &QPushButton::clicked, this, &TWybierzJezyk::okButtonClick);

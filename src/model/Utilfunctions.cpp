@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -74,6 +75,12 @@ QString UnescapeDescriptionName(const QString& text) {
 
 double StrToDoubleAnyLocale(const QString& text) {
     return StrToDoubleAnyLocale(text, QLocale::system().decimalPoint());
+}
+
+int32_t KerfForCutting(double kerf) {
+    if (!std::isfinite(kerf) || kerf <= 0) return 0;
+    // Hundredths first: a float 4.0 may come as 4.0000001.
+    return static_cast<int32_t>(std::min(std::ceil(std::round(kerf * 100.0) / 100.0), 1e9));
 }
 
 double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator) {

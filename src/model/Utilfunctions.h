@@ -16,6 +16,11 @@ double StrToDoubleAnyLocale(const QString& text);
 // The same with the decimal separator given (an empty one means unknown).
 double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator);
 
+// The whole millimetres a kerf is cut with: a fraction counts as the next
+// millimetre (a cut taken too thin would leave the last part of a strip
+// short; one too thick only wastes the fraction).
+int32_t KerfForCutting(double kerf);
+
 // Blanks and control characters at both ends go, as the program's own trim
 // does; other white space (no-break space) stays.
 QString TrimBlanks(const QString& text);

@@ -124,7 +124,7 @@ bool TModuleOpt2DX::LoadData(ListaArkuszy* sheets, ListaFormatek* parts, const Q
     engine.SetNumberOfRepositoryPieces(sheetPieces);
     engine.SetNumberOfPieces(partPieces);
 
-    engine.SetKerf(static_cast<int>(sheets->Kerf)); // truncated toward zero
+    engine.SetKerf(KerfForCutting(sheets->Kerf));
     EdgeBandThickness = sheets->EdgeBandThickness;
     InitialMilling = sheets->InitialMilling;
 
@@ -420,7 +420,7 @@ bool TModuleOpt2DX::ReadResults() {
 bool TModuleOpt2DX::BuildCutPlans(ListaArkuszy* results) {
     if (!results) return false;
 
-    const int kerf = static_cast<int>(results->Kerf);
+    const int kerf = KerfForCutting(results->Kerf);
     results->Clear();
     results->Kerf = static_cast<float>(kerf);
 

@@ -43,7 +43,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, bool checked) {
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& value) {
     auto* edit = new QLineEdit(value, parent);
     edit->setObjectName(QString::fromLatin1(name));
-    TDigitsOnlyFilter::install(edit);
+    TDigitsOnlyFilter::install(edit, WholeNumberRefusal);
     return edit;
 }
 

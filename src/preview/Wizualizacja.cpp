@@ -351,6 +351,8 @@ void TForm4::CreateControls() {
     Panel9->setObjectName(QStringLiteral("Panel9"));
     Panel9->setAlignment(Qt::AlignCenter);
     Panel9->setFrameShape(QFrame::Panel);
+    // The count wraps rather than widening the box past the window's edge.
+    Panel9->setWordWrap(true);
     SpeedButton2 = makeToolButton(listBox, "SpeedButton2");
     SpeedButton2->setText(QStringLiteral("X"));
     SpeedButton5 = makeToolButton(listBox, "SpeedButton5");
@@ -949,6 +951,15 @@ void TForm4::SetPictureDialog(TPictureDialog dialog) {
     pictureDialog() = std::move(dialog);
 }
 
+QString TForm4::PictureFileName(const QString& path, bool bmp) {
+    // The format follows the chosen filter; the name gets its extension
+    // unless it has it already, so that no BMP data lies in a ".jpg".
+    const QString extension = bmp ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+    if (path.endsWith(extension, Qt::CaseInsensitive)) return path;
+    if (!bmp && path.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) return path;
+    return path + extension;
+}
+
 bool TForm4::SavePicture(const QString& path, bool bmp) {
     return AtomicFile::write(path, [&](QIODevice& file) {
         return Image1->Picture.save(&file, bmp ? "BMP" : "JPG", bmp ? -1 : 100);
@@ -970,7 +981,6 @@ void TForm4::Zapiszobrazrozkroju1Click() {
             filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")");
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("jpg"));
         dialog.setNameFilters(filters);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
@@ -978,16 +988,25 @@ void TForm4::Zapiszobrazrozkroju1Click() {
         }
     }
     if (path.isEmpty()) return;
-    if (!SavePicture(path, filterIndex == 2)) SawProgramExport::ReportUnwritableFile(path, this);
+    const bool bmp = filterIndex == 2;
+    path = PictureFileName(path, bmp);
+    if (!SavePicture(path, bmp)) SawProgramExport::ReportUnwritableFile(path, this);
 }
 
 void TForm4::ToolButton2Click() {
-    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (program.isEmpty()) continue;
-        QProcess::startDetached(program, {});
-        return;
+    const char* const calculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
+    QStringList names;
+    for (const char* name : calculators) {
+        names << QString::fromLatin1(name);
+        const QString program = QStandardPaths::findExecutable(names.back());
+        if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
     }
+    // A button that does nothing leaves the user guessing: say which
+    // calculators were looked for.
+    Messages::show({UserText(480) + QStringLiteral(": ") + UserText(61) + QStringLiteral(" (") +
+                        names.join(QStringLiteral(", ")) + u')',
+                    UserText(480), Messages::Icon::Information, Messages::Ok},
+                   this);
 }
 
 void TForm4::Label25MouseEnter() {

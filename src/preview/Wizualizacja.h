@@ -149,6 +149,8 @@ public:
     // dialog.
     using TPictureDialog = std::function<QString(const QString& filter, int& filterIndex)>;
     static void SetPictureDialog(TPictureDialog dialog);
+    // The name a picture is saved under: with ".bmp" or ".jpg" as the format.
+    static QString PictureFileName(const QString& path, bool bmp);
 
     // Index in the host's result sheets of the sheet in the view.
     int32_t SelectedSheet = 0;

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 class ListViewTest : public MainWindowFixture {
@@ -68,6 +70,28 @@ TEST_F(ListViewTest, PartRowsShowTheActivePartsWithTheirTotals) {
     EXPECT_EQ(stateImage(1), 2);
     EXPECT_EQ(Form1->PartList.Parts[2].SourceId, 1);
     EXPECT_EQ(buttonColour(Form1->SpeedButton12), QColor(Qt::blue));
+    // Disabled (a run or a modal box holds the window) it looks disabled.
+    EXPECT_EQ(Form1->SpeedButton12->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+
+    // A row with a state image is as high as one without: a double-click
+    // lands on the row under the mouse.
+    Form1->ListaF->resize(600, 300);
+    Form1->ListaF->show();
+    const auto rowHeightWithQuantities = [](int quantity) {
+        std::vector<int32_t> kept;
+        for (formatka& part : Form1->PartList.Parts) {
+            kept.push_back(part.Quantity);
+            part.Quantity = quantity;
+        }
+        Form1->FillPartListView();
+        const int height = Form1->ListaF->visualItemRect(Form1->ListaF->topLevelItem(0)).height();
+        for (size_t i = 0; i < kept.size(); ++i)
+            Form1->PartList.Parts[i].Quantity = kept[i];
+        Form1->FillPartListView();
+        return height;
+    };
+    EXPECT_EQ(rowHeightWithQuantities(0), rowHeightWithQuantities(1)); // every row with an image, none
 
     EXPECT_EQ(Form1->Label6->text(), QStringLiteral("2 formatek na liście rozkroju"));
     // Area of the active parts 0.42 m2; perimeter of every part:
@@ -121,9 +145,9 @@ TEST_F(ListViewTest, SheetRowsSettingsAndTotals) {
     EXPECT_EQ(Form1->ListaA->topLevelItem(0)->data(0, ListViewRole::ExtraSubItem).toString(),
               QStringLiteral("Tak"));
     EXPECT_EQ(buttonColour(Form1->SpeedButton5), QColor(Qt::blue));
-    // The edit takes whole millimetres: a fraction is rounded up.
-    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("4"));
-    EXPECT_FLOAT_EQ(SheetList().Kerf, 4.0f);
+    // The edit takes one decimal, in the locale's notation.
+    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("3") + Form1->LocaleDecimalSeparator + u'5');
+    EXPECT_FLOAT_EQ(SheetList().Kerf, 3.5f);
     EXPECT_EQ(Form1->EditBorderParametersThickness->text(), QStringLiteral("2"));
     EXPECT_EQ(Form1->EditBorderParametersInitialCut->text(), QStringLiteral("1"));
     EXPECT_TRUE(Form1->RadioButtonAdvanced->isChecked());

@@ -1,13 +1,17 @@
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 
+#include "DigitsOnlyFilter.h"
 #include "Obsluga_rejestrow.h"
 #include "Registry.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+
+#include <vector>
 
 namespace {
 
@@ -91,7 +95,8 @@ TEST_F(OptionsTest, OverSizesAndEdgeValuesGoToTheParts) {
     EXPECT_EQ(Form1->SheetList.EdgeBandThickness, 0);
 }
 
-TEST_F(OptionsTest, KerfEditKeepsWholeMillimetresAndRestoresThePreviousKerf) {
+TEST_F(OptionsTest, KerfEditTakesOneDecimalAndRestoresThePreviousKerf) {
+    Form1->LocaleDecimalSeparator = QStringLiteral(",");
     addSheet(MagazynWnd->StockSheets);
     typeInto(Form1->CutThickEdit, QStringLiteral("7"));
     EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("7"));
@@ -103,23 +108,52 @@ TEST_F(OptionsTest, KerfEditKeepsWholeMillimetresAndRestoresThePreviousKerf) {
     QTest::keyClick(Form1->CutThickEdit, Qt::Key_Backspace);
     EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("7"));
 
-    for (const char* text : {"0", "3,5", "-2", "abc"}) {
+    for (const char* text : {"0", "-2", "abc", "0,0"}) {
         Form1->CutThickEdit->setText(QString::fromLatin1(text));
         EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("7")) << text;
         EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, 7.0f) << text;
     }
+
+    // A kerf set or pasted with a finer fraction shows as it is taken: one
+    // decimal, rounded up.
+    const struct {
+        const char* set;
+        const char* shown;
+        float kerf;
+    } cases[] = {{"3,5", "3,5", 3.5f},  {"3.5", "3.5", 3.5f}, {"3,55", "3,6", 3.6f},
+                 {"2.04", "2,1", 2.1f}, {"+4", "4", 4.0f},    {",5", ",5", 0.5f}};
+    for (const auto& c : cases) {
+        Form1->CutThickEdit->setText(QString::fromLatin1(c.set));
+        EXPECT_EQ(Form1->CutThickEdit->text(), QString::fromUtf8(c.shown)) << c.set;
+        EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, c.kerf) << c.set;
+        EXPECT_FLOAT_EQ(MagazynWnd->StockSheets.Kerf, c.kerf) << c.set;
+    }
 }
 
-TEST_F(OptionsTest, SetKerfShowsWholeMillimetresRoundedUpAndTheListsFollow) {
+TEST_F(OptionsTest, AKerfWithAFractionSaysWhatTheCuttingRunTakes) {
+    Form1->SpeedButton19->click();
+    typeInto(Form1->CutThickEdit, QStringLiteral("3.5"));
+    EXPECT_FALSE(Form1->KerfRoundingLabel->isHidden());
+    EXPECT_EQ(Form1->KerfRoundingLabel->text(), QStringLiteral("\u2192 4 mm"));
+    typeInto(Form1->CutThickEdit, QStringLiteral("3"));
+    EXPECT_TRUE(Form1->KerfRoundingLabel->isHidden());
+}
+
+TEST_F(OptionsTest, SetKerfShowsOneDecimalRoundedUpAndTheListsFollow) {
     struct Case {
         float kerf;
+        const char* separator;
         const char* text;
+        float taken;
     };
     for (const Case& c :
-         {Case{3.0f, "3"}, Case{3.5f, "4"}, Case{2.04f, "2"}, Case{0.4f, "1"}, Case{12.0f, "12"}}) {
+         {Case{3.0f, ".", "3", 3.0f}, Case{3.5f, ".", "3.5", 3.5f}, Case{3.5f, ",", "3,5", 3.5f},
+          Case{2.04f, ".", "2.1", 2.1f}, Case{0.4f, ".", "0.4", 0.4f}, Case{12.0f, ".", "12", 12.0f},
+          Case{99.95f, ".", "100", 100.0f}}) {
+        Form1->LocaleDecimalSeparator = QString::fromLatin1(c.separator);
         Form1->SetKerf(c.kerf);
         EXPECT_EQ(Form1->CutThickEdit->text(), QString::fromLatin1(c.text)) << c.kerf;
-        EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, QString::fromLatin1(c.text).toFloat()) << c.kerf;
+        EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, c.taken) << c.kerf;
     }
     // The same text again still hands the kerf to a list that differs.
     Form1->SheetList.Kerf = 1.0f;
@@ -127,9 +161,11 @@ TEST_F(OptionsTest, SetKerfShowsWholeMillimetresRoundedUpAndTheListsFollow) {
     EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, 12.0f);
 }
 
-TEST_F(OptionsTest, NumberEditsTakeOnlyDigitsAndBackspace) {
-    QLineEdit* edits[] = {Form1->CutThickEdit,
-                          Form1->Amargin_l,
+// What typing does in the side panel's edits: digits and backspace go in;
+// every other character is refused where the user sees it, and the kerf
+// alone takes one decimal after a point or a comma.
+TEST_F(OptionsTest, KeyFiltersRefuseVisiblyAndTheKerfTakesOneDecimal) {
+    QLineEdit* whole[] = {Form1->Amargin_l,
                           Form1->Amargin_p,
                           Form1->Amargin_g,
                           Form1->Amargin_d,
@@ -139,13 +175,42 @@ TEST_F(OptionsTest, NumberEditsTakeOnlyDigitsAndBackspace) {
                           Form1->Fmargin_d,
                           Form1->EditBorderParametersThickness,
                           Form1->EditBorderParametersInitialCut};
-    for (QLineEdit* edit : edits) {
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("1-.,a 2+"));
-        EXPECT_EQ(edit->text(), QStringLiteral("12")) << edit->objectName().toStdString();
+    struct Case {
+        QLineEdit* edit;
+        const char* typed;
+        const char* text;
+        int refused;
+    };
+    std::vector<Case> cases;
+    for (QLineEdit* edit : whole) {
+        cases.push_back({edit, "12.5", "125", 1}); // the point is refused, not lost unseen
+        cases.push_back({edit, "1-,a 2+", "12", 5});
+    }
+    QLineEdit* kerf = Form1->CutThickEdit;
+    cases.insert(cases.end(), {
+                                  {kerf, "3.5", "3.5", 0},
+                                  {kerf, "3,5", "3,5", 0},
+                                  {kerf, "3.55", "3.5", 1}, // one decimal only
+                                  {kerf, "3.5.", "3.5", 1}, // one separator only
+                                  {kerf, "1-a 2+", "12", 4},
+                              });
+    for (const Case& c : cases) {
+        const std::string where = c.edit->objectName().toStdString() + " \"" + c.typed + "\"";
+        ClearRefusedKeys();
+        typeInto(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.text)) << where;
+        ASSERT_EQ(RefusedKeys().size(), size_t(c.refused)) << where;
+        for (const TKeyRefusal& refusal : RefusedKeys()) {
+            EXPECT_EQ(refusal.field, c.edit->objectName()) << where;
+            EXPECT_TRUE(refusal.why.startsWith(QStringLiteral("Błędnie wprowadzone parametry: 0\u20139")))
+                << where << " " << refusal.why.toStdString();
+        }
+    }
+    // Keys that type nothing pass: backspace, cursor moves.
+    for (QLineEdit* edit : {whole[0], kerf}) {
+        typeInto(edit, QStringLiteral("12"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         EXPECT_EQ(edit->text(), QStringLiteral("1")) << edit->objectName().toStdString();
-        // Moving the cursor is no typing: it passes.
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_3);
         EXPECT_EQ(edit->text(), QStringLiteral("31")) << edit->objectName().toStdString();

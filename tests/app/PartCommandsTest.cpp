@@ -260,6 +260,28 @@ TEST_F(PartCommandsTest, ZeroRowsAreRemovedAndEqualPartsMerged) {
     EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 1);
 }
 
+TEST_F(PartCommandsTest, ThePartListsPopUpMenuAddsAPart) {
+    const QList<QAction*> items = Form1->PartListPopupMenu->actions();
+    ASSERT_FALSE(items.isEmpty());
+    QAction* add = items.front();
+    EXPECT_EQ(add, Form1->Dodajformatk1);
+    EXPECT_EQ(add->text(), QStringLiteral("Dodaj formatkę"));
+    EXPECT_TRUE(add->isEnabled());
+    {
+        const OnModal<TForm2> user([](TForm2& d) {
+            d.Nazwa_formatki->setEditText(QStringLiteral("Półka"));
+            d.SetWidth(300);
+            d.SetLength(500);
+            d.OkButton->click();
+        });
+        add->trigger();
+    }
+    EXPECT_EQ(partNames(), QStringList{QStringLiteral("Półka")});
+    // It follows the add command's state.
+    Form1->AddElementAction1->setEnabled(false);
+    EXPECT_FALSE(add->isEnabled());
+}
+
 TEST_F(PartCommandsTest, DictionariesComeFromTheirFilesAndGoBackAtTheEnd) {
     EXPECT_EQ(Form1->PartNameDictionary, QStringList{QStringLiteral("Formatka")});
     const QString folder = DictionaryFolder();

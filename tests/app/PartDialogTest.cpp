@@ -422,6 +422,19 @@ TEST_F(PartDialogTest, QuantityStepsAndSwap) {
     EXPECT_EQ(dialog.Panel13->text(), QStringLiteral("560 mm"));
 }
 
+TEST_F(PartDialogTest, TheDialogKeepsItsWidthWhateverTheNamesInItsLists) {
+    TForm2 dialog;
+    dialog.show();
+    const int width = dialog.sizeHint().width();
+    const QString longName =
+        QStringLiteral("Okleina ABS 2 mm biała połysk z klejem poliuretanowym, rolka 200 m");
+    for (QComboBox* combo : {dialog.Rodzaj_okleinyL, dialog.Rodzaj_okleinyP, dialog.Rodzaj_okleinyG,
+                             dialog.Rodzaj_okleinyD, dialog.Typ_formatki, dialog.Nazwa_formatki})
+        combo->addItem(longName);
+    dialog.Typ_formatki->setEditText(longName);
+    EXPECT_EQ(dialog.sizeHint().width(), width);
+}
+
 TEST_F(PartDialogTest, ScalingFrameCutsValuesAtTheLimitAndTogglesOverTheLeftPanel) {
     TForm2 dialog;
     dialog.ScaleValueLimit = 900;
@@ -437,6 +450,16 @@ TEST_F(PartDialogTest, ScalingFrameCutsValuesAtTheLimitAndTogglesOverTheLeftPane
     dialog.SpeedButton12->click();
     EXPECT_FALSE(dialog.Frame11->isHidden());
     EXPECT_EQ(dialog.Panel1->minimumWidth(), 185);
+    // The group combos and their dictionary buttons stay hidden in the
+    // dialog; the value edits and rules show.
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{dialog.Frame11->GrpSkalSz, dialog.Frame11->slownikSz,
+                                         dialog.Frame11->GrpSkalDl, dialog.Frame11->slownikDL})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{dialog.Frame11->edtSzerokosc, dialog.Frame11->edtDlugosc,
+                                         dialog.Frame11->RadioGroup1, dialog.Frame11->Button1})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
     dialog.Frame11->Button1->click();
     EXPECT_TRUE(dialog.Frame11->isHidden());
     EXPECT_EQ(dialog.Panel1->minimumWidth(), 232);

@@ -211,7 +211,8 @@ TEST_F(ProjectFilesTest, SettingsOfTheFirstActivationLeaveTheCommandLineProjects
     EXPECT_EQ(Form1->Amargin_l->text(), QStringLiteral("10"));
     EXPECT_EQ(Form1->Fmargin_l->text(), QStringLiteral("2"));
     EXPECT_EQ(Form1->SheetList.Sheets[0].MarginL, 10);
-    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("5")); // 4.5 shown in whole millimetres
+    // The project's 4.5 with one decimal.
+    EXPECT_EQ(Form1->CutThickEdit->text(), QStringLiteral("4") + Form1->LocaleDecimalSeparator + u'5');
     EXPECT_EQ(Form1->ProjectFileName, path);
 }
 

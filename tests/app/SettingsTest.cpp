@@ -232,12 +232,14 @@ TEST_F(SettingsTest, StoredKerfIsRestoredWithoutBouncingBetweenTexts) {
         const char* stored;
         const char* separator;
         const char* text;
+        float kerf;
     };
     const Case cases[] = {
-        {"6", ".", "6"},   {"4", ".", "4"}, // the edit's own text: the lists still take it
-        {"3,5", ",", "4"},                  // a fraction is rounded up to whole millimetres
-        {"3,5", ".", "4"},                  // another locale's separator: the fallback 4.0
-        {"x", ".", "4"},
+        {"6", ".", "6", 6.0f},      {"4", ".", "4", 4.0f}, // the edit's own text: the lists still take it
+        {"3,5", ",", "3,5", 3.5f},                         // one decimal in the locale's notation
+        {"3,55", ",", "3,6", 3.6f},                        // a finer fraction is rounded up to it
+        {"3,5", ".", "4", 4.0f},                           // another locale's separator: the fallback 4.0
+        {"x", ".", "4", 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -249,9 +251,8 @@ TEST_F(SettingsTest, StoredKerfIsRestoredWithoutBouncingBetweenTexts) {
         Form1->FormActivate();
         EXPECT_EQ(Form1->CutThickEdit->text(), QString::fromLatin1(c.text));
         EXPECT_LE(changes.count(), 1);
-        const float kerf = QString::fromLatin1(c.text).toFloat();
-        EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, kerf);
-        EXPECT_FLOAT_EQ(MagazynWnd->StockSheets.Kerf, kerf);
+        EXPECT_FLOAT_EQ(Form1->SheetList.Kerf, c.kerf);
+        EXPECT_FLOAT_EQ(MagazynWnd->StockSheets.Kerf, c.kerf);
     }
 }
 

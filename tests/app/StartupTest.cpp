@@ -5,12 +5,17 @@
 #include "Getversions.h"
 #include "Optimization2dx_module.h"
 #include "Taltendorfconfigdlg.h"
+#include "Tarnik.h"
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
 #include "View_listaf_params.h"
 #include "Zestawienie_print.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -98,6 +103,39 @@ TEST_F(StartupTest, CaptionIsTextZeroTheShortVersionAndTheCopyright) {
     EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
     EXPECT_EQ(Form1->BuildStamp, QStringLiteral("1612081009"));
     EXPECT_FALSE(Form1->ClosingFlag);
+}
+
+// The standard buttons of every message box and dialog speak the chosen
+// language (language 0, Polish, when there is no language file).
+TEST_F(StartupTest, QtsOwnTextsSpeakTheLanguageOfTheUserInterface) {
+    const auto buttonTexts = [] {
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        return QStringList{box.button(QDialogButtonBox::Yes)->text(),
+                           box.button(QDialogButtonBox::No)->text(),
+                           box.button(QDialogButtonBox::Cancel)->text()};
+    };
+    ASSERT_EQ(TLUM->language(), 0);
+    EXPECT_EQ(buttonTexts(), (QStringList{"&Tak", "&Nie", "Anuluj"}));
+    EXPECT_TRUE(InstallQtTranslations(1));
+    EXPECT_EQ(buttonTexts(), (QStringList{"&Yes", "&No", "Cancel"}));
+    EXPECT_TRUE(InstallQtTranslations(3));
+    EXPECT_EQ(buttonTexts()[0], QStringLiteral("&Ja"));
+    // Serbian has none: Qt speaks English.
+    EXPECT_FALSE(InstallQtTranslations(4));
+    EXPECT_EQ(buttonTexts()[0], QStringLiteral("&Yes"));
+}
+
+// A button with nothing on it shows as an empty patch (a tool bar of them
+// as an empty band under the menu): every button of the main window's tool
+// bars shows words or a picture.
+TEST_F(StartupTest, EveryToolBarButtonShowsSomething) {
+    for (QToolBar* bar : Form1->findChildren<QToolBar*>()) {
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->isHidden() || button->objectName() == u"qt_toolbar_ext_button") continue;
+            EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull())
+                << button->objectName().toStdString();
+        }
+    }
 }
 
 TEST(Versions, ShortVersionDropsTheLastComponent) {

@@ -68,12 +68,42 @@ TEST_F(ViewSettingsTest, WidthsAndRectangleAreWrittenInTheirLayoutAndTheRectangl
 TEST_F(ViewSettingsTest, ValuesOutsideTheScreenOrEmptyAreNotApplied) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     placeWindow(10, 10, 700, 520);
-    store(words({0, 0, 0, 0, screen.width(), 50, 0, 560}));
+    store(words({0, 0, 0, 0, screen.width(), 50, 0, 500}));
     Form1->LoadVisualSettings();
-    EXPECT_EQ(rect(), QRect(10, 50, 700, 560));
+    EXPECT_EQ(rect(), QRect(10, 50, 700, 500));
     store(words({0, 0, 0, 0, 30, screen.height(), 690, -1}));
     Form1->LoadVisualSettings();
-    EXPECT_EQ(rect(), QRect(30, 50, 690, 560));
+    EXPECT_EQ(rect(), QRect(30, 50, 690, 500));
+    EXPECT_FALSE(Form1->isMaximized());
+}
+
+// A rectangle kept on a larger screen: the side panel with its run button
+// would lie beyond the edge here.
+TEST_F(ViewSettingsTest, AStoredRectangleThatDoesNotFitTheScreenOpensTheWindowMaximised) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QRect stored;
+        const char* what;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1050), "wider and higher"},
+        {QRect(0, 0, available.width() + 1, 500), "one pixel wider"},
+        {QRect(200, 10, available.width() - 100, 500), "fits in size, reaches past the right edge"},
+        {QRect(10, 200, 660, available.height() - 150), "reaches past the bottom"},
+    };
+    for (const auto& c : cases) {
+        Form1->setWindowState(Qt::WindowNoState);
+        placeWindow(10, 20, 700, 520);
+        store(words({0, 0, 0, 0, c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height()}));
+        Form1->LoadVisualSettings();
+        EXPECT_TRUE(Form1->windowState() & Qt::WindowMaximized) << c.what;
+        EXPECT_NE(Form1->size(), c.stored.size()) << c.what;
+    }
+    // One that fits is used as it was.
+    Form1->setWindowState(Qt::WindowNoState);
+    store(words({0, 0, 0, 0, 40, 45, available.width() - 40, available.height() - 45}));
+    Form1->LoadVisualSettings();
+    EXPECT_FALSE(Form1->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(rect(), QRect(40, 45, available.width() - 40, available.height() - 45));
 }
 
 TEST_F(ViewSettingsTest, ShortDataKeepsTheValuesItLacks) {

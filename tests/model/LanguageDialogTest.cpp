@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPushButton>
 
@@ -32,7 +33,16 @@ TEST_F(LanguageDialogTest, PreselectsTheUsersLanguage) {
     EXPECT_EQ(dialog.Box->count(), 8);
     EXPECT_EQ(dialog.Box->itemText(4), QStringLiteral("Serb"));
     EXPECT_EQ(dialog.okButton->text(), QStringLiteral("OK"));
-    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    for (const Qt::WindowType hint :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+          Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(dialog.windowFlags() & hint) << hint;
+    // A fixed size (nothing to maximise), wide enough for the whole caption.
+    dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 60);
 }
 
 TEST_F(LanguageDialogTest, OkWritesTheChoiceAndTheTenLanguageKeys) {

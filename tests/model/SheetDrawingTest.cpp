@@ -64,6 +64,34 @@ TEST_F(SheetDrawing, ScreenScaleFitsTheLongerSide) {
     EXPECT_EQ(canvas.calls[1].args, (QList<int>{0, 0, 405, 0, 405, 300, 0, 300}));
 }
 
+// On a target that is not square the side that limits decides the scale, so
+// the whole sheet stays on the picture; scaling by the longer side alone
+// would draw this sheet 517 pixels high on a 300-pixel picture and leave the
+// part at its bottom out of sight and out of reach of the mouse.
+TEST_F(SheetDrawing, NonSquareTargetFitsTheWholeSheetAndTheHitTestFollowsTheScale) {
+    arkusz s = sheet(2800, 2070, 10, 10, 10, 10);
+    s.PlacedParts = std::make_shared<ListaFormatek>();
+    place(*s.PlacedParts, u"Bok"_s, 600, 500, 1400, 1500);
+    DrawLayout(s, 700, 300, canvas, clGreen, clGray, false, false, false, false, false);
+    EXPECT_FLOAT_EQ(s.Scale, 300.0f / 2070.0f);
+    const auto rects = canvas.ofKind(u"Rectangle");
+    ASSERT_EQ(rects.size(), 2); // the usable area and the part
+    for (const auto& r : rects) {
+        EXPECT_LE(r.args[2], 700);
+        EXPECT_LE(r.args[3], 300);
+    }
+    // The middle of the drawn part maps back to it; a point beside it to none.
+    const QList<int>& part = rects[1].args;
+    EXPECT_EQ(s.PartAt((part[0] + part[2]) / 2, (part[1] + part[3]) / 2), 0);
+    EXPECT_EQ(s.PartAt(part[0] - 5, part[1] - 5), -1);
+
+    // A target higher than wide: the width limits.
+    canvas.calls.clear();
+    DrawLayout(s, 300, 700, canvas, clGreen, clGray, false, false, false, false, false);
+    EXPECT_FLOAT_EQ(s.Scale, 300.0f / 2800.0f);
+    EXPECT_EQ(canvas.calls[1].args, (QList<int>{0, 0, 300, 0, 300, 221, 0, 221}));
+}
+
 TEST_F(SheetDrawing, TrimMarginIsTheCrossHatchedFrameAroundTheUsableArea) {
     // 240 x 120 mm at 1 pixel per mm, 10 mm of trim all round.
     arkusz s = sheet(240, 120, 10, 10, 10, 10);

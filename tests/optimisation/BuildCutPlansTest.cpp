@@ -64,14 +64,14 @@ TEST_F(BuildCutPlansTest, ANullListIsRefused) {
     EXPECT_EQ(Module->Results.size(), 1u);
 }
 
-TEST_F(BuildCutPlansTest, NoReadoutEmptiesTheListAndTruncatesItsKerf) {
+TEST_F(BuildCutPlansTest, NoReadoutEmptiesTheListAndTakesItsKerfInWholeMillimetres) {
     AddSheet(Results, QStringLiteral("old"), 100, 100, 1);
     Results.Kerf = 4.7f;
     Results.CuttingMode = 3;
     Results.EdgeBandThickness = 2;
     EXPECT_TRUE(Module->BuildCutPlans(&Results));
     EXPECT_EQ(Results.Count(), 0);
-    EXPECT_EQ(Results.Kerf, 4.0f);
+    EXPECT_EQ(Results.Kerf, 5.0f); // as the engine cut it
     EXPECT_EQ(Results.CuttingMode, 1);
     EXPECT_EQ(Results.EdgeBandThickness, 0);
     EXPECT_EQ(Bar->value(), Bar->maximum());
@@ -170,7 +170,7 @@ TEST_F(BuildCutPlansTest, KerfAndCutsReachThePlan) {
     s.Cuts = {Cut(10, 810, 1010, 810, 4, 1)};
     s.Wastes = {{{QStringLiteral("Płyta"), 1000, 496, 0, QStringLiteral("MDF")}, 10, 814}};
     Module->Results.push_back(s);
-    Results.Kerf = 4.7f;
+    Results.Kerf = 3.7f; // cut as 4, the whole millimetres the engine took
     ASSERT_TRUE(Module->BuildCutPlans(&Results));
     const arkusz& sheet = Results.Sheets[0];
     ASSERT_TRUE(sheet.CutPlan);

@@ -84,14 +84,16 @@ TEST_F(LoadDataTest, OrderOfWritesAndTheCountsOfTheKey) {
     ASSERT_TRUE(Module->LoadData(&sheets, &parts, QString()));
     EXPECT_EQ(Engine->Calls.mid(0, 3),
               (QStringList{QStringLiteral("NumberOfRepositoryPieces=2"), QStringLiteral("NumberOfPieces=3"),
-                           QStringLiteral("Kerf=4")}));
+                           QStringLiteral("Kerf=5")}));
 }
 
-TEST_F(LoadDataTest, KerfIsTruncatedTowardZero) {
+// The engine cuts in whole millimetres: a kerf with a fraction goes in as
+// the next millimetre, never thinner than the saw.
+TEST_F(LoadDataTest, AKerfWithAFractionIsCutAsTheNextMillimetre) {
     const struct {
         float kerf;
         int sent;
-    } cases[] = {{4.5f, 4}, {3.9f, 3}, {0.9f, 0}, {1.0f, 1}, {0.0f, 0}};
+    } cases[] = {{4.5f, 5}, {3.9f, 4}, {3.1f, 4}, {0.9f, 1}, {1.0f, 1}, {4.0000001f, 4}, {0.0f, 0}};
     for (const auto& c : cases) {
         ListaArkuszy sheets;
         sheets.Kerf = c.kerf;

@@ -3,6 +3,8 @@
 
 #include "PreviewFixture.h"
 
+#include "Class_tlumaczenie.h"
+
 #include "Registry.h"
 #include "SettingsValues.h"
 
@@ -192,4 +194,45 @@ TEST_F(SheetViewTest, PictureIsSavedAt700PixelsWhateverTheZoom) {
     ASSERT_FALSE(Messages::shown().empty());
     EXPECT_EQ(Messages::shown().back().icon, Messages::Icon::Error);
     TForm4::SetPictureDialog({});
+}
+
+TEST_F(SheetViewTest, PictureFormatFollowsTheFilterAndTheNameGetsItsExtension) {
+    TForm4* form = FilledPreview();
+    const struct {
+        const char* typed;
+        int filter;
+        const char* saved;
+        const char* format;
+    } cases[] = {
+        {"bez", 2, "bez.bmp", "bmp"},          {"bez2", 1, "bez2.jpg", "jpeg"},
+        {"duze.BMP", 2, "duze.BMP", "bmp"},    {"zly.jpg", 2, "zly.jpg.bmp", "bmp"},
+        {"foto.jpeg", 1, "foto.jpeg", "jpeg"}, {"obraz.bmp", 1, "obraz.bmp.jpg", "jpeg"},
+    };
+    for (const auto& c : cases) {
+        TForm4::SetPictureDialog([&](const QString&, int& index) {
+            index = c.filter;
+            return scratch(QString::fromLatin1(c.typed));
+        });
+        form->Zapiszobrazrozkroju1Click();
+        const QString saved = scratch(QString::fromLatin1(c.saved));
+        EXPECT_EQ(QImageReader(saved).format(), QByteArray(c.format)) << c.typed;
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.saved)) {
+            EXPECT_FALSE(QFile::exists(scratch(QString::fromLatin1(c.typed)))) << c.typed;
+        }
+    }
+    TForm4::SetPictureDialog({});
+}
+
+TEST_F(SheetViewTest, TheCalculatorCommandSaysSoWhenNoCalculatorIsFound) {
+    TForm4* form = MakePreview();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", scratch(QStringLiteral("nothing-here")).toLocal8Bit());
+    Messages::clearShown();
+    form->ToolButton2->click();
+    qputenv("PATH", path);
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].caption, UserText(480));
+    EXPECT_EQ(Messages::shown()[0].text,
+              UserText(480) + QStringLiteral(": ") + UserText(61) +
+                  QStringLiteral(" (gnome-calculator, kcalc, galculator, mate-calc, xcalc)"));
 }
