@@ -344,10 +344,9 @@ void TForm1::CreateMenus() {
     BazadanychKolvena1->addMenu(DostpneBazyDanych1);
     BazadanychKolvena1->addActions({N7, chooseBns1, Katalogibazdanych1});
 
-    Informacje1->addActions(
-        {Oprogramie1, Pomoc1, Aktualizacjaprogramu1, Instrukcjaobslugiprogramu1, Uruchomproceduretestujaca1});
+    Informacje1->addActions({Oprogramie1, Pomoc1, Aktualizacjaprogramu1, Instrukcjaobslugiprogramu1,
+                             Uruchomproceduretestujaca1, Wielkoscidlaprocedurytestu1});
 
-    test1->addAction(Wielkoscidlaprocedurytestu1);
     PartListPopupMenu->addActions({Dodajformatk1, Usuzerowepozycje1});
 
     for (QMenu* top : {Plik1, Opcje1, BazadanychKolvena1, Informacje1, test1})
@@ -411,7 +410,10 @@ void TForm1::CreateControls() {
     parts->addWidget(Label6);
     ListaF = makeListView(Panel2, "ListaF", 8);
     ListaF->setContextMenuPolicy(Qt::CustomContextMenu);
-    parts->addWidget(ListaF, 1);
+    auto* partRow = new QHBoxLayout;
+    partRow->addWidget(CreateTestPanel(Panel2));
+    partRow->addWidget(ListaF, 1);
+    parts->addLayout(partRow, 1);
     Panel21 = makeLabel(Panel2, "Panel21");
     parts->addWidget(Panel21);
 
@@ -552,6 +554,7 @@ void TForm1::ConnectControls() {
 // --- Life cycle --------------------------------------------------------------
 
 void TForm1::FormCreate() {
+    RegisterProjectFileType();
     WriteDefaultSettingsOnFirstRun();
     if (BazyVN)
         BazyVN->MainControls = {Panel_Kolvena,
@@ -575,6 +578,7 @@ void TForm1::FormCreate() {
     UpdateSheetTotals();
     UsedSheetAreas.clear();
     LoadNameDictionaries();
+    BuildBasePathList();
     LocaleDecimalSeparator = GetSystemDecimalSeparator();
     if (LocaleDecimalSeparator.isEmpty()) LocaleDecimalSeparator = QStringLiteral(",");
     UpdateListButtons();

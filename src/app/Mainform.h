@@ -27,6 +27,7 @@ class QRect;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QThread;
 class QToolBar;
@@ -512,8 +513,35 @@ public:
     // Lets the user choose a project in the projects manager and opens it;
     // true when one was opened.
     bool OpenProject();
+    // How the caption names the project file: a new or opened project by its
+    // name after "; ", a saved one by its name after " ; ", the project of the
+    // command line and of the test command by its file name after " ; ".
+    enum class TProjectCaption { Opened, Saved, Started };
     // Takes path as the open project's file: caption and file name.
-    void ShowProjectFile(const QString& path);
+    void ShowProjectFile(const QString& path, TProjectCaption form = TProjectCaption::Saved);
+    // The new, open and merge commands and the order details.
+    void Nowy_projektClick();
+    void Otworz_projektClick();
+    void MargeProjectButtonClick();
+    void SpeedButton21Click();
+    // The test procedure: its switch, the sizes of its generated parts and
+    // the hidden test projects.
+    void Uruchomproceduretestujaca1Click();
+    void Wielkoscidlaprocedurytestu1Click();
+    void BitBtn1Click();
+    void duzo1Click();
+    void N4331Click();
+    void o1Click();
+    QAction* duzo1 = nullptr;
+    QAction* N4331 = nullptr;
+    QAction* o1 = nullptr;
+    QWidget* Panel24 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    // Makes the test size panel in parent; it stays hidden until asked for.
+    QWidget* CreateTestPanel(QWidget* parent);
     // Opens the project that the first argument after the program names,
     // when it names a file that can be read.
     void OpenCommandLineProject(const QStringList& arguments);

@@ -1,11 +1,16 @@
 #include "Obsluga_rejestrow.h"
 
+#include "Codepage.h"
+#include "FileAssociation.h"
+#include "Folders.h"
 #include "Logging.h"
 #include "Mainform.h"
 #include "PendingForms.h"
 #include "Registry.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -13,7 +18,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <set>
 #include <utility>
 
 namespace {
@@ -228,4 +235,114 @@ void WriteDefaultSettingsOnFirstRun() {
         exists = registry.KeyExists(mainKey());
     }
     if (!exists) WriteSettings();
+}
+
+// --- Installations and the project file type ---------------------------------
+
+namespace {
+
+// Opens an existing key for reading; a missing key is not created.
+bool openExisting(TRegistry& registry, const QString& key) {
+    return registry.KeyExists(key) && registry.OpenKeyReadOnly(key);
+}
+
+bool holdsKitchenProduct(const QString& folder) {
+    return QFileInfo(folder).isDir() && !Folders::entryPath(folder, QStringLiteral("Sorvinel.dll")).isEmpty();
+}
+
+// Texts in ascending order of their code-page bytes, exact duplicates once.
+struct ByteOrder {
+    bool operator()(const QString& a, const QString& b) const {
+        const int bytes = Codepage::compareBytes(Codepage::encode(a), Codepage::encode(b));
+        return bytes != 0 ? bytes < 0 : a < b;
+    }
+};
+using TextSet = std::set<QString, ByteOrder>;
+
+void addNonEmpty(TextSet& set, const std::optional<QString>& text) {
+    if (text && !text->isEmpty()) set.insert(*text);
+}
+
+void addUnlessListed(QStringList& list, const QString& folder) {
+    if (!list.contains(folder, Qt::CaseInsensitive)) list.append(folder);
+}
+
+} // namespace
+
+QString FindKitchenInstallation() {
+    TRegistry registry(HKEY_CURRENT_USER);
+    if (!openExisting(registry, QString::fromLatin1(KitchenInstallationsKey))) return QString();
+    QString chosen;
+    double latest = 0.0;
+    for (const QString& folder : registry.GetValueNames()) {
+        if (!holdsKitchenProduct(folder)) continue;
+        // A value that is no 8-byte date-time tells nothing about its age.
+        const std::optional<QByteArray> data = registry.TryReadBinaryData(folder);
+        if (!data || data->size() != qsizetype(sizeof(double))) continue;
+        double stamp;
+        std::memcpy(&stamp, data->constData(), sizeof stamp);
+        if (chosen.isEmpty() || stamp > latest) {
+            chosen = folder;
+            latest = stamp;
+        }
+    }
+    return chosen;
+}
+
+QStringList FindProductInstallations() {
+    TextSet identifiers;
+    TextSet folders;
+    const QString key = QString::fromLatin1(ProductInstallationsKey);
+    for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        TRegistry registry(root);
+        if (!openExisting(registry, key)) continue;
+        addNonEmpty(identifiers, registry.TryReadString(QStringLiteral("VN")));
+        addNonEmpty(identifiers, registry.TryReadString(QStringLiteral("QDRO")));
+        registry.CloseKey();
+        for (const QString& identifier : identifiers) {
+            // The identifier stays one key name, whatever it holds.
+            if (!openExisting(registry, key + u'\\' + TRegistry::escapeName(identifier))) continue;
+            addNonEmpty(folders, registry.TryReadString(QStringLiteral("PATH")));
+            registry.CloseKey();
+        }
+    }
+    return QStringList(folders.begin(), folders.end());
+}
+
+bool BuildBasePathList() {
+    if (!BazyVN) return false;
+    QStringList& list = BazyVN->BasePaths;
+    list.clear();
+    try {
+        // Folders keep the case they were given in, so that they open on a
+        // case-sensitive file system; only the look-ups ignore it.
+        const QString kitchen = KitchenProduct::Folder();
+        if (!Folders::entryPath(kitchen, QStringLiteral("Kolvena.dll")).isEmpty()) list.append(kitchen);
+        const QString installation = FindKitchenInstallation();
+        if (!installation.isEmpty()) list.append(installation);
+        for (const QString& folder : FindProductInstallations())
+            addUnlessListed(list, folder);
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (openExisting(registry, QString::fromLatin1(CabinetBasePathsKey))) {
+            for (int i = 0;; ++i) {
+                const std::optional<QString> folder =
+                    registry.TryReadString(QStringLiteral("path") + QString::number(i));
+                if (!folder) break;
+                addUnlessListed(list, *folder);
+            }
+        }
+        return true;
+    } catch (const std::exception& error) {
+        OutputDebugString(QStringLiteral("BuildBasePathList: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+bool RegisterProjectFileType() {
+    QString error;
+    const bool registered = FileAssociation::registerProjectFileType(
+        QCoreApplication::applicationFilePath(), QStringLiteral("Tarnik4"),
+        QStringLiteral("Projekty Tarnik v.2"), &error);
+    if (!registered) OutputDebugString(QStringLiteral("RegisterProjectFileType: ") + error);
+    return registered;
 }

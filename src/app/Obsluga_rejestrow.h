@@ -86,3 +86,20 @@ bool WriteSettings(QStringList* written);
 bool ReadSettings();
 // Writes the window's first-start state when the key does not exist yet.
 void WriteDefaultSettingsOnFirstRun();
+
+// Installations of the maker's products, as the maker's installation lists in
+// the settings store name them; the lists are read, never created.
+// The folder of the latest kitchen-product installation that still holds the
+// product's library; empty when there is none.
+QString FindKitchenInstallation();
+// The installation folders of the maker's products, without duplicates, in
+// ascending byte order.
+QStringList FindProductInstallations();
+// Fills the kitchen-product data module's cabinet-base folders: the product's
+// own folder when it holds the product, the installations, then the folders
+// remembered in the settings; each folder once, whatever its letter case.
+// False when an error stopped it (the folders found so far stay).
+bool BuildBasePathList();
+// Makes project files open in this program from the desktop's file manager.
+// A failure is logged, never shown: false then.
+bool RegisterProjectFileType();

@@ -225,7 +225,10 @@ void TProjectsManagerForm::SetSaveDirectory(const QString& folder) {
         MainSettings::SaveDirectory.write(registry, folder);
 }
 
-QString TProjectsManagerForm::ProjectPath(const QString& name) const {
+QString TProjectsManagerForm::ProjectPath(const QString& name) {
+    // A project named before the manager was first shown (new, save as after
+    // a start with a file) still goes to the projects folder.
+    if (ProjectsFolder.isEmpty()) ProjectsFolder = GetSaveDirectory();
     return QDir(ProjectsFolder).filePath(name + QStringLiteral(".tnp"));
 }
 

@@ -100,7 +100,7 @@ private:
     void SetCaptions();
     void SortList();
     // The path of a project of that name in the projects folder.
-    QString ProjectPath(const QString& name) const;
+    QString ProjectPath(const QString& name);
     // Shows the name dialog until it gives a name that can be a file name;
     // nothing on cancel.
     std::optional<QString> AskProjectName(int captionNumber, const QString& start);

@@ -6,6 +6,7 @@
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
 #include "Mainform.h"
+#include "Obsluga_rejestrow.h"
 #include "Optimization2dx_module.h"
 #include "PartTexts.h"
 #include "PendingForms.h"
@@ -100,6 +101,9 @@ void StartTarnik() {
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);
 
+    // The kitchen-product module looks for the maker's installations as it is
+    // created: the product installations, then the kitchen installation.
+    TBazyVN::FindInstallations = [] { return FindProductInstallations() << FindKitchenInstallation(); };
     Application->CreateForm(BazyVN, QStringLiteral("BazyVN"));
     Application->CreateForm(Form1, QStringLiteral("Form1"));
     Application->CreateForm(BazaDanych, QStringLiteral("BazaDanych"));

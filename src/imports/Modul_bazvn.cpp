@@ -88,7 +88,7 @@ void TBazyVN::DataModuleCreate() {
     OrderSources.clear();
     InstallationFolders.clear();
     if (FindInstallations) InstallationFolders = FindInstallations();
-    InstallationFolders.append(QStringLiteral("c:\\meble"));
+    InstallationFolders.append(KitchenProduct::Folder());
     CabinetParts = ListaFormatek();
     CabinetExtras = ListaDodatkow();
     if (!OpenDescriptionDatabase())

@@ -2,6 +2,7 @@
 
 #include "Registry.h"
 
+#include <QDir>
 #include <QLocale>
 
 #include <cmath>
@@ -99,3 +100,16 @@ void Binary::write(TRegistry& registry, const QByteArray& value) const {
 }
 
 } // namespace SettingsValue
+
+namespace KitchenProduct {
+
+QString Folder() {
+    TRegistry registry(HKEY_CURRENT_USER);
+    const QString key = QString::fromLatin1(MainSettingsKey);
+    std::optional<QString> folder;
+    if (registry.KeyExists(key) && registry.OpenKeyReadOnly(key)) folder = FolderSetting.read(registry);
+    if (folder && !folder->isEmpty()) return *folder;
+    return QDir::homePath() + QStringLiteral("/meble");
+}
+
+} // namespace KitchenProduct

@@ -30,6 +30,14 @@ inline constexpr const char* ProductDocumentFolderKeys[] = {
     "\\SOFTWARE\\Bertolan\\MANAGER\\Ormisto4KatalogiDokumentow",
 };
 
+// The maker's installation lists, as its installers keep them: under the
+// current user one value per installation of the kitchen product (the name is
+// the folder, the data an 8-byte date-time); under the machine and the user
+// the text values VN and QDRO naming installation identifiers, and per
+// identifier a subkey with the text value PATH, its folder.
+inline constexpr const char* KitchenInstallationsKey = "\\SOFTWARE\\Bertolan\\Kolvena\\INSTALLATIONS";
+inline constexpr const char* ProductInstallationsKey = "\\SOFTWARE\\Bertolan\\INSTALLATIONS";
+
 namespace SettingsValue {
 
 // A value stored with another type than its declaration counts as missing:
@@ -90,3 +98,12 @@ struct Binary {
 };
 
 } // namespace SettingsValue
+
+namespace KitchenProduct {
+// The kitchen product's own fixed folder: the text value KitchenFolder of the
+// program's key; missing or empty, the folder "meble" in the user's home. A
+// folder that does not exist means the product is not installed there.
+inline constexpr SettingsValue::Text FolderSetting{u"KitchenFolder"};
+// Reads the value without creating the key.
+QString Folder();
+} // namespace KitchenProduct

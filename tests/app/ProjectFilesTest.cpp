@@ -190,7 +190,7 @@ TEST_F(ProjectFilesTest, CommandLineProjectIsTakenOnlyWhenItLoads) {
     EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
 
     Form1->OpenCommandLineProject({QStringLiteral("Tarnik4"), good});
-    EXPECT_EQ(Form1->windowTitle(), base + QStringLiteral(" ; Projekt: Kuchnia Nowak"));
+    EXPECT_EQ(Form1->windowTitle(), base + QStringLiteral(" ; Projekt: Kuchnia Nowak.tnp"));
     EXPECT_EQ(Form1->ProjectFileName, good);
     EXPECT_EQ(Form1->PartList.Count(), 2);
 }

@@ -1,16 +1,19 @@
 #include "TestEnvironment.h"
 
+#include "FileAssociation.h"
 #include "Folders.h"
 #include "Messages.h"
 #include "Registry.h"
 
 #include <QDir>
+#include <QFile>
 
 void TestEnvironment::SetUp() {
     ASSERT_TRUE(root_.isValid());
     QDir dir(root_.path());
-    for (const char* sub : {"program", "userdata", "registry", "scratch"})
+    for (const char* sub : {"program", "userdata", "registry", "scratch", "xdgdata"})
         ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(xdgDataFolder()));
     Folders::setProgramFolderOverride(programFolder());
     Folders::setUserDataFolderOverride(userDataFolder());
     TRegistry::setStorageFolder(registryFolder());
@@ -22,9 +25,16 @@ namespace {
 QTemporaryDir* processSandbox = nullptr;
 
 void pointAtProcessSandbox() {
+    // The desktop's data folder too: start-up registers the project file type
+    // there, and the MIME cache is left alone.
+    if (processSandbox)
+        qputenv("XDG_DATA_HOME", QFile::encodeName(processSandbox->filePath(QStringLiteral("xdgdata"))));
+    FileAssociation::setMimeCacheUpdater([](const QString&) {});
     Folders::setProgramFolderOverride(QString());
-    Folders::setUserDataFolderOverride(processSandbox ? processSandbox->filePath(QStringLiteral("userdata")) : QString());
-    TRegistry::setStorageFolder(processSandbox ? processSandbox->filePath(QStringLiteral("registry")) : QString());
+    Folders::setUserDataFolderOverride(processSandbox ? processSandbox->filePath(QStringLiteral("userdata"))
+                                                      : QString());
+    TRegistry::setStorageFolder(processSandbox ? processSandbox->filePath(QStringLiteral("registry"))
+                                               : QString());
 }
 } // namespace
 
@@ -33,6 +43,7 @@ void TestEnvironment::installProcessSandbox() {
     processSandbox = &dir;
     QDir(dir.path()).mkpath(QStringLiteral("userdata"));
     QDir(dir.path()).mkpath(QStringLiteral("registry"));
+    QDir(dir.path()).mkpath(QStringLiteral("xdgdata"));
     pointAtProcessSandbox();
 }
 
@@ -48,6 +59,10 @@ QString TestEnvironment::programFolder() const {
 
 QString TestEnvironment::userDataFolder() const {
     return root_.filePath(QStringLiteral("userdata"));
+}
+
+QString TestEnvironment::xdgDataFolder() const {
+    return root_.filePath(QStringLiteral("xdgdata"));
 }
 
 QString TestEnvironment::registryFolder() const {

@@ -4,9 +4,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Gives each test its own settings store, program folder and user data
-// folder, so nothing a test does touches the real configuration. Message
-// boxes are answered by the responder (OK by default) and recorded.
+// Gives each test its own settings store, program folder, user data folder
+// and desktop data folder (XDG_DATA_HOME), so nothing a test does touches the
+// real configuration. Message boxes are answered by the responder (OK by
+// default) and recorded.
 class TestEnvironment : public ::testing::Test {
 public:
     // Points the stores at a scratch folder for the whole test process, so
@@ -20,6 +21,8 @@ protected:
     QString programFolder() const; // with trailing '/'
     QString userDataFolder() const;
     QString registryFolder() const;
+    // What XDG_DATA_HOME points at during the test.
+    QString xdgDataFolder() const;
     // A path inside the test's own scratch folder.
     QString scratch(const QString& name) const;
 

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             if (!main || main != Form1) return;
             const int rows = Form1->ListaF->topLevelItemCount();
             std::printf("main window: %s, %d parts\n", qPrintable(main->windowTitle()), rows);
-            sawParts = rows == 4 && main->windowTitle().endsWith(u"Projekt: Kuchnia Nowak");
+            sawParts = rows == 4 && main->windowTitle().endsWith(u"Projekt: Kuchnia Nowak.tnp");
             const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/project_smoke.png");
             if (main->grab().save(picture)) std::printf("picture: %s\n", qPrintable(picture));
             main->close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileAssociation.h"
 #include "Folders.h"
 #include "Registry.h"
 
@@ -22,6 +23,8 @@ inline bool PrepareProgramSandbox(const QTemporaryDir& sandbox) {
     if (!ini.open(QIODevice::WriteOnly)) return false;
     ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang0\r\nlang0=Polski\r\nlang1=English\r\n");
     ini.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath(QStringLiteral("xdgdata"))));
+    FileAssociation::setMimeCacheUpdater([](const QString&) {});
     Folders::setProgramFolderOverride(program);
     Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
     TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));

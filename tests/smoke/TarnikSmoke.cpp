@@ -1,7 +1,9 @@
 // Starts the program on a real display (Xvfb), finds its main window and
-// quits it through the window's close button and the real question box.
+// quits it through the window's close button and the real question box; the
+// start has registered the project file type in the desktop's data folder.
 // Exit code 0 when every step was seen.
 #include "Application.h"
+#include "FileAssociation.h"
 #include "Folders.h"
 #include "Mainform.h"
 #include "ModalDialog.h"
@@ -10,6 +12,7 @@
 #include "Tarnik.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +28,9 @@ int main(int argc, char** argv) {
     Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
     Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
     TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath(QStringLiteral("xdgdata"))));
+    QString mimeCache;
+    FileAssociation::setMimeCacheUpdater([&mimeCache](const QString& folder) { mimeCache = folder; });
 
     // The main window, once it is on the screen, is closed through its close
     // button; the question that asks whether to end is answered yes.
@@ -55,6 +61,10 @@ int main(int argc, char** argv) {
     });
 
     const int result = RunTarnikLoop();
-    std::printf("ended: %d, window %d, question %d\n", result, int(sawWindow), int(sawQuestion));
-    return result == 0 && sawWindow && sawQuestion && !Application ? 0 : 1;
+    const QString entry = FileAssociation::desktopEntryPath();
+    const bool registered = QFile::exists(FileAssociation::mimePackagePath()) && QFile::exists(entry) &&
+                            entry.startsWith(sandbox.path()) && !mimeCache.isEmpty();
+    std::printf("ended: %d, window %d, question %d, project type %d\n", result, int(sawWindow),
+                int(sawQuestion), int(registered));
+    return result == 0 && sawWindow && sawQuestion && registered && !Application ? 0 : 1;
 }
