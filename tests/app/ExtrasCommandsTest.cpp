@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "Class_tlumaczenie.h"
 #include "ModalDialog.h"
 
 #include <QFile>
