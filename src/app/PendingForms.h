@@ -17,6 +17,8 @@
 #include "stock/Magazynform.h"
 #include "stock/Moduldanych.h"
 #include "stock/Zmagazynformatek.h"
+// The label window is built; the start-up reaches it as before.
+#include "preview/Wydruketykietek_form.h"
 
 #include <QDialog>
 #include <QObject>
@@ -28,10 +30,7 @@ class TBaseView : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
-class TFormWydrukEtykietek : public QDialog {};
-
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
-extern TFormWydrukEtykietek* FormWydrukEtykietek;

@@ -164,11 +164,12 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
     const OnModal<TForm4> user([](TForm4& shown) {
         for (QWidget* button :
-             std::initializer_list<QWidget*>{shown.SpeedButtonWydrukEtykiet, shown.SpeedButton4,
-                                             shown.SpeedButton3, shown.CutProgramButton})
+             std::initializer_list<QWidget*>{shown.SpeedButton4, shown.SpeedButton3, shown.CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-        // The report prints into a PDF file where no printer is installed.
+        // The report and the labels print into a PDF file where no printer
+        // is installed.
         EXPECT_TRUE(shown.SpeedButton1->isEnabled());
+        EXPECT_TRUE(shown.SpeedButtonWydrukEtykiet->isEnabled());
         EXPECT_TRUE(shown.Drukujraportoptymalizacji1->isEnabled());
         EXPECT_FALSE(shown.CheckBox2->isVisible());
         shown.CheckBox2->setChecked(true);
