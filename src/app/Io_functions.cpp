@@ -3,7 +3,8 @@
 #include "AtomicFile.h"
 #include "Mainform.h"
 #include "Messages.h"
-#include "PendingForms.h"
+#include "stock/Magazyndodatkowy.h"
+#include "stock/Magazynform.h"
 
 #include <QAction>
 #include <QFile>

@@ -140,6 +140,8 @@ public:
     void MagazynAExecute();
     // The parts stock window; the part list view is refreshed afterwards.
     void SpeedButton22Click();
+    // F11: the extras window over the project's extra items.
+    void MagDodatkiExecute();
     void ConnectStockCommands();
     // --- End of stock commands -----------------------------------------------
 
@@ -644,6 +646,17 @@ void ApplyMainWindowCaptions(TForm1* form);
 
 // The main window as the stock windows see it.
 TStockHost* MainWindowStockHost();
+// The main window as the extras window sees it.
+class TExtrasHost;
+TExtrasHost* MainWindowExtrasHost();
+
+// The customer and order texts and the footer of the project's HTML lists.
+namespace HtmlList {
+struct TOrderTexts;
+struct TFooter;
+} // namespace HtmlList
+HtmlList::TOrderTexts ProjectOrderTexts(const TForm1& form);
+HtmlList::TFooter ProjectListFooter();
 
 // The program's main window; null before start-up and after it has gone.
 extern TForm1* Form1;

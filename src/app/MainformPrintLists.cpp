@@ -15,19 +15,15 @@
 #include <QLocale>
 #include <QToolButton>
 
-namespace {
-
-HtmlList::TOrderTexts orderTexts(const TForm1& form) {
+HtmlList::TOrderTexts ProjectOrderTexts(const TForm1& form) {
     return {form.CustomerName,  form.CustomerStreet, form.CustomerPostalCode, form.CustomerTown,
             form.CustomerPhone, form.CustomerTaxId,  form.OrderDescription};
 }
 
-HtmlList::TFooter listFooter() {
+HtmlList::TFooter ProjectListFooter() {
     return {QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), GetProgramInternalName(),
             GetProgramFileVersion(), GetProgramLegalCopyright()};
 }
-
-} // namespace
 
 void TForm1::ConnectListPrintouts() {
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
@@ -42,7 +38,8 @@ void TForm1::ConnectListPrintouts() {
 
 void TForm1::SpeedButton8Click() {
     if (!Form8) return;
-    RunPartListPrintout(*Form8, PartList, SizesInCentimetres, orderTexts(*this), listFooter(), this);
+    RunPartListPrintout(*Form8, PartList, SizesInCentimetres, ProjectOrderTexts(*this), ProjectListFooter(),
+                        this);
 }
 
 void TForm1::EksportLF1Execute() {
@@ -52,7 +49,7 @@ void TForm1::EksportLF1Execute() {
 }
 
 void TForm1::PrintSheetsButtonClick() {
-    auto document =
-        std::make_unique<QStringList>(BuildSheetListDocument(SheetList, orderTexts(*this), listFooter()));
+    auto document = std::make_unique<QStringList>(
+        BuildSheetListDocument(SheetList, ProjectOrderTexts(*this), ProjectListFooter()));
     ShowHtmlList(std::move(document), TLUM->Translate(227), this);
 }

@@ -4,11 +4,15 @@
 #include "Mainform.h"
 #include "PendingForms.h"
 
+#include "model/Class_tlumaczenie.h"
+#include "preview/View_listaf_params.h"
+#include "stock/ExtrasHost.h"
 #include "stock/StockHost.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -68,6 +72,28 @@ private:
     ListaFormatek ownParts_;
 };
 
+class TMainWindowExtrasHost : public TExtrasHost {
+public:
+    const ListaFormatek& ProjectParts() const override { return Form1 ? Form1->PartList : noParts_; }
+    std::vector<ExtrasStatistics::TUsedSheetSummary> UsedSheets() const override {
+        std::vector<ExtrasStatistics::TUsedSheetSummary> sheets;
+        if (Form1)
+            for (const TForm1::TUsedSheetArea& sheet : Form1->UsedSheetAreas)
+                sheets.push_back({sheet.Material, sheet.Area});
+        return sheets;
+    }
+    const ListaArkuszy& RunSheets() const override { return Form1 ? Form1->RunStatisticsSheets : noSheets_; }
+    HtmlList::TOrderTexts OrderTexts() const override {
+        return Form1 ? ProjectOrderTexts(*Form1) : HtmlList::TOrderTexts();
+    }
+    QString LogoPath() const override { return Form8 ? Form8->LogoPath() : QString(); }
+    HtmlList::TFooter Footer() const override { return ProjectListFooter(); }
+
+private:
+    ListaFormatek noParts_;
+    ListaArkuszy noSheets_;
+};
+
 } // namespace
 
 TStockHost* MainWindowStockHost() {
@@ -75,9 +101,16 @@ TStockHost* MainWindowStockHost() {
     return &host;
 }
 
+TExtrasHost* MainWindowExtrasHost() {
+    static TMainWindowExtrasHost host;
+    return &host;
+}
+
 void TForm1::ConnectStockCommands() {
     MagazynA->setEnabled(true);
     connect(MagazynA, &QAction::triggered, this, &TForm1::MagazynAExecute);
+    MagDodatki->setEnabled(true);
+    connect(MagDodatki, &QAction::triggered, this, &TForm1::MagDodatkiExecute);
     SpeedButton22->setEnabled(true);
     connect(SpeedButton22, &QToolButton::clicked, this, &TForm1::SpeedButton22Click);
 }
@@ -89,6 +122,19 @@ void TForm1::MagazynAExecute() {
     SheetList.CopyTo(MagazynWnd->ProjectSheets);
     MagazynWnd->StockSheets.CopyTo(StockBackup);
     MagazynWnd->exec();
+}
+
+void TForm1::MagDodatkiExecute() {
+    if (!MagazynDod) return;
+    LoadExtrasStockTable(MagazynDod->StockList);
+    MagazynDod->ProjectList.Compact();
+    MagazynDod->CabinetMode = 0;
+    MagazynDod->CabinetList = nullptr;
+    MagazynDod->SpeedButton4->setText(UserText(42));
+    MagazynDod->FillStockList();
+    MagazynDod->FillProjectList();
+    MagazynDod->Panel6->setText(UserText(43));
+    MagazynDod->exec();
 }
 
 void TForm1::SpeedButton22Click() {

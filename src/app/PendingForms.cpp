@@ -2,7 +2,5 @@
 
 TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
-TMagazynDod* MagazynDod = nullptr;
-TForm11* Form11 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;

@@ -12,6 +12,8 @@
 #include "Modul_bazvn.h"
 #include "Vndbconfform1.h"
 // The stock windows are built; their users here reach them as before.
+#include "stock/Magazyn_formatek.h"
+#include "stock/Magazyndodatkowy.h"
 #include "stock/Magazynform.h"
 #include "stock/Moduldanych.h"
 #include "stock/Zmagazynformatek.h"
@@ -24,20 +26,11 @@
 #include <QStringList>
 
 class TBaseView : public QDialog {};
-// The extras window: the project's extra items, which the project file
-// carries.
-class TMagazynDod : public QDialog {
-public:
-    ListaDodatkow ProjectList;
-};
-class TForm11 : public QDialog {};
 
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
-extern TMagazynDod* MagazynDod;
-extern TForm11* Form11;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;

@@ -112,6 +112,7 @@ void StartTarnik() {
     Application->CreateForm(BaseView, QStringLiteral("BaseView"));
     Application->CreateForm(Filtr_wielkosci, QStringLiteral("Filtr_wielkosci"));
     Application->CreateForm(MagazynDod, QStringLiteral("MagazynDod"));
+    MagazynDod->Host = MainWindowExtrasHost();
     Application->CreateForm(WybierzJezyk, QStringLiteral("WybierzJezyk"));
     Application->CreateForm(Form14, QStringLiteral("Form14"));
     Application->CreateForm(Form8, QStringLiteral("Form8"));

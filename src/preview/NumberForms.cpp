@@ -62,6 +62,15 @@ QString TwoDecimalsPattern(double value) {
     return withSeparator(text);
 }
 
+QString Currency(double value, int significantDigits) {
+    if (!std::isfinite(value)) return QString::number(value);
+    const int digits = std::max(1, significantDigits);
+    const double rounded = QString::number(value, 'e', digits - 1).toDouble();
+    if (rounded != 0 && int(std::floor(std::log10(std::fabs(rounded)))) >= digits)
+        return General(value, digits);
+    return QLocale().toCurrencyString(rounded, QLocale().currencySymbol(), 2);
+}
+
 QString ThreeDecimals(double value) {
     return QString::number(value, 'f', 3);
 }

@@ -23,6 +23,11 @@ QString General(double value, int significantDigits = 15, int exponentDigits = 0
 // trailing zeros, and an empty text for 0.
 QString TwoDecimalsPattern(double value);
 
+// A money amount in the default locale's currency form with two decimals,
+// first rounded to the given number of significant digits; a value needing
+// more integer digits than that comes out in the general form.
+QString Currency(double value, int significantDigits);
+
 // Exactly three decimals with a point, whatever the system's separator.
 QString ThreeDecimals(double value);
 

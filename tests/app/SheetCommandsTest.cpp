@@ -268,9 +268,9 @@ TEST_F(SheetCommandsTest, DeletingWithoutASelectionStopsAfterTheQuestion) {
     EXPECT_EQ(Form1->SheetList.Count(), 1);
 }
 
-TEST_F(SheetCommandsTest, TheSheetStockIsOpenAndTheExtrasWindowClosedUntilItExists) {
+TEST_F(SheetCommandsTest, TheSheetStockAndTheExtrasWindowAreOpen) {
     EXPECT_TRUE(Form1->MagazynA->isEnabled());
-    EXPECT_FALSE(Form1->MagDodatki->isEnabled());
+    EXPECT_TRUE(Form1->MagDodatki->isEnabled());
     whenDialogOpens([](TForm3& dialog) { EXPECT_TRUE(dialog.Pobierz_button->isEnabled()); });
     Form1->Dodawanie_arkusza->click();
     EXPECT_TRUE(dialogOpened());
