@@ -5,6 +5,11 @@
 
 #include <QProgressBar>
 
+// The project's order and customer texts as the lists and exports write them.
+HtmlList::TOrderTexts ProjectOrderTexts(const TForm1& form);
+// The footer of the list documents: today's date and the program's version.
+HtmlList::TFooter ProgramListFooter();
+
 // The main window as the preview sees it.
 class TMainWindowPreviewHost : public TPreviewHost {
 public:
@@ -30,6 +35,10 @@ public:
     }
     bool SizesInCentimetres() const override { return form_.SizesInCentimetres; }
     void SetSizesInCentimetres(bool on) override { form_.SizesInCentimetres = on; }
+    const ListaFormatek* ProjectParts() const override { return &form_.PartList; }
+    HtmlList::TFooter ListFooter() const override { return ProgramListFooter(); }
+    bool ExportAccountingTotals(QWidget*) override { return form_.ExportAccountingTotals(); }
+    const TAccountingTotals* AccountingTotals() const override { return &form_.AccountingTotals; }
 
 private:
     TForm1& form_;

@@ -2,6 +2,7 @@
 // choice and the sheet list. Both are built from copies of the project's
 // lists and shown in a list window, from which they are printed or saved.
 #include "Getversions.h"
+#include "MainWindowPreviewHost.h"
 #include "Mainform.h"
 
 #include "model/Class_tlumaczenie.h"
@@ -15,19 +16,15 @@
 #include <QLocale>
 #include <QToolButton>
 
-namespace {
-
-HtmlList::TOrderTexts orderTexts(const TForm1& form) {
+HtmlList::TOrderTexts ProjectOrderTexts(const TForm1& form) {
     return {form.CustomerName,  form.CustomerStreet, form.CustomerPostalCode, form.CustomerTown,
             form.CustomerPhone, form.CustomerTaxId,  form.OrderDescription};
 }
 
-HtmlList::TFooter listFooter() {
+HtmlList::TFooter ProgramListFooter() {
     return {QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), GetProgramInternalName(),
             GetProgramFileVersion(), GetProgramLegalCopyright()};
 }
-
-} // namespace
 
 void TForm1::ConnectListPrintouts() {
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
@@ -42,7 +39,8 @@ void TForm1::ConnectListPrintouts() {
 
 void TForm1::SpeedButton8Click() {
     if (!Form8) return;
-    RunPartListPrintout(*Form8, PartList, SizesInCentimetres, orderTexts(*this), listFooter(), this);
+    RunPartListPrintout(*Form8, PartList, SizesInCentimetres, ProjectOrderTexts(*this), ProgramListFooter(),
+                        this);
 }
 
 void TForm1::EksportLF1Execute() {
@@ -52,7 +50,7 @@ void TForm1::EksportLF1Execute() {
 }
 
 void TForm1::PrintSheetsButtonClick() {
-    auto document =
-        std::make_unique<QStringList>(BuildSheetListDocument(SheetList, orderTexts(*this), listFooter()));
+    auto document = std::make_unique<QStringList>(
+        BuildSheetListDocument(SheetList, ProjectOrderTexts(*this), ProgramListFooter()));
     ShowHtmlList(std::move(document), TLUM->Translate(227), this);
 }

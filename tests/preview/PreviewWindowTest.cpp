@@ -164,9 +164,10 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
     const OnModal<TForm4> user([](TForm4& shown) {
         for (QWidget* button :
-             std::initializer_list<QWidget*>{shown.SpeedButtonWydrukEtykiet, shown.SpeedButton4,
-                                             shown.SpeedButton3, shown.CutProgramButton})
+             std::initializer_list<QWidget*>{shown.SpeedButtonWydrukEtykiet, shown.CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(shown.SpeedButton3->isEnabled());
+        EXPECT_TRUE(shown.SpeedButton4->isEnabled());
         // The report prints into a PDF file where no printer is installed.
         EXPECT_TRUE(shown.SpeedButton1->isEnabled());
         EXPECT_TRUE(shown.Drukujraportoptymalizacji1->isEnabled());
