@@ -48,7 +48,10 @@ void reportBadTemplate(const QString& reason, QWidget* parent) {
 } // namespace
 
 QString TemplatePath() {
-    return Folders::ProgramFolder() + QStringLiteral("SymfoniaExporter.txt");
+    // A template saved under another letter case is found all the same.
+    const QString name = QStringLiteral("SymfoniaExporter.txt");
+    const QString found = Folders::entryPath(Folders::ProgramFolder(), name);
+    return found.isEmpty() ? Folders::ProgramFolder() + name : found;
 }
 
 bool ReadTemplate(const QString& path, TAccountingTemplate& result, QString& error) {

@@ -37,7 +37,7 @@ struct TAccountingTemplate {
 
 namespace AccountingExport {
 
-// "SymfoniaExporter.txt" in the program's folder.
+// "SymfoniaExporter.txt" in the program's folder, in any letter case.
 QString TemplatePath();
 
 // The template's lines; an absent file has none. False, with the reason,

@@ -221,8 +221,8 @@ TEST(AccountingExport, NamesTheFileFromTheTemplateAndKeepsItInItsFolder) {
 
 class AccountingTemplateTest : public TestEnvironment {
 protected:
-    void writeTemplate(const QByteArray& bytes) {
-        QFile file(programFolder() + QStringLiteral("SymfoniaExporter.txt"));
+    void writeTemplate(const QByteArray& bytes, const QString& name = QStringLiteral("SymfoniaExporter.txt")) {
+        QFile file(programFolder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
@@ -236,8 +236,8 @@ TEST_F(AccountingTemplateTest, ReadsTheAllowanceInTheSystemsNumberForm) {
     ASSERT_TRUE(ExportAccountingTotals(sheets, totals, nullptr));
     EXPECT_FLOAT_EQ(totals.EdgeLengthWithAllowance, 13.5f);
 
-    // Twelve banded sides.
-    writeTemplate("name\rprefix\n12,5\r\n");
+    // Twelve banded sides; the name's letter case does not matter.
+    writeTemplate("name\rprefix\n12,5\r\n", QStringLiteral("symfoniaexporter.TXT"));
     EXPECT_TRUE(AccountingTemplateExists());
     ASSERT_TRUE(ExportAccountingTotals(sheets, totals, nullptr));
     EXPECT_FLOAT_EQ(totals.EdgeLengthWithAllowance, 13.65f);
