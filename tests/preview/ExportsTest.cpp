@@ -221,7 +221,8 @@ TEST(AccountingExport, NamesTheFileFromTheTemplateAndKeepsItInItsFolder) {
 
 class AccountingTemplateTest : public TestEnvironment {
 protected:
-    void writeTemplate(const QByteArray& bytes, const QString& name = QStringLiteral("SymfoniaExporter.txt")) {
+    void writeTemplate(const QByteArray& bytes,
+                       const QString& name = QStringLiteral("SymfoniaExporter.txt")) {
         QFile file(programFolder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
