@@ -2,7 +2,7 @@
 // compares the bins it uses with the best known numbers. Every layout goes
 // through the independent checker.
 //
-//   engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]
+//   engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J] [--copies K]
 
 #include "Checker.h"
 #include "InstanceBuilder.h"
@@ -66,7 +66,9 @@ std::string className(const std::string& path) {
     return base.substr(0, base.find('.'));
 }
 
-void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, Case& c) {
+// copies: every item of the instance is wanted this many times, as in an
+// order of many alike pieces.
+void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, int copies, Case& c) {
     const auto items = readCsv(dir / (c.path + "_items.csv"));
     const auto bins = readCsv(dir / (c.path + "_bins.csv"));
     if (items.empty() || bins.empty()) {
@@ -77,10 +79,11 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, long iteratio
     builder.setLayout(engine::LayoutKind::StripsHorizontal, 3, true).setKerf(0);
     const engine::Length w = std::stoll(bins[0][1]);
     const engine::Length h = std::stoll(bins[0][2]);
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < items.size() * static_cast<std::size_t>(copies); ++i)
         builder.addStock(w, h, static_cast<int>(i));
     for (const auto& row : items)
-        builder.addPart(std::stoll(row[1]), std::stoll(row[2]), rotation, std::stoi(row[0]));
+        for (int k = 0; k < copies; ++k)
+            builder.addPart(std::stoll(row[1]), std::stoll(row[2]), rotation, std::stoi(row[0]));
     const engine::Instance instance = builder.build();
     engine::Parameters parameters;
     parameters.timeLimitSeconds = timeLimit;
@@ -135,11 +138,8 @@ void generateWorkshop(const fs::path& dir) {
         state = state * 1103515245u + 12345u;
         return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
     };
-    for (int c = 1; c <= 20; ++c) {
-        const int total = 20 * c;
-        char name[32];
-        std::snprintf(name, sizeof name, "workshop_%02d", c);
-        std::ofstream parts(dir / (std::string(name) + "_parts.csv"));
+    auto writeParts = [&](const std::string& name, int total) {
+        std::ofstream parts(dir / (name + "_parts.csv"));
         parts << "ID,WIDTH,HEIGHT,QUANTITY,GRAIN\n";
         double area = 0.0;
         for (int id = 0, n = 0; n < total; ++id) {
@@ -149,14 +149,32 @@ void generateWorkshop(const fs::path& dir) {
             n += q;
             area += double(w) * h * q;
         }
+        return area;
+    };
+    auto fullSheets = [](double area) { return static_cast<int>(1.5 * area / (2780.0 * 2050.0)) + 2; };
+    for (int c = 1; c <= 20; ++c) {
+        char name[32];
+        std::snprintf(name, sizeof name, "workshop_%02d", c);
+        const double area = writeParts(name, 20 * c);
         std::ofstream sheets(dir / (std::string(name) + "_sheets.csv"));
         sheets << "ID,WIDTH,HEIGHT,QUANTITY\n";
         const int sizes = next(1, 3);
         const int offcuts[2][2] = {{2070, 1400}, {1800, 1250}};
         for (int s = 0; s + 1 < sizes; ++s)
             sheets << s << "," << offcuts[s][0] << "," << offcuts[s][1] << "," << next(1, 3) << "\n";
-        const int full = static_cast<int>(1.5 * area / (2780.0 * 2050.0)) + 2;
-        sheets << sizes - 1 << ",2800,2070," << full << "\n";
+        sheets << sizes - 1 << ",2800,2070," << fullSheets(area) << "\n";
+    }
+    // Orders cut from a shelf of offcuts of many sizes beside the full sheets.
+    for (int c = 21; c <= 24; ++c) {
+        char name[32];
+        std::snprintf(name, sizeof name, "workshop_%02d", c);
+        const double area = writeParts(name, 60 * (c - 20));
+        std::ofstream sheets(dir / (std::string(name) + "_sheets.csv"));
+        sheets << "ID,WIDTH,HEIGHT,QUANTITY\n";
+        const int offcuts = next(4, 8);
+        for (int s = 0; s < offcuts; ++s)
+            sheets << s << "," << next(600, 2070) << "," << next(400, 1400) << "," << next(1, 2) << "\n";
+        sheets << offcuts << ",2800,2070," << fullSheets(area) << "\n";
     }
 }
 
@@ -169,7 +187,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
     }
     std::sort(cases.begin(), cases.end());
     struct Result {
-        int parts = 0, sheets = 0, unplaced = 0;
+        int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0;
         double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
         bool valid = false;
     };
@@ -202,6 +220,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
                 r.unplaced = static_cast<int>(solution.unplaced.size());
                 for (const engine::SheetLayout& sheet : solution.sheets) {
                     const engine::StockPiece& s = instance.stock[sheet.stock];
+                    r.fullSheets +=
+                        s.width == instance.stock.back().width && s.height == instance.stock.back().height;
                     r.sheetArea += double(s.width) * double(s.height);
                     for (const engine::PlacedPart& p : sheet.parts)
                         r.partArea += double(p.rect.width()) * double(p.rect.height());
@@ -218,12 +238,12 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
     double partArea = 0, sheetArea = 0, worstFirst = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Result& r = results[i];
-        std::printf(
-            "%-12s %3d parts: %3d sheets, waste %5.2f%%, unplaced %d, first layout %.4f s, final %.3f s"
-            " (run %.2f s)%s\n",
-            cases[i].filename().string().c_str(), r.parts, r.sheets,
-            100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best, r.total,
-            r.valid ? "" : " INVALID");
+        std::printf("%-12s %3d parts: %3d sheets (%3d full), waste %5.2f%%, unplaced %d, first layout %.4f "
+                    "s, final %.3f s"
+                    " (run %.2f s)%s\n",
+                    cases[i].filename().string().c_str(), r.parts, r.sheets, r.fullSheets,
+                    100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best,
+                    r.total, r.valid ? "" : " INVALID");
         sheets += r.sheets;
         partArea += r.partArea;
         sheetArea += r.sheetArea;
@@ -246,6 +266,7 @@ int main(int argc, char** argv) {
     std::string filter;
     bool verbose = false;
     long iterations = 0;
+    int copies = 1;
     fs::path workshop;
     fs::path generate;
     for (int i = 1; i < argc; ++i) {
@@ -267,6 +288,8 @@ int main(int argc, char** argv) {
             filter = value();
         else if (a == "--iterations")
             iterations = std::stol(value());
+        else if (a == "--copies")
+            copies = std::max(1, std::stoi(value()));
         else if (a == "--workshop")
             workshop = value();
         else if (a == "--generate-workshop")
@@ -278,7 +301,7 @@ int main(int argc, char** argv) {
         else {
             std::cerr
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
-                   " [--filter TEXT] [--iterations N] [--verbose]\n"
+                   " [--filter TEXT] [--iterations N] [--copies K] [--verbose]\n"
                    "       engine_bench --generate-workshop DIR | --workshop DIR [--time-limit S] [--jobs "
                    "J]\n";
             return 2;
@@ -298,7 +321,7 @@ int main(int argc, char** argv) {
     std::vector<Case> cases;
     for (const auto& row : readCsv(bestFile))
         if (row.size() >= 2 && row[0].find(filter) != std::string::npos)
-            cases.push_back(Case{row[0], std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0.0, 0, 0, {}});
+            cases.push_back(Case{row[0], copies * std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0.0, 0, 0, {}});
     if (cases.empty()) {
         std::cerr << "no instances in " << bestFile << "\n";
         return 1;
@@ -308,14 +331,15 @@ int main(int argc, char** argv) {
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back([&] {
             for (std::size_t i; (i = next++) < cases.size();)
-                runCase(dir, mode == "3NHR", timeLimit, iterations, cases[i]);
+                runCase(dir, mode == "3NHR", timeLimit, iterations, copies, cases[i]);
         });
     for (std::thread& t : threads)
         t.join();
 
     struct Sum {
-        int bins = 0, best = 0, invalid = 0, count = 0;
-        double wall = 0.0; // the largest
+        int bins = 0, best = 0, bound = 0, invalid = 0, count = 0;
+        double wall = 0.0;  // the largest
+        double first = 0.0; // the slowest first layout
     };
     std::map<std::string, Sum> perClass;
     Sum total;
@@ -326,6 +350,8 @@ int main(int argc, char** argv) {
         for (Sum* t : {&s, &total}) {
             t->bins += c.bins;
             t->best += c.bestKnown;
+            t->bound += c.lowerBound;
+            t->first = std::max(t->first, c.firstSeconds);
             t->invalid += c.valid ? 0 : 1;
             t->count += 1;
             t->wall = std::max(t->wall, c.wallSeconds);
@@ -338,15 +364,21 @@ int main(int argc, char** argv) {
                         c.bestSeconds);
         if (!c.valid) std::printf("INVALID %s: %s\n", c.path.c_str(), c.fault.c_str());
     }
+    // With copies, the best known layout taken that many times is the reference.
+    const std::string known = copies > 1 ? "best known x" + std::to_string(copies) : "best known";
     for (const auto& [name, s] : perClass)
-        std::printf("%-10s %3d instances: %5d bins, best known %5d, +%d, invalid %d, largest wall %.3f s\n",
-                    name.c_str(), s.count, s.bins, s.best, s.bins - s.best, s.invalid, s.wall);
+        std::printf("%-10s %3d instances: %5d bins, %s %5d, %+d, bound %5d, invalid %d, largest wall %.3f s, "
+                    "slowest first layout %.4f s\n",
+                    name.c_str(), s.count, s.bins, known.c_str(), s.best, s.bins - s.best, s.bound, s.invalid,
+                    s.wall, s.first);
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     std::printf("slowest first layout %.4f s; first layout of 500 workshop parts %.4f s\n", worstFirst,
                 firstLayoutOf500Parts());
-    std::printf("total %d bins, best known %d, gap %.2f%%, invalid %d, median %.2f s, largest wall %.3f s\n",
-                total.bins, total.best, 100.0 * (total.bins - total.best) / total.best, total.invalid, median,
-                total.wall);
+    std::printf("total %d bins, %s %d, gap %.2f%%, bound %d (+%.2f%%), invalid %d, median %.2f s, largest "
+                "wall %.3f s\n",
+                total.bins, known.c_str(), total.best, 100.0 * (total.bins - total.best) / total.best,
+                total.bound, 100.0 * (total.bins - total.bound) / std::max(total.bound, 1), total.invalid,
+                median, total.wall);
     return 0;
 }

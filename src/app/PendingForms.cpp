@@ -6,4 +6,3 @@ TMagazynDod* MagazynDod = nullptr;
 TForm11* Form11 = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
 TChangeMaterialsForm* ChangeMaterialsForm = nullptr;
-TFormWydrukEtykietek* FormWydrukEtykietek = nullptr;

@@ -15,6 +15,8 @@
 #include "stock/Magazynform.h"
 #include "stock/Moduldanych.h"
 #include "stock/Zmagazynformatek.h"
+// The label window is built; the start-up reaches it as before.
+#include "preview/Wydruketykietek_form.h"
 
 #include <QDialog>
 #include <QObject>
@@ -33,12 +35,9 @@ class TForm11 : public QDialog {};
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
-class TFormWydrukEtykietek : public QDialog {};
-
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TMagazynDod* MagazynDod;
 extern TForm11* Form11;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
-extern TFormWydrukEtykietek* FormWydrukEtykietek;

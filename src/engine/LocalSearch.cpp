@@ -19,6 +19,9 @@ constexpr double kAreaExponent = 1.5;
 constexpr double kWeightStep = 0.01;
 // Bins laid out again together, at most.
 constexpr int kRepackBins = 3;
+// Over stock of several sizes: moves spent on emptying one sheet before
+// the next one is tried.
+constexpr int kMovesPerSheet = 100;
 
 std::vector<int> itemsOf(const BinPattern& pattern) {
     std::vector<int> items;
@@ -37,7 +40,10 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
-      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {}
+      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {
+    for (const Bin& b : problem.bins)
+        binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
+}
 
 double BinElimination::cost(int item) const {
     return weight_[item] * std::pow(static_cast<double>(problem_.items[item].area()), kAreaExponent);
@@ -89,21 +95,54 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     return left;
 }
 
-// The emptiest bin's parts go aside.
-void BinElimination::start(const Packing& packing) {
-    std::size_t emptiest = 0;
-    for (std::size_t b = 1; b < packing.bins.size(); ++b)
-        if (fill(problem_, packing.bins[b]) < fill(problem_, packing.bins[emptiest])) emptiest = b;
+// The parts of one sheet go aside: the emptiest of the largest, since a
+// whole large sheet is worth the most; a smaller piece earlier in the order
+// of preference is never given up for a larger one. Where the stock holds
+// several sizes and that sheet's parts find no room for long, the next of
+// the largest is tried (attempt counts the tries so far).
+void BinElimination::start(const Packing& packing, std::size_t attempt) {
+    Length largest = 0;
+    for (const BinPattern& pattern : packing.bins)
+        largest = std::max(largest, problem_.bins[pattern.bin].area());
+    std::vector<std::size_t> order;
+    for (std::size_t b = 0; b < packing.bins.size(); ++b)
+        if (problem_.bins[packing.bins[b].bin].area() == largest) order.push_back(b);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return fill(problem_, packing.bins[x]) < fill(problem_, packing.bins[y]);
+    });
+    const std::size_t emptied = order[attempt % order.size()];
     work_.clear();
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
-        if (b != emptiest) work_.push_back(packing.bins[b]);
-    pool_ = itemsOf(packing.bins[emptiest]);
+        if (b != emptied) work_.push_back(packing.bins[b]);
+    pool_ = itemsOf(packing.bins[emptied]);
     poolFor_ = packing.bins.size();
+    attempt_ = attempt;
+    movesOnPool_ = 0;
+}
+
+// Each layout goes to the first free stock piece of its size, so that the
+// pieces used stay the first ones of every size, in the order of preference.
+void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
+    std::vector<char> taken(problem_.bins.size(), 0);
+    for (BinPattern& pattern : patterns) {
+        const Bin& size = problem_.bins[pattern.bin];
+        for (std::size_t b = 0; b < problem_.bins.size(); ++b)
+            if (!taken[b] && problem_.bins[b].w == size.w && problem_.bins[b].h == size.h) {
+                taken[b] = 1;
+                pattern.bin = static_cast<int>(b);
+                break;
+            }
+    }
+    std::stable_sort(patterns.begin(), patterns.end(),
+                     [](const BinPattern& a, const BinPattern& b) { return a.bin < b.bin; });
 }
 
 bool BinElimination::step(Packing& packing) {
     if (packing.bins.size() < 2) return false;
-    if (poolFor_ != packing.bins.size()) start(packing);
+    if (poolFor_ != packing.bins.size())
+        start(packing, 0);
+    else if (!binsAlike_ && ++movesOnPool_ > kMovesPerSheet)
+        start(packing, attempt_ + 1);
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         if (unit(rng_) < kExchangeShare)
@@ -116,9 +155,7 @@ bool BinElimination::step(Packing& packing) {
     }
     packing.bins = work_;
     std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
-    // Renumber so that the stock pieces used stay the first ones.
-    for (std::size_t b = 0; b < packing.bins.size(); ++b)
-        packing.bins[b].bin = static_cast<int>(b);
+    renumber(packing.bins);
     poolFor_ = 0;
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Bin elimination: a local search on a complete packing of alike bins. It
-// lays the packing out on one bin fewer, keeping the parts that do not fit
-// aside, and then works to empty that pool: a move either lays a few bins
-// out again together with the parts aside, or puts one part aside into the
+// Bin elimination: a local search on a complete packing. It lays the
+// packing out on one bin fewer (one of the largest, where the stock holds
+// sheets of several sizes), keeping the parts that do not fit aside, and
+// then works to empty that pool: a move either lays a few bins out again
+// together with the parts aside, or puts one part aside into the
 // room a bin has left, setting one or two cheaper parts of that bin aside
 // in its place. A move is kept when what is aside costs no more than before.
 // A part costs by its area, weighted by how long it has stayed aside, so
@@ -26,7 +27,8 @@ public:
     bool step(Packing& packing);
 
 private:
-    void start(const Packing& packing);
+    void start(const Packing& packing, std::size_t attempt);
+    void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
     void exchange();
     // Lays the items out on the given bins in turn; returns those left over.
@@ -45,6 +47,9 @@ private:
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside
     std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet
+    bool binsAlike_ = true;
+    std::size_t attempt_ = 0; // which sheet of the packing is being emptied
+    int movesOnPool_ = 0;
 };
 
 } // namespace engine

@@ -55,7 +55,8 @@ Packing Search::construct(const std::vector<int>& order, const FillOptions& opti
         available[i] = 1;
     for (std::size_t b = 0; b < problem_.bins.size() && left > 0; ++b) {
         if (b > 0 && keepGoing && !keepGoing()) break;
-        BinPattern pattern = generator_.fillBin(static_cast<int>(b), order, available, value_, options);
+        BinPattern pattern =
+            generator_.fillBin(static_cast<int>(b), order, available, value_, options, keepGoing);
         if (pattern.strips.empty()) continue;
         for (const Strip& s : pattern.strips)
             for (const Stack& st : s.stacks)
@@ -111,7 +112,6 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
 }
 
 void Search::improve(Packing& packing, int moves, const std::function<bool()>& keepGoing) {
-    if (!binsAlike_) return;
     for (int i = 0; i < moves && !packing.bins.empty() && (!keepGoing || keepGoing()); ++i)
         elimination_.step(packing);
 }

@@ -33,12 +33,12 @@ public:
     Search(const Problem& problem, std::uint64_t seed);
 
     // One complete packing; the first call is the plain greedy layout.
-    // keepGoing is asked between bins after the first packing; when it says
-    // no, the packing ends there and keeps the rest unplaced.
+    // keepGoing is asked between bins and strips after the first packing;
+    // when it says no, the packing ends there and keeps the rest unplaced.
     Packing step(const std::function<bool()>& keepGoing = {});
 
-    // Moves of the bin elimination on a complete packing; only where all
-    // stock pieces are alike. keepGoing is asked before every move.
+    // Moves of the bin elimination on a complete packing. keepGoing is
+    // asked before every move.
     void improve(Packing& packing, int moves, const std::function<bool()>& keepGoing = {});
     bool binsAlike() const { return binsAlike_; }
 

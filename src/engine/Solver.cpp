@@ -51,8 +51,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     bool eliminating = false;
     Packing current;
     for (long step = 0;; ++step) {
-        if (!eliminating && step >= static_cast<long>(searches.size()) &&
-            searches[bestProblem]->binsAlike()) {
+        if (!eliminating && step >= static_cast<long>(searches.size())) {
             const bool due = parameters.maxIterations > 0
                                  ? step >= static_cast<long>(constructionShare * parameters.maxIterations)
                                  : pace.elapsed() >= constructionShare * parameters.timeLimitSeconds;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -35,7 +37,16 @@ OpenerRule drawOpenerRule(double u) {
     return OpenerRule::FirstInOrder;
 }
 
-StripGenerator::StripGenerator(const Problem& problem) : problem_(problem), taken_(problem.items.size(), 0) {
+StripGenerator::StripGenerator(const Problem& problem)
+    : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0) {
+    std::map<std::tuple<Length, Length, bool>, int> kinds;
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        const Item& it = problem.items[i];
+        kind_[i] = kinds.emplace(std::tuple(it.w, it.h, it.rotatable), static_cast<int>(i)).first->second;
+    }
+    candidateMarks_.resize(problem.items.size());
+    stripMarks_.resize(problem.items.size());
+    stackMarks_.resize(problem.items.size());
     smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
     for (const Item& item : problem.items) {
         smallestWidth_ = std::min(smallestWidth_, item.rotatable ? std::min(item.w, item.h) : item.w);
@@ -49,11 +60,18 @@ bool StripGenerator::fits(int item, int binIndex) const {
     return (it.w <= bin.w && it.h <= bin.h) || (it.rotatable && it.h <= bin.w && it.w <= bin.h);
 }
 
+// Whether the pass has judged the kind of live_[k] already; if so, k moves
+// to the last of the run of alike items it starts, which the pass skips.
+bool StripGenerator::judged(const KindMarks& marks, std::size_t& k) const {
+    if (!marks.marked(kind_[live_[k]])) return false;
+    k = runEnd_[k] - 1;
+    return true;
+}
+
 // Puts parts on top of the stack's first part while they fit its width and
 // the room left under the strip's height.
-void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>& order,
-                               const std::vector<char>& available, const std::vector<double>& value,
-                               double& total) {
+void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char>& available,
+                               const std::vector<double>& value, double& total) {
     if (problem_.stages < 3) return;
     auto fits = [&](const Placement& p) {
         return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
@@ -73,8 +91,12 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
         while (room >= smallestHeight_) {
             bool found = false;
             Placement best;
-            for (int i : order) {
+            stackMarks_.begin();
+            for (std::size_t k = 0; k < live_.size(); ++k) {
+                const int i = live_[k];
+                if (judged(stackMarks_, k)) continue;
                 if (!available[i] || taken_[i] == stamp_) continue;
+                stackMarks_.mark(kind_[i]);
                 Placement p;
                 if (bestWay(problem_.items[i], i, fits, wider, p) && (!found || p.h > best.h)) {
                     best = p;
@@ -86,22 +108,27 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<int>
         }
         return;
     }
-    for (int i : order) {
+    stackMarks_.begin();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const int i = live_[k];
         if (room < smallestHeight_) break;
+        if (judged(stackMarks_, k)) continue;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement best;
-        if (bestWay(problem_.items[i], i, fits, wider, best)) add(best);
+        if (bestWay(problem_.items[i], i, fits, wider, best))
+            add(best);
+        else
+            stackMarks_.mark(kind_[i]);
     }
 }
 
 // Chooses the parts that open the stacks after the leader so that their
 // widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
 std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
-                                                         const std::vector<int>& order,
                                                          const std::vector<char>& available,
                                                          const std::vector<double>& value) {
     std::vector<Placement> options;
-    for (int i : order) {
+    for (int i : live_) {
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement p;
         if (bestWay(
@@ -135,7 +162,7 @@ std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length hei
     return openers;
 }
 
-Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
+Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
                                  const std::vector<char>& available, const std::vector<double>& value,
                                  double& total) {
     ++stamp_;
@@ -149,7 +176,7 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         stack.items.push_back(first);
         taken_[first.item] = stamp_;
         total += value[first.item];
-        fillStack(stack, height - first.h, order, available, value, total);
+        fillStack(stack, height - first.h, available, value, total);
         left -= stack.width;
         strip.stacks.push_back(std::move(stack));
     };
@@ -158,8 +185,7 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
     if (openers_ == OpenerRule::Knapsack && !exactHeight) {
         taken_[leader.item] = stamp_;
-        const std::vector<Placement> openers =
-            openersByKnapsack(width - leader.w, height, order, available, value);
+        const std::vector<Placement> openers = openersByKnapsack(width - leader.w, height, available, value);
         openStack(leader);
         for (const Placement& p : openers)
             openStack(p);
@@ -175,8 +201,12 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         while (left >= smallestWidth_) {
             bool found = false;
             Placement best;
-            for (int i : order) {
+            stripMarks_.begin();
+            for (std::size_t k = 0; k < live_.size(); ++k) {
+                const int i = live_[k];
+                if (judged(stripMarks_, k)) continue;
                 if (!available[i] || taken_[i] == stamp_) continue;
+                stripMarks_.mark(kind_[i]);
                 Placement p;
                 if (!bestWay(problem_.items[i], i, opens, taller, p)) continue;
                 const bool better = widest ? (p.w > best.w || (p.w == best.w && p.h > best.h))
@@ -191,30 +221,34 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader, 
         }
         return strip;
     }
-    for (int i : order) {
+    stripMarks_.begin();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const int i = live_[k];
         if (left < smallestWidth_) break;
+        if (judged(stripMarks_, k)) continue;
         if (!available[i] || taken_[i] == stamp_) continue;
-        const Item& item = problem_.items[i];
         // The taller way uses the strip's height and leaves more width.
         Placement best;
-        if (bestWay(
-                item, i,
-                [&](const Placement& p) {
-                    return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
-                },
-                [](const Placement& p, const Placement& b) { return p.h > b.h; }, best))
+        if (bestWay(problem_.items[i], i, opens, taller, best))
             openStack(best);
+        else
+            stripMarks_.mark(kind_[i]);
     }
     return strip;
 }
 
-std::vector<StripGenerator::Candidate>
-StripGenerator::candidates(Length width, Length room, const std::vector<int>& order,
-                           const std::vector<char>& available, const std::vector<double>& value, int count) {
+std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, Length room,
+                                                                  const std::vector<char>& available,
+                                                                  const std::vector<double>& value,
+                                                                  int count) {
     std::vector<Candidate> found;
-    for (int i : order) {
+    candidateMarks_.begin();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const int i = live_[k];
         if (static_cast<int>(found.size()) >= count) break;
+        if (judged(candidateMarks_, k)) continue;
         if (!available[i]) continue;
+        candidateMarks_.mark(kind_[i]);
         const Item& item = problem_.items[i];
         for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
             const Placement p = laid(item, i, r == 1);
@@ -223,15 +257,19 @@ StripGenerator::candidates(Length width, Length room, const std::vector<int>& or
                             [&](const Candidate& c) { return c.strip.height == p.h; }))
                 continue;
             Candidate c;
-            c.strip = buildStrip(width, p.h, p, order, available, value, c.value);
+            c.strip = buildStrip(width, p.h, p, available, value, c.value);
             found.push_back(std::move(c));
         }
     }
     // Also the strip that fills the room left most closely.
     Placement tallest;
     bool any = false;
-    for (int i : order) {
+    candidateMarks_.begin();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const int i = live_[k];
+        if (judged(candidateMarks_, k)) continue;
         if (!available[i]) continue;
+        candidateMarks_.mark(kind_[i]);
         Placement p;
         if (bestWay(
                 problem_.items[i], i, [&](const Placement& q) { return q.w <= width && q.h <= room; },
@@ -244,7 +282,7 @@ StripGenerator::candidates(Length width, Length room, const std::vector<int>& or
     if (any && std::none_of(found.begin(), found.end(),
                             [&](const Candidate& c) { return c.strip.height == tallest.h; })) {
         Candidate c;
-        c.strip = buildStrip(width, tallest.h, tallest, order, available, value, c.value);
+        c.strip = buildStrip(width, tallest.h, tallest, available, value, c.value);
         found.push_back(std::move(c));
     }
     return found;
@@ -258,12 +296,12 @@ void StripGenerator::take(const Strip& strip, std::vector<char>& available, std:
         }
 }
 
-double StripGenerator::completeGreedily(Length width, Length room, const std::vector<int>& order,
-                                        std::vector<char>& available, const std::vector<double>& value,
-                                        int count, std::vector<int>& taken) {
+double StripGenerator::completeGreedily(Length width, Length room, std::vector<char>& available,
+                                        const std::vector<double>& value, int count,
+                                        std::vector<int>& taken) {
     double total = 0.0;
     while (room >= smallestHeight_) {
-        std::vector<Candidate> found = candidates(width, room, order, available, value, count);
+        std::vector<Candidate> found = candidates(width, room, available, value, count);
         if (found.empty()) break;
         const Candidate* best = &found.front();
         for (const Candidate& c : found)
@@ -278,17 +316,26 @@ double StripGenerator::completeGreedily(Length width, Length room, const std::ve
 }
 
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
-                                   const std::vector<double>& value, const FillOptions& options) {
+                                   const std::vector<double>& value, const FillOptions& options,
+                                   const std::function<bool()>& keepGoing) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
+    // Late bins of a large order look only at what is left; a pass skips
+    // a run of alike items at once.
+    live_.clear();
+    for (int i : order)
+        if (available[i]) live_.push_back(i);
+    runEnd_.resize(live_.size());
+    for (std::size_t k = live_.size(); k-- > 0;)
+        runEnd_[k] = k + 1 < live_.size() && kind_[live_[k + 1]] == kind_[live_[k]] ? runEnd_[k + 1] : k + 1;
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;
     std::vector<int> taken;
     while (room >= smallestHeight_) {
-        std::vector<Candidate> found =
-            candidates(bin.w, room, order, available, value, options.leaderCandidates);
+        if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
+        std::vector<Candidate> found = candidates(bin.w, room, available, value, options.leaderCandidates);
         if (found.empty()) break;
         std::size_t chosen = 0;
         double bestScore = -1.0;
@@ -298,9 +345,8 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
                 // Judge the strip by the whole bin that a greedy completion makes of it.
                 taken.clear();
                 take(found[c].strip, available, &taken);
-                score =
-                    found[c].value + completeGreedily(bin.w, room - found[c].strip.height, order, available,
-                                                      value, options.lookaheadCandidates, taken);
+                score = found[c].value + completeGreedily(bin.w, room - found[c].strip.height, available,
+                                                          value, options.lookaheadCandidates, taken);
                 for (int i : taken)
                     available[i] = 1;
             }

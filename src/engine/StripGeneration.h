@@ -10,6 +10,8 @@
 
 #include "Problem.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -40,9 +42,13 @@ public:
     explicit StripGenerator(const Problem& problem);
 
     // Fills bin number binIndex from the items marked available (in
-    // priority order), marks the items it places unavailable.
+    // priority order), marks the items it places unavailable. keepGoing is
+    // asked before every strip after the first: a bin of a large order
+    // looking ahead can take longer than the caller may wait, and when it
+    // says no, the bin stays as far as it got.
     BinPattern fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
-                       const std::vector<double>& value, const FillOptions& options);
+                       const std::vector<double>& value, const FillOptions& options,
+                       const std::function<bool()>& keepGoing = {});
 
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;
@@ -53,23 +59,52 @@ private:
         double value = 0.0;
     };
 
-    std::vector<Candidate> candidates(Length width, Length room, const std::vector<int>& order,
-                                      const std::vector<char>& available, const std::vector<double>& value,
-                                      int count);
+    std::vector<Candidate> candidates(Length width, Length room, const std::vector<char>& available,
+                                      const std::vector<double>& value, int count);
     void take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken);
-    double completeGreedily(Length width, Length room, const std::vector<int>& order,
-                            std::vector<char>& available, const std::vector<double>& value, int count,
-                            std::vector<int>& taken);
-    std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<int>& order,
-                                             const std::vector<char>& available,
+    double completeGreedily(Length width, Length room, std::vector<char>& available,
+                            const std::vector<double>& value, int count, std::vector<int>& taken);
+    std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<char>& available,
                                              const std::vector<double>& value);
-    Strip buildStrip(Length width, Length height, Placement leader, const std::vector<int>& order,
-                     const std::vector<char>& available, const std::vector<double>& value, double& total);
-    void fillStack(Stack& stack, Length room, const std::vector<int>& order,
-                   const std::vector<char>& available, const std::vector<double>& value, double& total);
+    Strip buildStrip(Length width, Length height, Placement leader, const std::vector<char>& available,
+                     const std::vector<double>& value, double& total);
+    void fillStack(Stack& stack, Length room, const std::vector<char>& available,
+                   const std::vector<double>& value, double& total);
+
+    // The kinds of item one pass over the order has judged already: alike
+    // items (same size, same rule on turning) lie alike, so in a pass where
+    // the room only shrinks, one that did not fit means none of its kind
+    // will, and in a pass looking for the best one the first of a kind
+    // stands for all. Orders of many copies of few sizes pass quickly so.
+    class KindMarks {
+    public:
+        void resize(std::size_t kinds) { marks_.assign(kinds, 0); }
+        void begin() {
+            if (++stamp_ == 0) {
+                std::fill(marks_.begin(), marks_.end(), 0u);
+                stamp_ = 1;
+            }
+        }
+        bool marked(int kind) const { return marks_[kind] == stamp_; }
+        void mark(int kind) { marks_[kind] = stamp_; }
+
+    private:
+        std::vector<unsigned> marks_;
+        unsigned stamp_ = 0;
+    };
+
+    bool judged(const KindMarks& marks, std::size_t& k) const;
 
     const Problem& problem_;
+    std::vector<int> kind_; // per item: the first item alike to it
+    KindMarks candidateMarks_;
+    KindMarks stripMarks_;
+    KindMarks stackMarks_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
+    // The passes of one fillBin go over the order less the items no longer
+    // available; runEnd_[k] is where the run of items alike to live_[k] ends.
+    std::vector<int> live_;
+    std::vector<std::size_t> runEnd_;
     unsigned stamp_ = 0;
     bool bestFit_ = false;
     OpenerRule openers_ = OpenerRule::FirstInOrder;

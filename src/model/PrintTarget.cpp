@@ -189,6 +189,7 @@ private:
             const QPointF axis = transform_.map(QPointF(1, 0)) - transform_.map(QPointF(0, 0));
             r.Angle = -qRadiansToDegrees(std::atan2(axis.y(), axis.x()));
             r.Pen = pen_.color();
+            r.FontPoints = item.font().pointSizeF();
             target.records_.append(r);
         }
 

@@ -103,9 +103,10 @@ struct TPrintRecord {
     QString Op;       // "rect", "line", "polygon", "ellipse", "text", "image", "path"
     QPolygonF Points; // rect and ellipse: the four corners; line: both ends
     QString Text;
-    QColor Pen;      // invalid when no pen
-    QColor Brush;    // invalid when no brush
-    qreal Angle = 0; // text: degrees counter-clockwise
+    QColor Pen;           // invalid when no pen
+    QColor Brush;         // invalid when no brush
+    qreal Angle = 0;      // text: degrees counter-clockwise
+    qreal FontPoints = 0; // text: the font's size in points
     QRectF Bounds() const { return Points.boundingRect(); }
 };
 

@@ -54,22 +54,6 @@ TCanvasFont defaultDialogFont() {
     return font;
 }
 
-// Reads a stored print font over the dialog's font: each value only when
-// it is stored with its own type.
-void readFont(const TRegistry& registry, const PrintSettings::FontValues& values, TCanvasFont& font) {
-    if (const auto name = values.name.read(registry)) font.Name = *name;
-    // A size of 0 or less would print nothing readable.
-    if (const auto size = values.size.read(registry)) font.Size = std::max(1, *size);
-    if (const auto style = values.style.read(registry)) ApplyFontStyleText(font, *style);
-}
-
-void writeFont(TRegistry& registry, const PrintSettings::FontValues& values, const TCanvasFont& font,
-               const QString& styleText) {
-    values.name.write(registry, font.Name);
-    values.style.write(registry, styleText);
-    values.size.write(registry, font.Size);
-}
-
 QFont toQFont(const TCanvasFont& font) {
     QFont q(font.Name);
     q.setPointSize(std::max(1, font.Size));
@@ -102,6 +86,20 @@ int EditNumber(const QLineEdit* edit, int fallback) {
 }
 
 // --- Shared helpers of the print-out windows ---------------------------------------
+
+void ReadPrintFont(const TRegistry& registry, const PrintSettings::FontValues& values, TCanvasFont& font) {
+    if (const auto name = values.name.read(registry)) font.Name = *name;
+    // A size of 0 or less would print nothing readable.
+    if (const auto size = values.size.read(registry)) font.Size = std::max(1, *size);
+    if (const auto style = values.style.read(registry)) ApplyFontStyleText(font, *style);
+}
+
+void WritePrintFont(TRegistry& registry, const PrintSettings::FontValues& values, const TCanvasFont& font,
+                    const QString& styleText) {
+    values.name.write(registry, font.Name);
+    values.style.write(registry, styleText);
+    values.size.write(registry, font.Size);
+}
 
 QString FontStyleText(const TFontDialog& dialog) {
     QString styles;
@@ -145,7 +143,7 @@ bool ChoosePrintFont(TFontDialog& dialog, bool presetArial, bool limitSizes,
     if (saveSettings) saveSettings();
     TRegistry registry(HKEY_CURRENT_USER);
     if (!registry.OpenKey(QString::fromLatin1(MainSettingsKey), true)) return true;
-    writeFont(registry, values, dialog.Font, FontStyleText(dialog));
+    WritePrintFont(registry, values, dialog.Font, FontStyleText(dialog));
     registry.CloseKey();
     return true;
 }
@@ -397,8 +395,8 @@ void TForm9::ReadPrintOptions() {
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true)) {
         if (const auto v = MaterialsList.read(registry)) CheckBox6->setChecked(*v);
         if (const auto v = OptInfo.read(registry)) CheckBox5->setChecked(*v);
-        readFont(registry, PartFont, FontDialog1.Font);
-        readFont(registry, DescFont, FontDialog2.Font);
+        ReadPrintFont(registry, PartFont, FontDialog1.Font);
+        ReadPrintFont(registry, DescFont, FontDialog2.Font);
         if (const auto v = LeftMargin.read(registry)) left = *v;
         if (const auto v = RightMargin.read(registry)) right = *v;
         if (const auto v = UpMargin.read(registry)) up = *v;

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TForm4;
+class TRegistry;
 
 // A font as a font dialog holds it between choices.
 struct TFontDialog {
@@ -34,6 +35,12 @@ QString FontStyleText(const TFontDialog& dialog);
 // Sets the styles named in a stored style text; a text naming none of them
 // leaves the font as it is.
 void ApplyFontStyleText(TCanvasFont& font, const QString& styleText);
+
+// Reads a stored print font over font: each value only when it is stored
+// with its own type. Writes the three values of a font.
+void ReadPrintFont(const TRegistry& registry, const PrintSettings::FontValues& values, TCanvasFont& font);
+void WritePrintFont(TRegistry& registry, const PrintSettings::FontValues& values, const TCanvasFont& font,
+                    const QString& styleText);
 
 // The print-font choice of the print-out windows: offers every scalable font
 // with sizes of 1 to 50 points (when limited), offers the face "Arial" first

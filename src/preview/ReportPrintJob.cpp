@@ -1,5 +1,6 @@
 #include "ReportPrintJob.h"
 
+#include "BusyScope.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
 #include "Messages.h"
@@ -221,37 +222,12 @@ bool PrintReport(TReportCanvas& canvas, ListaArkuszy& sheets, const std::vector<
 
 // --- The job of the print options window -------------------------------------------
 
-namespace {
-
-// The sheet list of the preview in its order: indices into the result sheets.
-std::vector<int> previewListOrder(const TForm4* preview) {
+std::vector<int> PreviewListOrder(const TForm4* preview) {
     std::vector<int> order;
     for (int i = 0; i < preview->ListView1->count(); ++i)
         order.push_back(preview->ListView1->item(i)->data(Qt::UserRole).toInt());
     return order;
 }
-
-// Whatever way the job ends, its buttons work again and the cursor is back.
-class TBusyScope {
-public:
-    TBusyScope(std::initializer_list<QWidget*> buttons) : buttons_(buttons) {
-        for (QWidget* button : buttons_)
-            if (button) button->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TBusyScope() {
-        for (QWidget* button : buttons_)
-            if (button) button->setEnabled(true);
-        QApplication::restoreOverrideCursor();
-    }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    std::vector<QWidget*> buttons_;
-};
-
-} // namespace
 
 double TForm9::RoundLength(double length) const {
     return ::RoundLength(length, CheckBox7->isChecked(), EditNumber(Edit3, 0));
@@ -335,7 +311,7 @@ void TForm9::SpeedButton1Click() {
     {
         const TBusyScope busy{preview_->SpeedButton1, Button1, Button2};
         printer->Prepare(text(326));
-        printed = PrintReport(canvas, *sheets, previewListOrder(preview_), settings, host->OrderFacts(),
+        printed = PrintReport(canvas, *sheets, PreviewListOrder(preview_), settings, host->OrderFacts(),
                               ReportFootLine(QDateTime::currentDateTime()));
     }
     if (!printed) {

@@ -11,6 +11,7 @@
 
 class arkusz;
 class ListaArkuszy;
+class TForm4;
 class TReportCanvas;
 
 // Everything the report reads of the print options and of the preview's view.
@@ -70,6 +71,9 @@ QString ReportFootLine(const QDateTime& when);
 // The accepted sheets of the preview's list in list order: indices into the
 // result sheets.
 std::vector<int> AcceptedSheets(const ListaArkuszy& sheets, const std::vector<int>& listOrder);
+
+// The preview's sheet list in its order: indices into the result sheets.
+std::vector<int> PreviewListOrder(const TForm4* preview);
 
 // Gives every edge-band kind on the accepted sheets its style before any
 // sheet is printed, so that every sheet's legend lists them all, as the

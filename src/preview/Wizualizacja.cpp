@@ -424,6 +424,7 @@ void TForm4::ConnectControls() {
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TForm4::SpeedButton3Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TForm4::SpeedButton4Click);
+    connect(SpeedButtonWydrukEtykiet, &QPushButton::clicked, this, &TForm4::SpeedButtonWydrukEtykietClick);
     connect(Drukujnazwyformatek1, &QAction::triggered, this, &TForm4::Drukujnazwyformatek1Click);
     connect(Pokaodpady1, &QAction::triggered, this, &TForm4::Pokaodpady1Click);
     connect(Zaznaczokleinowaniekrawdzi1, &QAction::triggered, this,
@@ -564,6 +565,7 @@ void TForm4::FormShow() {
     // run either makes for every sheet or for none.
     SpeedButton1->setEnabled(true);
     Drukujraportoptymalizacji1->setEnabled(true);
+    SpeedButtonWydrukEtykiet->setEnabled(true);
     ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
     CutProgramButton->setEnabled(sheets && !sheets->Sheets.empty() && sheets->Sheets.front().CutPlan);
     PlaceHorizontally();

@@ -113,6 +113,9 @@ public:
     void SpeedButton1Click();
     void Drukujraportoptymalizacji1Click();
 
+    // The labels of the accepted sheets: a new label window each time.
+    void SpeedButtonWydrukEtykietClick();
+
     // The saw programs: the menu, the two exports over the accepted sheets
     // and the programs of a cut-plan file.
     void CutProgramButtonClick();

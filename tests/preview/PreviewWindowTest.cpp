@@ -163,13 +163,14 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
     TForm4* form = MakePreview();
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
     const OnModal<TForm4> user([](TForm4& shown) {
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{shown.SpeedButtonWydrukEtykiet, shown.CutProgramButton})
+        for (QWidget* button : std::initializer_list<QWidget*>{shown.CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
         EXPECT_TRUE(shown.SpeedButton3->isEnabled());
         EXPECT_TRUE(shown.SpeedButton4->isEnabled());
-        // The report prints into a PDF file where no printer is installed.
+        // The report and the labels print into a PDF file where no printer
+        // is installed.
         EXPECT_TRUE(shown.SpeedButton1->isEnabled());
+        EXPECT_TRUE(shown.SpeedButtonWydrukEtykiet->isEnabled());
         EXPECT_TRUE(shown.Drukujraportoptymalizacji1->isEnabled());
         EXPECT_FALSE(shown.CheckBox2->isVisible());
         shown.CheckBox2->setChecked(true);

@@ -4,6 +4,7 @@
 #include "Opcje_druku.h"
 #include "ReportFixture.h"
 #include "ReportPrinter.h"
+#include "RunProgram.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 using ReportPdfTest = ReportTest;
 
@@ -53,13 +47,13 @@ TEST_F(ReportPdfTest, ThreeMaterialsPrintIntoAPdfWithEveryPageReadable) {
     TReportPrinter::SetFactory(nullptr);
     ASSERT_TRUE(QFile::exists(pdf));
 
-    run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
-                   folder + QStringLiteral("/page")});
+    RunProgram(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                          folder + QStringLiteral("/page")});
     // Three sheets of a layout page and a table page each, then the two
     // summaries.
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("page-*.png")}).size(), 8);
 
-    const QString text = run(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* expected : {"Wzorzec rozkroju: 1;", "Wzorzec rozkroju: 3;", "Dąb", "Półka", "Okleina",
                                  "Zestawienie materialow:", "1. Plyta, 2800x2070, Bialy, Brak, 5 szt.",
                                  "Procent zajetej powierzchni"})
