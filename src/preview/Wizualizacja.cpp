@@ -313,8 +313,8 @@ void TForm4::CreateControls() {
     pointerLayout->addWidget(Label8);
     pointerLayout->addWidget(Memo3, 1);
 
-    // The commands of the result. The labels come with their own window;
-    // until then their button stays disabled.
+    // The commands of the result; the report and the labels are enabled
+    // when the window is shown.
     auto* commands = new QWidget(infoBox);
     SpeedButton1 = makePushButton(commands, "SpeedButton1", false);
     SpeedButtonWydrukEtykiet = makePushButton(commands, "SpeedButtonWydrukEtykiet", false);
