@@ -30,6 +30,10 @@ public:
     }
     bool SizesInCentimetres() const override { return form_.SizesInCentimetres; }
     void SetSizesInCentimetres(bool on) override { form_.SizesInCentimetres = on; }
+    const ListaFormatek* ProjectParts() const override { return &form_.PartList; }
+    HtmlList::TFooter ListFooter() const override { return ProjectListFooter(); }
+    bool ExportAccountingTotals(QWidget*) override { return form_.ExportAccountingTotals(); }
+    const TAccountingTotals* AccountingTotals() const override { return &form_.AccountingTotals; }
 
 private:
     TForm1& form_;

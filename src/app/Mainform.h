@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountingExport.h"
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
@@ -502,12 +503,7 @@ public:
 
     // Running totals of the accounting export and whether they are current.
     bool TotalsValid = false;
-    float CutLength = 0.0f;
-    float EdgeLength = 0.0f;
-    float EdgeLengthWithAllowance = 0.0f;
-    float EdgeLengthBySides = 0.0f;
-    std::map<QString, double, AnsiLess> EdgeLengthByKind;
-    std::map<QString, double, AnsiLess> EdgeLengthWithAllowanceByKind;
+    TAccountingTotals AccountingTotals;
 
     // ==== Project files: MainformProject.cpp =========================
     // Makes the window hold an empty project with a new order number.
@@ -569,12 +565,23 @@ public:
     void RozkrojExecute();
     // Makes Rozkroj run the cutting run.
     void ConnectCuttingRun();
-    // The accounting export of an accepted run: the totals are computed after
-    // every OK of the preview, the file is written when the preview asks for
-    // it. The accounting export fills these in; until then nothing is done.
-    std::function<void()> AccountingTotalsSeam;
-    std::function<void()> AccountingExportSeam;
     // ==== End of the cutting run ==============================================
+
+    // ==== Exports: MainformExports.cpp =======================================
+    // The run totals of the accepted result sheets; false (reported) when
+    // the accounting template is unreadable, the totals then stay as they
+    // were.
+    bool ExportAccountingTotals();
+    // Writes the accounting file of the accepted result sheets from the
+    // totals last computed.
+    void ExportdoSymfonii1Click();
+    // Writes the project's active parts as a DDK file.
+    void ExporttoDDKfile1Click();
+    void ConnectExports();
+    // The save dialog of the DDK export: the chosen name, or an empty text
+    // when cancelled. Tests set it; empty means the real dialog.
+    static void SetDdkDialog(std::function<QString(QWidget*)> dialog);
+    // ==== End of the exports ==================================================
 
     // ==== HTML lists of the project: MainformPrintLists.cpp =================
     // The part-list print-out with its column choice, and its export command,

@@ -2,6 +2,7 @@
 // choice and the sheet list. Both are built from copies of the project's
 // lists and shown in a list window, from which they are printed or saved.
 #include "Getversions.h"
+#include "MainWindowPreviewHost.h"
 #include "Mainform.h"
 
 #include "model/Class_tlumaczenie.h"

@@ -166,8 +166,9 @@ bool TForm1::ShowCuttingResult() {
 
     if (Form4->exec() != QDialog::Accepted) return false;
     const int accepted = ResultSheets ? AcceptedSheetCount(*ResultSheets) : 0;
-    if (AccountingTotalsSeam) AccountingTotalsSeam();
-    if (Form4->AccountingExportChecked() && AccountingExportSeam) AccountingExportSeam();
+    // A template that cannot be read has been reported; the run goes on
+    // without the accounting file.
+    if (ExportAccountingTotals() && Form4->AccountingExportChecked()) ExportdoSymfonii1Click();
     return accepted > 0;
 }
 

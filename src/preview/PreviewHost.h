@@ -1,10 +1,15 @@
 #pragma once
 
+#include "HtmlListDocument.h"
+
 #include <QString>
 
 #include <cstdint>
 
 class ListaArkuszy;
+class ListaFormatek;
+class QWidget;
+struct TAccountingTotals;
 
 // The order and the project as the printed report shows them.
 struct TOrderFacts {
@@ -55,4 +60,15 @@ public:
     // The program-wide choice of part sizes in centimetres.
     virtual bool SizesInCentimetres() const { return false; }
     virtual void SetSizesInCentimetres(bool) {}
+
+    // The project's part list, against which unplaced parts are counted;
+    // null when the host has no project.
+    virtual const ListaFormatek* ProjectParts() const { return nullptr; }
+    // The footer line of the list documents: date, program and version.
+    virtual HtmlList::TFooter ListFooter() const { return {}; }
+    // Recomputes the run totals the host keeps from the result sheets; false
+    // (reported) when they could not be computed. The totals are then read
+    // through AccountingTotals.
+    virtual bool ExportAccountingTotals(QWidget*) { return false; }
+    virtual const TAccountingTotals* AccountingTotals() const { return nullptr; }
 };

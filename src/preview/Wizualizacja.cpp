@@ -1,16 +1,21 @@
 #include "Wizualizacja.h"
 
+#include "AccountingExport.h"
 #include "AtomicFile.h"
 #include "Canvas.h"
 #include "Class_arkusze.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
 #include "Messages.h"
+#include "OptimisationInfo.h"
+#include "PartListPrintout.h"
+#include "PreviewLists.h"
 #include "PreviewSettings.h"
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
 #include "SawProgramExport.h"
 #include "SoftAssert.h"
+#include "Zestawienie_print.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +134,10 @@ void TSheetImage::mousePressEvent(QMouseEvent* event) {
 
 void TSheetImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (form_->Dragging()) form_->Image1MouseMove1(at.x(), at.y());
+    if (form_->Dragging())
+        form_->Image1MouseMove1(at.x(), at.y());
+    else
+        form_->Image1MouseMove(at.x(), at.y());
 }
 
 void TSheetImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -274,9 +282,12 @@ void TForm4::CreateControls() {
     Label25 = new QLabel(TabSheet2);
     Label25->setObjectName(QStringLiteral("Label25"));
     Label25->setStyleSheet(QStringLiteral("color: red;"));
+    Label25->setCursor(Qt::PointingHandCursor);
+    Label25->setVisible(false);
     Label25->installEventFilter(this);
     Label28 = new QLabel(TabSheet2);
     Label28->setObjectName(QStringLiteral("Label28"));
+    Label28->setVisible(false);
     auto* tab2Layout = new QVBoxLayout(TabSheet2);
     tab2Layout->addWidget(StaticText1);
     tab2Layout->addWidget(Memo2, 1);
@@ -302,13 +313,13 @@ void TForm4::CreateControls() {
     pointerLayout->addWidget(Label8);
     pointerLayout->addWidget(Memo3, 1);
 
-    // The commands of the result. The print-outs, lists and saw programs come
-    // with their own windows; until then their buttons stay disabled.
+    // The commands of the result; the report and the labels are enabled
+    // when the window is shown.
     auto* commands = new QWidget(infoBox);
     SpeedButton1 = makePushButton(commands, "SpeedButton1", false);
     SpeedButtonWydrukEtykiet = makePushButton(commands, "SpeedButtonWydrukEtykiet", false);
-    SpeedButton4 = makePushButton(commands, "SpeedButton4", false);
-    SpeedButton3 = makePushButton(commands, "SpeedButton3", false);
+    SpeedButton4 = makePushButton(commands, "SpeedButton4", true);
+    SpeedButton3 = makePushButton(commands, "SpeedButton3", true);
     CutProgramButton = makeToolButton(commands, "CutProgramButton");
     CutProgramButton->setEnabled(false);
     CutProgramMenu = new QMenu(this);
@@ -413,6 +424,8 @@ void TForm4::ConnectControls() {
     connect(Zapiszobrazrozkroju1, &QAction::triggered, this, &TForm4::Zapiszobrazrozkroju1Click);
     connect(Drukujraportoptymalizacji1, &QAction::triggered, this, &TForm4::Drukujraportoptymalizacji1Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TForm4::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TForm4::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TForm4::SpeedButton4Click);
     connect(SpeedButtonWydrukEtykiet, &QPushButton::clicked, this, &TForm4::SpeedButtonWydrukEtykietClick);
     connect(Drukujnazwyformatek1, &QAction::triggered, this, &TForm4::Drukujnazwyformatek1Click);
     connect(Pokaodpady1, &QAction::triggered, this, &TForm4::Pokaodpady1Click);
@@ -544,10 +557,8 @@ void TForm4::WriteViewSettings() {
 // --- Life cycle ----------------------------------------------------------------
 
 void TForm4::FormCreate() {
-    // The accounting export's box appears with the export, which brings its
-    // template; until then it stays hidden and unchecked.
-    CheckBox2->setVisible(false);
-    CheckBox2->setChecked(false);
+    // The accounting export is offered only where its template lies.
+    CheckBox2->setVisible(AccountingTemplateExists());
 }
 
 void TForm4::FormShow() {
@@ -587,6 +598,9 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Label25) {
         if (event->type() == QEvent::Enter) Label25MouseEnter();
         if (event->type() == QEvent::Leave) Label25MouseLeave();
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Label25Click();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -858,10 +872,37 @@ int ShowOptimisationResult(TPreviewHost& host) {
     return count;
 }
 
+namespace {
+
+void showLines(QPlainTextEdit* memo, const QStringList& lines) {
+    memo->setPlainText(lines.join(u'\n'));
+}
+
+// The warning, the notice and the "Problemy" tab while parts are missing.
+void showUnplaced(TForm4* form, int32_t missing) {
+    const int problemsTab = form->PageControl1->indexOf(form->MemoProblemo);
+    form->MemoProblemo->clear();
+    const bool shown = missing > 0;
+    form->Label25->setVisible(shown);
+    form->Label28->setVisible(shown);
+    form->PageControl1->setTabVisible(problemsTab, shown);
+    if (!shown) return;
+    form->Label25->setText(UserText(292) + QStringLiteral(": ") + QString::number(missing));
+    form->MemoProblemo->setPlainText(QStringLiteral("- ") + UserText(395) + QStringLiteral(" (") +
+                                     QString::number(missing) + u')');
+    form->PageControl1->setCurrentIndex(problemsTab);
+}
+
+} // namespace
+
 void FillOptimisationInfo(TForm4* form) {
-    // The statistics of the run come with their own memos; here only the
-    // accept box follows the shown sheet.
-    const arkusz* sheet = form->ShownSheet();
+    arkusz* sheet = form->ShownSheet();
+    ListaArkuszy* sheets = form->Host() ? form->Host()->ResultSheets() : nullptr;
+    showLines(form->Memo1, sheet ? OptimisationInfo::SheetFacts(*sheet) : QStringList());
+    showLines(form->Memo2,
+              sheets ? OptimisationInfo::RunTotals(*sheets, form->ListView1->count()) : QStringList());
+    const ListaFormatek* project = form->Host() ? form->Host()->ProjectParts() : nullptr;
+    showUnplaced(form, project && sheets ? OptimisationInfo::UnplacedPieces(*project, *sheets) : 0);
     const QSignalBlocker blocker(form->CheckBox1);
     form->CheckBox1->setChecked(sheet && sheet->Used);
 }
@@ -1007,6 +1048,53 @@ void TForm4::ToolButton2Click() {
                         names.join(QStringLiteral(", ")) + u')',
                     UserText(480), Messages::Icon::Information, Messages::Ok},
                    this);
+}
+
+void TForm4::Image1MouseMove(int x, int y) {
+    arkusz* sheet = ShownSheet();
+    Memo3->setPlainText(sheet ? OptimisationInfo::PointerInfo(*sheet, x, y).join(u'\n') : QString());
+}
+
+void TForm4::Label25Click() {
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    const ListaFormatek* project = host_ ? host_->ProjectParts() : nullptr;
+    if (!sheets || !project) return;
+    ShowHtmlList(std::make_unique<QStringList>(BuildUnplacedPartsDocument(*sheets, *project)), UserText(236),
+                 this);
+}
+
+void TForm4::SpeedButton3Click() {
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    if (!sheets) return;
+    const TOrderFacts facts = host_->OrderFacts();
+    ShowHtmlList(std::make_unique<QStringList>(
+                     BuildOffcutListDocument(*sheets, facts.MinOffcutWidth, facts.MinOffcutLength)),
+                 UserText(238), this);
+}
+
+void TForm4::SpeedButton4Click() {
+    ListaArkuszy* sheets = host_ ? host_->ResultSheets() : nullptr;
+    if (!sheets) return;
+    int fontSize = 10;
+    {
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (registry.OpenKey(programKey(), true)) {
+            fontSize = PartListPrintSettings::HtmlFontSize.read(registry).value_or(fontSize);
+            registry.CloseKey();
+        }
+    }
+    // The totals are recomputed for the list; a bad template has been
+    // reported and the list is not shown with totals that do not hold.
+    if (!host_->ExportAccountingTotals(this)) return;
+    const TAccountingTotals* totals = host_->AccountingTotals();
+    TN_ASSERT(totals, return );
+    const TOrderFacts facts = host_->OrderFacts();
+    const HtmlList::TOrderTexts order{facts.CustomerName,    facts.CustomerStreet, facts.CustomerPostalCode,
+                                      facts.CustomerTown,    facts.CustomerPhone,  facts.CustomerTaxId,
+                                      facts.OrderDescription};
+    ShowHtmlList(std::make_unique<QStringList>(
+                     BuildPreviewPartListDocument(*sheets, *totals, order, host_->ListFooter(), fontSize)),
+                 UserText(51), this);
 }
 
 void TForm4::Label25MouseEnter() {

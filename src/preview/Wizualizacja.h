@@ -80,6 +80,8 @@ public:
     void ScrollBar2Change(int position);
     void Image1MouseDown(Qt::MouseButton button, int x, int y);
     void Image1MouseMove1(int x, int y);
+    // The pointer information: the part or offcut under (x, y) of the image.
+    void Image1MouseMove(int x, int y);
     void Image1MouseUp(Qt::MouseButton button, int x, int y);
     bool Dragging() const { return dragging_; }
 
@@ -126,6 +128,12 @@ public:
     void ToolButton2Click();
     void Label25MouseEnter();
     void Label25MouseLeave();
+
+    // The lists of the result: the unplaced parts, the offcuts and the parts
+    // of the accepted sheets, each shown in a list window.
+    void Label25Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
 
     // True only when the accounting export's box is shown and checked.
     bool AccountingExportChecked() const;

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -397,4 +399,60 @@ TEST_F(CuttingRunTest, ZoomOfTheLastPreviewIsTheZoomOfTheNext) {
     runWithPreview([](TForm4& preview) { preview.N1251Click(); }, false);
     EXPECT_EQ(Form1->PreviewZoomIndex, 3);
     runWithPreview([](TForm4& preview) { EXPECT_EQ(preview.Image1->width(), 875); }, false);
+}
+
+// The accounting file of an accepted run, where its template asks for it.
+class AccountingRunTest : public CuttingRunTest {
+protected:
+    void writeTemplate(const QString& text) {
+        QFile file(programFolder() + QStringLiteral("SymfoniaExporter.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    // Runs F9, asks for the accounting file and answers No to applying.
+    void runWithExport() {
+        runWithPreview(
+            [](TForm4& preview) {
+                EXPECT_FALSE(preview.CheckBox2->isHidden());
+                preview.CheckBox2->setChecked(true);
+            },
+            true, Messages::mrNo);
+    }
+};
+
+TEST_F(AccountingRunTest, AnAcceptedRunWritesTheTotalsFileIntoTheTemplatesFolder) {
+    const QString folder = scratch(QStringLiteral("symfonia"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeTemplate(QStringLiteral("Zlecenie\n") + folder + QStringLiteral("/\n2\n"));
+    twoMaterialProject();
+    Form1->CustomerName = QStringLiteral("Meble;Test");
+    runWithExport();
+    ASSERT_TRUE(previewSeen_);
+    EXPECT_TRUE(Form1->TotalsValid);
+
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral("_Zlecenie.txt")));
+    QFile written(folder + u'/' + files[0]);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    EXPECT_TRUE(lines.value(0).contains(";Meble Test;"));
+    EXPECT_TRUE(lines.value(1).startsWith("1.1;ciecie;"));
+    // The question whether to apply the result still came.
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Question);
+}
+
+TEST_F(AccountingRunTest, ABadTemplateWarnsAndTheRunGoesOn) {
+    const QString folder = scratch(QStringLiteral("symfonia"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeTemplate(QStringLiteral("Zlecenie\n") + folder + QStringLiteral("/\nzwei\n"));
+    twoMaterialProject();
+    runWithExport();
+    ASSERT_TRUE(previewSeen_);
+    EXPECT_FALSE(Form1->TotalsValid);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(Messages::shown().size(), 2u);
+    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Warning);
+    EXPECT_EQ(Messages::shown()[1].icon, Messages::Icon::Question);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountingExport.h"
 #include "Class_lista_arkuszy.h"
 #include "Messages.h"
 #include "TestEnvironment.h"
@@ -32,6 +33,12 @@ public:
     void HideProgressBar() override { ProgressHidden = true; }
     void EnableMainWindow() override { Enabled = true; }
     QString OrderDescription() const override { return Description; }
+    TOrderFacts OrderFacts() const override { return Facts; }
+    const ListaFormatek* ProjectParts() const override { return &Project; }
+    bool ExportAccountingTotals(QWidget* parent) override {
+        return Sheets && ::ExportAccountingTotals(*Sheets, Totals, parent);
+    }
+    const TAccountingTotals* AccountingTotals() const override { return &Totals; }
 
     struct Area {
         QString Material;
@@ -44,6 +51,9 @@ public:
     bool ProgressHidden = false;
     bool Enabled = false;
     QString Description;
+    TOrderFacts Facts;
+    ListaFormatek Project;
+    TAccountingTotals Totals;
 };
 
 // A part laid on a result sheet: name, cutting width and length, corner.

@@ -163,9 +163,10 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
     TForm4* form = MakePreview();
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
     const OnModal<TForm4> user([](TForm4& shown) {
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{shown.SpeedButton4, shown.SpeedButton3, shown.CutProgramButton})
+        for (QWidget* button : std::initializer_list<QWidget*>{shown.CutProgramButton})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(shown.SpeedButton3->isEnabled());
+        EXPECT_TRUE(shown.SpeedButton4->isEnabled());
         // The report and the labels print into a PDF file where no printer
         // is installed.
         EXPECT_TRUE(shown.SpeedButton1->isEnabled());
