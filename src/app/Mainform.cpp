@@ -177,6 +177,7 @@ TForm1::TForm1() {
     ConnectProjectCommands();
     ConnectListPrintouts();
     ConnectMinSheetCount();
+    ConnectImportCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;
