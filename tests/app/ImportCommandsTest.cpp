@@ -84,9 +84,13 @@ TEST_F(ImportCommandsTest, AFailedOrCancelledTextImportLeavesThePartsAsTheyWere)
 
     // The command says the import failed.
     answers({Messages::mrYes, Messages::mrYes, Messages::mrOk});
-    QFile::remove(file);
     {
-        const auto choose = chooseFile(file);
+        // The file goes between its choice and its reading.
+        const OnModal<QFileDialog> chooseAndRemove([&](QFileDialog& d) {
+            d.selectFile(file);
+            static_cast<QDialog&>(d).accept();
+            QFile::remove(file);
+        });
         Form1->ImportTxtExecute();
     }
     ASSERT_EQ(Messages::shown().size(), 3u);
