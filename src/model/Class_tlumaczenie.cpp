@@ -181,24 +181,63 @@ bool TXMLTlumaczenie::open() {
     return (OpenDBProc(&Descriptor) & 0xFF) != 0;
 }
 
+namespace {
+
+void logTextError(int32_t number, const std::exception& e) {
+    OutputDebugString(QStringLiteral("Text %1: %2").arg(number).arg(QString::fromUtf8(e.what())));
+}
+
+} // namespace
+
+QString TXMLTlumaczenie::readText(TDBTransDescriptor& view, int32_t number) const {
+    const int length = GetTextLengthProc(&view, number);
+    if (length <= 0) return {};
+    QByteArray buffer(length + 1, '\0');
+    GetTextProc(&view, buffer.data(), number);
+    return QString::fromUtf8(buffer.constData());
+}
+
 QString TXMLTlumaczenie::Translate(int32_t number) const {
     QString text;
     if (Opened && GetTextLengthProc && GetTextProc) {
         std::lock_guard guard(Lock);
         try {
-            const int length = GetTextLengthProc(&Descriptor, number);
-            if (length > 0) {
-                QByteArray buffer(length + 1, '\0');
-                GetTextProc(&Descriptor, buffer.data(), number);
-                text = QString::fromUtf8(buffer.constData());
-            }
+            text = readText(Descriptor, number);
         } catch (const std::exception& e) {
-            OutputDebugString(QStringLiteral("Text %1: %2").arg(number).arg(QString::fromUtf8(e.what())));
+            logTextError(number, e);
         }
     }
     if (text.isEmpty()) text = BuiltinTexts::text(number);
     if (text.isEmpty()) text = QStringLiteral("No translation");
     return text;
+}
+
+QStringList TXMLTlumaczenie::TranslateInEveryLanguage(int32_t number) const {
+    QStringList texts{Translate(number)};
+    if (Opened && OpenDBProc && CloseDBProc && GetTextLengthProc && GetTextProc) {
+        std::lock_guard guard(Lock);
+        for (const TJezyki& entry : Languages) {
+            if (entry.Number == Descriptor.Language) continue;
+            TDBTransDescriptor other{Descriptor.FileName, Descriptor.Module, entry.Number, nullptr};
+            try {
+                if ((OpenDBProc(&other) & 0xFF) == 0) continue;
+            } catch (const std::exception& e) {
+                logTextError(number, e);
+                continue;
+            }
+            try {
+                const QString text = readText(other, number);
+                if (!text.isEmpty()) texts.append(text);
+            } catch (const std::exception& e) {
+                logTextError(number, e);
+            }
+            CloseDBProc(&other);
+        }
+    }
+    const QString builtin = BuiltinTexts::text(number);
+    if (!builtin.isEmpty()) texts.append(builtin);
+    texts.removeDuplicates();
+    return texts;
 }
 
 int32_t TXMLTlumaczenie::TextCount() const {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -50,6 +51,12 @@ public:
     // Never fails and never returns an empty text. Safe from any thread.
     QString Translate(int32_t number) const;
 
+    // The text of a number in every language the client knows, the current
+    // one first, then the built-in one; languages without the text are left
+    // out. Each other language opens a view of its own, so callers look up
+    // what they need once, not per row.
+    QStringList TranslateInEveryLanguage(int32_t number) const;
+
     // The number of texts in the open view; 0 without one.
     int32_t TextCount() const;
 
@@ -68,6 +75,9 @@ public:
 private:
     void takeChoice(const TLanguageChoice& choice);
     bool open();
+    // The text of number in an open view; empty when it has none. The
+    // library may throw; the caller holds Lock.
+    QString readText(TDBTransDescriptor& view, int32_t number) const;
 
     void* Library = nullptr;
     translator::OpenDBFunction OpenDBProc = nullptr;

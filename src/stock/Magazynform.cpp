@@ -218,8 +218,6 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     connect(Edycja_arkusza, &QToolButton::clicked, this, &TMagazynWnd::Edycja_arkuszaClick);
     connect(SpeedButton15, &QToolButton::clicked, this, &TMagazynWnd::SpeedButton15Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TMagazynWnd::SpeedButton4Click);
-    // The list has no print-out yet: its button stays disabled.
-    SpeedButtonExportOdpadow->setEnabled(false);
     connect(SpeedButtonExportOdpadow, &QToolButton::clicked, this,
             &TMagazynWnd::SpeedButtonExportOdpadowClick);
     connect(SpeedButtonOpcyje, &QToolButton::clicked, this,

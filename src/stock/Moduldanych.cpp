@@ -4,14 +4,16 @@
 
 #include "model/Class_tlumaczenie.h"
 
-#include "model/BuiltinTexts.h"
 #include "model/Class_dodatki.h"
 #include "model/Class_lista_arkuszy.h"
+#include "platform/AccessDatabase.h"
 #include "platform/Folders.h"
 #include "platform/Logging.h"
 #include "platform/Messages.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -78,6 +80,52 @@ float priceOf(const QString& stored) {
     return ok ? float(value) : 0.0f;
 }
 
+// The Access file an older installation kept in place of the database at
+// path: the same base name with ".mdb", in any letter case (the Windows
+// names came in upper and lower case).
+QString accessFileBeside(const QString& path) {
+    const QFileInfo info(path);
+    const QString wanted = info.completeBaseName() + QStringLiteral(".mdb");
+    QDirIterator entries(info.absolutePath(), QDir::Files);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().compare(wanted, Qt::CaseInsensitive) == 0) return entries.filePath();
+    }
+    return {};
+}
+
+// Copies every table of the Access file into a new SQLite file at path. The
+// copy is built beside it and renamed into place only when whole, so a
+// failed copy leaves no database and the next start tries again instead of
+// starting from an empty stock.
+bool copyAccessFile(const QString& accessPath, const QString& path) {
+    QString error;
+    const std::unique_ptr<Access::TTableSource> source = Access::openMdbFile(accessPath, &error);
+    const QString temporary = path + QStringLiteral(".kopia");
+    const QString connection = QStringLiteral("copy-") + QUuid::createUuid().toString();
+    bool copied = false;
+    if (source) {
+        QFile::remove(temporary);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(temporary);
+        copied = db.open() && Access::installJetComparisons(db);
+        if (!copied && error.isEmpty()) error = db.lastError().text();
+        for (const QString& table : source->UserTables()) {
+            if (!copied) break;
+            copied = Access::copyTable(*source, table, db, &error);
+            if (!copied) error = table + QStringLiteral(": ") + error;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    copied = copied && QFile::rename(temporary, path);
+    if (!copied) {
+        QFile::remove(temporary);
+        OutputDebugString(QStringLiteral("Baza danych: ") + accessPath + QStringLiteral(": ") + error);
+    }
+    return copied;
+}
+
 QSqlDatabase connectedStock() {
     if (!BazaDanych) return {};
     return BazaDanych->StockDatabase();
@@ -118,8 +166,13 @@ bool TBazaDanych::OpenDatabase(const QString& connection, const QString& path, c
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     if (db.isOpen()) return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path)) {
+        const QString accessPath = accessFileBeside(path);
+        if (!accessPath.isEmpty() && !copyAccessFile(accessPath, path)) return false;
+    }
     db.setDatabaseName(path);
-    if (!db.open()) {
+    // Text columns copied from an Access file compare as they did there.
+    if (!db.open() || !Access::installJetComparisons(db)) {
         OutputDebugString(QStringLiteral("Baza danych: ") + db.lastError().text());
         return false;
     }
@@ -147,11 +200,16 @@ QSqlDatabase TBazaDanych::StockDatabase() {
 
 // --- Grain texts -----------------------------------------------------------------
 
-int32_t GrainOfStockText(const QString& stored) {
-    // A table written in another language keeps its grain when the text is
-    // one of the built-in ones.
+TStockGrainTexts::TStockGrainTexts() {
     for (const auto& [number, grain] : {std::pair{61, 0}, std::pair{89, 1}, std::pair{88, 2}}) {
-        if (stored == UserText(number) || stored == BuiltinTexts::text(number)) return grain;
+        for (const QString& text : TLUM->TranslateInEveryLanguage(number))
+            known_.emplace_back(text, grain);
+    }
+}
+
+int32_t TStockGrainTexts::GrainOf(const QString& stored) const {
+    for (const auto& [text, grain] : known_) {
+        if (stored == text) return grain;
     }
     return 0;
 }
@@ -177,9 +235,10 @@ void readSheetRows(QSqlDatabase db, ListaArkuszy& read) {
                   {QStringLiteral("Nazwa"), QStringLiteral("Szerokosc"), QStringLiteral("Dlugosc"),
                    QStringLiteral("Ilosc"), QStringLiteral("Struktura"), QStringLiteral("Typ"),
                    QStringLiteral("Jest_odpadem")});
+    const TStockGrainTexts grains;
     while (query.next()) {
         read.Add(query.value(at[0]).toString(), query.value(at[1]).toInt(), query.value(at[2]).toInt(),
-                 query.value(at[3]).toInt(), GrainOfStockText(query.value(at[4]).toString()),
+                 query.value(at[3]).toInt(), grains.GrainOf(query.value(at[4]).toString()),
                  query.value(at[5]).toString(), true, query.value(at[6]).toInt() != 0);
     }
     if (query.lastError().isValid()) fail(kSheetTable, query.lastError().text());

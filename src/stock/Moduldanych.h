@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class ListaArkuszy;
 class ListaDodatkow;
 
@@ -63,6 +66,14 @@ bool LoadExtrasStockTable(ListaDodatkow& stock);
 // with a message while the extras table is not loaded.
 bool SaveExtrasStockTable(const ListaDodatkow& stock);
 
-// The grain code of a `Struktura` text: the grain texts of the current
-// language and the built-in ones are known; any other text is 0.
-int32_t GrainOfStockText(const QString& text);
+// The grain codes of `Struktura` texts. A table written while another
+// language was chosen keeps its grain: the grain texts of every language of
+// the language file and the built-in ones are known; any other text is 0.
+class TStockGrainTexts {
+public:
+    TStockGrainTexts();
+    int32_t GrainOf(const QString& text) const;
+
+private:
+    std::vector<std::pair<QString, int32_t>> known_;
+};

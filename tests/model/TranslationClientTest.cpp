@@ -1,6 +1,7 @@
 // The translation client with the real translator library, copied into each
 // test's program folder as the build puts it beside the program.
 
+#include "BuiltinTexts.h"
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
@@ -135,6 +136,24 @@ TEST_F(TranslationClientTest, LanguageFileTextsComeFirstThenTheBuiltInOnes) {
     ASSERT_EQ(client.languages().size(), 2u);
     EXPECT_EQ(client.languages()[1].Key, QStringLiteral("lang1"));
     EXPECT_EQ(client.languages()[1].Name, QStringLiteral("English"));
+}
+
+// What a stock table written in another language needs to be read back.
+TEST_F(TranslationClientTest, ATextInEveryLanguageCurrentFirst) {
+    installLibrary();
+    installLanguageFile();
+    writeSettings("[jezyki]\ndomyslny=lang1\nile=8\n");
+    TXMLTlumaczenie client(programFolder(), Module);
+    ASSERT_TRUE(client.SelectLanguage());
+    QStringList expected{"WARNING", "UWAGA z pliku", "FIGYELEM"};
+    expected.append(BuiltinTexts::text(3));
+    EXPECT_EQ(client.TranslateInEveryLanguage(3), expected);
+    // Languages without the text add nothing; the built-in one comes last.
+    EXPECT_EQ(client.TranslateInEveryLanguage(48), QStringList{BuiltinTexts::text(48)});
+    EXPECT_EQ(client.Translate(3), QStringLiteral("WARNING")) << "the current view stays as it was";
+
+    TXMLTlumaczenie builtinOnly(QString(), Module);
+    EXPECT_EQ(builtinOnly.TranslateInEveryLanguage(3), QStringList{BuiltinTexts::text(3)});
 }
 
 TEST_F(TranslationClientTest, TheChosenKeyNamesTheLanguage) {

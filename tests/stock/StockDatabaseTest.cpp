@@ -8,6 +8,7 @@
 #include "Messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -162,4 +163,45 @@ TEST_F(StockFixture, ExtrasStockPricesAndQuantities) {
     EXPECT_FLOAT_EQ(read.Items[0].Ilosc, 2.0f);
     EXPECT_FLOAT_EQ(read.Items[0].Cena, 12.5f);
     EXPECT_EQ(read.Items[1].Nazwa, QStringLiteral("uchwyt"));
+}
+
+// An older installation's Access stock beside a missing SQLite file is
+// copied in once: its tables arrive, ours are added, and a later start keeps
+// what the program wrote since. A file that is no Access database leaves no
+// database behind, so the next start tries again.
+TEST_F(StockFixture, AnAccessStockIsCopiedInOnce) {
+    const QString sample = QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/nwind.mdb");
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample Access file";
+    const QString folder = QFileInfo(TBazaDanych::StockDatabasePath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(sample, folder + QStringLiteral("/TN_MAINBASE.MDB")));
+
+    startDatabase();
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(rows(QStringLiteral("Shippers")).size(), 3);
+    EXPECT_EQ(columns(QStringLiteral("magazyn_arkuszy")).size(), 9);
+    ListaArkuszy stock = sampleStock();
+    ASSERT_TRUE(LoadSheetStockTable(stock));
+    ASSERT_TRUE(SaveSheetStockTable(stock));
+    closeProbe();
+
+    startDatabase();
+    ListaArkuszy again;
+    ASSERT_TRUE(LoadSheetStockTable(again));
+    EXPECT_EQ(again.Count(), 3);
+    EXPECT_FALSE(QFileInfo::exists(TBazaDanych::StockDatabasePath() + QStringLiteral(".kopia")));
+}
+
+TEST_F(StockFixture, AnUnreadableAccessStockLeavesNoDatabase) {
+    const QString folder = QFileInfo(TBazaDanych::StockDatabasePath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile broken(folder + QStringLiteral("/tn_mainbase.mdb"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+
+    startDatabase();
+    EXPECT_EQ(Messages::shown().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(TBazaDanych::StockDatabasePath()));
+    EXPECT_FALSE(QFileInfo::exists(TBazaDanych::StockDatabasePath() + QStringLiteral(".kopia")));
 }

@@ -9,8 +9,10 @@
 #include "Messages.h"
 #include "Odliczanie_liczby.h"
 #include "Registry.h"
+#include "preview/TestReportPrinter.h"
 
 #include "Class_formatki.h"
+#include "Class_tlumaczenie.h"
 
 #include <QAction>
 #include <QApplication>
@@ -356,4 +358,42 @@ TEST_F(StockWindowTest, CsvLinesOfTheShownRows) {
          {std::pair{"/tmp/stock", "/tmp/stock.csv"}, std::pair{"/tmp/stock.csv", "/tmp/stock.csv"},
           std::pair{"/tmp/a.CSV", "/tmp/a.CSV"}})
         EXPECT_EQ(TMagazynWnd::CsvFileName(QString::fromLatin1(chosen)), QString::fromLatin1(written));
+}
+
+TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
+    TTestPrinterState printer;
+    UseTestPrinter(printer);
+    open();
+    window_->SpeedButtonExportOdpadow->click();
+    EXPECT_EQ(printer.Choices, 0) << "an empty list is not printed";
+
+    const int rows = 90;
+    for (int i = 0; i < rows; ++i)
+        addStock(QStringLiteral("Arkusz %1").arg(i), 1000, 2000 + i, 1, false);
+    window_->RefillStockList();
+    selectRows(window_->ListaA, {3});
+    window_->SpeedButtonExportOdpadow->click();
+    TReportPrinter::SetFactory(nullptr);
+
+    EXPECT_EQ(printer.Title, UserText(326));
+    const TRecordingPrintTarget& target = *printer.Target;
+    ASSERT_GT(target.PageCount(), 1);
+    QList<int> headers(target.PageCount(), 0);
+    QList<int> captions(target.PageCount(), 0);
+    QStringList printedNames;
+    const double bottom = 0.9 * target.PaperRect().height();
+    for (const TPrintRecord& record : target.Records()) {
+        if (record.Op != QStringLiteral("text")) continue;
+        if (record.Text.startsWith(UserText(107) + u' ')) ++headers[record.Page];
+        if (record.Text == window_->ListaA->headerItem()->text(1)) ++captions[record.Page];
+        if (record.Text.startsWith(QStringLiteral("Arkusz "))) {
+            printedNames << record.Text;
+            EXPECT_LT(record.Bounds().top(), bottom);
+        }
+    }
+    EXPECT_EQ(headers, QList<int>(target.PageCount(), 1));
+    EXPECT_EQ(captions, QList<int>(target.PageCount(), 1));
+    // Selected or not, every row in the list's order.
+    EXPECT_EQ(printedNames, shownNames(window_->ListaA));
+    EXPECT_EQ(printedNames.size(), rows);
 }
