@@ -189,6 +189,7 @@ TForm1::TForm1() {
     ConnectListPrintouts();
     ConnectMinSheetCount();
     ConnectExports();
+    ConnectImportCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

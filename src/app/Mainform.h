@@ -5,6 +5,7 @@
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
 #include "FileDialog.h"
+#include "imports/TextImports.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -592,6 +593,27 @@ public:
     void PrintSheetsButtonClick();
     void ConnectListPrintouts();
     // ==== End of the HTML lists ================================================
+
+    // ==== Imports of parts and sheets from files: MainformImports.cpp =======
+    // Text files of parts (";"), of sheets, and the older ".dae" part files.
+    void ImportTxtExecute();
+    void PlikTXTzestanemmagazynu1Click();
+    void ImportCad1Execute();
+    // Reads a part file into the project's part list (emptied first unless
+    // keep); false for a missing or unreadable file. The project's parts
+    // change only when the import completes.
+    bool ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group);
+    // Reads a sheet file into the sheet stock or the project's sheets.
+    bool ImportStockTextFile(const QString& fileName, const bool& keep);
+    // The substitution of materials and edge-band kinds offered before
+    // imported parts join the project; false when the user cancels.
+    std::function<bool(TextImport::SubstitutionMap& materials, TextImport::SubstitutionMap& edgeKinds)>
+        SubstituteMaterials;
+    // Excel workbooks of parts, and parts from any table of an Access file.
+    void XLSRead1Execute();
+    void BazyMsAccess1Click();
+    void ConnectImportCommands();
+    // ==== End of the imports ===================================================
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -161,21 +161,6 @@ void ToggleDictionaryEntry(QComboBox* combo, QStringList& dictionary, bool addWi
     if (parallelList) parallelList->append(parallelValue);
 }
 
-void SplitToStrings(const QString& text, QChar separator, QStringList& list, bool skipEmpty) {
-    QStringView rest(text);
-    while (!rest.isEmpty()) {
-        const qsizetype at = rest.indexOf(separator);
-        if (at < 0) {
-            list.append(rest.toString());
-            return;
-        }
-        const QStringView piece = rest.left(at);
-        rest = rest.mid(at + 1);
-        if (piece.isEmpty() && skipEmpty) continue;
-        list.append(piece.toString());
-    }
-}
-
 void SetComboItems(QComboBox* combo, const QStringList& items) {
     const QString text = combo->currentText();
     const bool blocked = combo->blockSignals(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utilfunctions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -70,11 +72,6 @@ int DictionaryIndexOf(const QString& text, const QStringList& dictionary);
 // Position of the first entry equal to text ignoring letter case, as the
 // dictionaries look texts up; -1 when none.
 int DictionaryFind(const QString& text, const QStringList& dictionary);
-
-// Cuts text at each separator and appends the pieces to list (not cleared).
-// Leading and inner empty pieces are kept unless skipEmpty; a trailing
-// separator adds no empty last piece.
-void SplitToStrings(const QString& text, QChar separator, QStringList& list, bool skipEmpty);
 
 // Replaces the combo's items, keeping the text in its edit field.
 void SetComboItems(QComboBox* combo, const QStringList& items);

@@ -143,3 +143,18 @@ QString FileDateText(const QString& path) {
     const QDateTime local = info.lastModified().toLocalTime();
     return local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
+
+void SplitToStrings(const QString& text, QChar separator, QStringList& list, bool skipEmpty) {
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        const qsizetype at = rest.indexOf(separator);
+        if (at < 0) {
+            list.append(rest.toString());
+            return;
+        }
+        const QStringView piece = rest.left(at);
+        rest = rest.mid(at + 1);
+        if (piece.isEmpty() && skipEmpty) continue;
+        list.append(piece.toString());
+    }
+}

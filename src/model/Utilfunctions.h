@@ -21,6 +21,11 @@ double StrToDoubleAnyLocale(const QString& text, const QString& decimalSeparator
 // short; one too thick only wastes the fraction).
 int32_t KerfForCutting(double kerf);
 
+// Cuts text at each separator and appends the pieces to list (not cleared).
+// Leading and inner empty pieces are kept unless skipEmpty; a trailing
+// separator adds no empty last piece.
+void SplitToStrings(const QString& text, QChar separator, QStringList& list, bool skipEmpty);
+
 // Blanks and control characters at both ends go, as the program's own trim
 // does; other white space (no-break space) stays.
 QString TrimBlanks(const QString& text);

@@ -96,6 +96,9 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     SpeedButton4 = StockForms::ToolButton(toolBar, "SpeedButton4");
     SpeedButtonOpcyje = StockForms::ToolButton(toolBar, "SpeedButtonOpcyje");
     SpeedButtonExportOdpadow = StockForms::ToolButton(toolBar, "SpeedButtonExportOdpadow");
+    SpeedButton3 = StockForms::ToolButton(toolBar, "SpeedButton3");
+    SpeedButton3->setText(QStringLiteral("Wczytaj z arkusza XLS"));
+    connect(SpeedButton3, &QToolButton::clicked, this, &TMagazynWnd::SpeedButton3Click);
 
     LabelMagazyn = new QLabel(this);
     LabelMagazyn->setObjectName(QStringLiteral("LabelMagazyn"));

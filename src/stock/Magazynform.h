@@ -60,6 +60,8 @@ public:
     QToolButton* SpeedButton4 = nullptr;
     QToolButton* SpeedButtonOpcyje = nullptr;
     QToolButton* SpeedButtonExportOdpadow = nullptr;
+    // The Excel import of stock sheets.
+    QToolButton* SpeedButton3 = nullptr;
     QLabel* LabelMagazyn = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -102,6 +104,8 @@ public:
     void SelectAllButtonClick();
     void SpeedButton4Click();
     void SpeedButtonExportOdpadowClick();
+    // Sheets from an Excel workbook join the stock or replace it.
+    void SpeedButton3Click();
 
     // Operations.
     void RefillStockList();

@@ -1,0 +1,185 @@
+// The main window's imports of parts and sheets from files: text files,
+// Excel workbooks and tables of Access files.
+
+#include "Class_tlumaczenie.h"
+#include "Mainform.h"
+#include "Messages.h"
+#include "PendingForms.h"
+#include "imports/Baseimporter.h"
+#include "imports/TextImports.h"
+#include "imports/Xlsimportform1_unit1.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString ImportErrorText(const QString& ending) {
+    return UserText(28) + ending;
+}
+
+bool AskYes(const QString& text, Messages::Icon icon) {
+    return Messages::show({text, UserText(3), icon, Messages::YesNo}) == Messages::mrYes;
+}
+
+void WarnImportError(const QString& ending) {
+    Messages::show({ImportErrorText(ending), UserText(3), Messages::Icon::Warning, Messages::Ok});
+}
+
+// The file name is checked before anything is read.
+bool ReadImportFile(const QString& fileName, bool recogniseUtf8, QStringList& lines) {
+    const QString name = fileName.trimmed();
+    if (name.isEmpty() || !QFileInfo(name).isFile()) return false;
+    return TextImport::ReadLines(fileName, recogniseUtf8, lines);
+}
+
+} // namespace
+
+void TForm1::ConnectImportCommands() {
+    for (QAction* command :
+         {Plikitekstowe1, PlikTXTzestanemmagazynu1, PlikiTarnik101, XLSRead1, BazyMsAccess1})
+        command->setEnabled(true);
+    connect(Plikitekstowe1, &QAction::triggered, this, &TForm1::ImportTxtExecute);
+    connect(PlikTXTzestanemmagazynu1, &QAction::triggered, this, &TForm1::PlikTXTzestanemmagazynu1Click);
+    connect(PlikiTarnik101, &QAction::triggered, this, &TForm1::ImportCad1Execute);
+    connect(XLSRead1, &QAction::triggered, this, &TForm1::XLSRead1Execute);
+    connect(BazyMsAccess1, &QAction::triggered, this, &TForm1::BazyMsAccess1Click);
+    XLSOpenDialog1->Filter = TXLSImportForm1::WorkbookFilter;
+    // The substitution window of imported materials is not built yet: the
+    // imported names stay as the file gives them.
+    SubstituteMaterials = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) { return true; };
+}
+
+void TForm1::ImportTxtExecute() {
+    const QString format = UserText(22) + LineBreak + UserText(23) + LineBreak + LineBreak + UserText(358) +
+                           LineBreak + UserText(360) + LineBreak + LineBreak + UserText(25);
+    if (!AskYes(format, Messages::Icon::Information)) return;
+    const QString replace = UserText(539) + QStringLiteral("\n\n") + UserText(540) + u'\n' + UserText(541);
+    const bool keep =
+        Messages::show({replace, UserText(3), Messages::Icon::Question, Messages::YesNo}) == Messages::mrNo;
+    OpenDialog2->Filter = QStringLiteral("Text files (*.txt)|*.TXT|Comma Separated Values (*.csv)|*.CSV");
+    if (!OpenDialog2->Execute(this)) return;
+    const bool group = DomyslnieGrupujFormatki1->isChecked();
+    if (!ImportPartTextFile(OpenDialog2->FileName, keep, group)) WarnImportError(QStringLiteral("!"));
+}
+
+bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group) {
+    QStringList lines;
+    if (!ReadImportFile(fileName, true, lines)) return false;
+    if (lines.isEmpty()) return true;
+    ListaFormatek imported;
+    for (const QString& line : lines)
+        TextImport::AddPartLine(line, fileName, imported);
+    TextImport::SubstitutionMap materials, edgeKinds;
+    TextImport::FillSubstitutionMaps(imported, materials, edgeKinds);
+    // Cancelled: the project keeps its parts.
+    if (SubstituteMaterials && !SubstituteMaterials(materials, edgeKinds)) {
+        FillPartListView();
+        return true;
+    }
+    TextImport::ApplySubstitution(imported, materials, edgeKinds);
+    if (!keep) PartList.Clear();
+    imported.CopyActiveTo(PartList);
+    PartList.Consolidate(group, false, false);
+    FillPartListView();
+    return true;
+}
+
+void TForm1::PlikTXTzestanemmagazynu1Click() {
+    const QString format = UserText(22) + LineBreak + UserText(357) + LineBreak + LineBreak + UserText(358) +
+                           LineBreak + UserText(359) + LineBreak + LineBreak + UserText(25);
+    if (!AskYes(format, Messages::Icon::Information)) return;
+    OpenDialog2->Filter = QStringLiteral("Text files (*.txt)|*.TXT|Comma Separated Values (*.csv)|*.CSV");
+    if (!OpenDialog2->Execute(this)) return;
+    if (!ImportStockTextFile(OpenDialog2->FileName, false)) WarnImportError(QStringLiteral(" !"));
+}
+
+bool TForm1::ImportStockTextFile(const QString& fileName, const bool& keep) {
+    QStringList lines;
+    if (!ReadImportFile(fileName, false, lines)) return false;
+    if (lines.isEmpty()) return true;
+    auto target = [this]() -> ListaArkuszy& {
+        return Automatyczniepobierajarkuszezmagazynu1->isChecked() && MagazynWnd ? MagazynWnd->StockSheets
+                                                                                 : SheetList;
+    };
+    if (!keep) target().Clear();
+    for (const QString& line : lines) {
+        TextImport::SheetLine sheet;
+        if (!TextImport::ParseSheetLine(line, sheet)) continue;
+        target().Add(sheet.name, sheet.width, sheet.length, sheet.quantity, sheet.grain, sheet.material, true,
+                     false);
+    }
+    if (keep) target().RemoveZeroRows(false, false, false);
+    FillSheetListView();
+    return true;
+}
+
+void TForm1::ImportCad1Execute() {
+    if (!AskYes(UserText(24) + QStringLiteral(".\n") + UserText(25) + QStringLiteral(" ?"),
+                Messages::Icon::Information))
+        return;
+    OpenDialog2->Filter = QStringLiteral("*.dae|*.dae");
+    if (!OpenDialog2->Execute(this)) return;
+    QStringList lines;
+    const bool read = ReadImportFile(OpenDialog2->FileName, false, lines);
+    if (!read || lines.isEmpty()) {
+        // Nothing was read: the part list stays as it was.
+        WarnImportError(QStringLiteral(" !"));
+        FillPartListView();
+        return;
+    }
+    PartList.Clear();
+    for (const QString& line : lines)
+        TextImport::AddOldPartLine(line, PartList);
+    FillPartListView();
+}
+
+void TForm1::XLSRead1Execute() {
+    if (!XLSOpenDialog1->Execute(this)) return;
+    XLSImportForm1 = new TXLSImportForm1(this);
+    if (XLSImportForm1->LoadWorkbook(XLSOpenDialog1->FileName) &&
+        XLSImportForm1->exec() == QDialog::Accepted && XLSImportForm1->PartsRead) {
+        if (!XLSImportForm1->Append) {
+            setWindowTitle(BaseCaption);
+            ProjectFileName.clear();
+            PartList.Clear();
+            SheetList.Clear();
+            UsedSheetAreas.clear();
+            if (MagazynDod) MagazynDod->ProjectList.Clear();
+            OrderDescription.clear();
+            CustomerName.clear();
+            CustomerStreet.clear();
+            CustomerPostalCode.clear();
+            CustomerTown.clear();
+            CustomerPhone.clear();
+            CustomerTaxId.clear();
+            N_zlecenia->setText(QString());
+            RememberedPartValid = false;
+        }
+        for (const auto& part : XLSImportForm1->ImportedParts) {
+            const int index = PartList.AddPartSimple(part->Name, part->Width, part->Length, part->Quantity);
+            formatka& added = PartList.Parts[size_t(index)];
+            added.Material = part->Material;
+            added.Position = part->Position;
+            added.Commission = part->Commission;
+        }
+        if (DomyslnieGrupujFormatki1->isChecked()) PartList.MergeIdentical(false, false);
+        FillPartListView();
+        FillSheetListView();
+    }
+    delete XLSImportForm1;
+    XLSImportForm1 = nullptr;
+}
+
+void TForm1::BazyMsAccess1Click() {
+    BaseImporterForm1 = new TBaseImporterForm1(PartList);
+    if (BaseImporterForm1->OpenDatabase() && BaseImporterForm1->exec() != QDialog::Rejected) {
+        PartList.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
+        FillPartListView();
+    }
+    delete BaseImporterForm1;
+    BaseImporterForm1 = nullptr;
+}

@@ -1,0 +1,404 @@
+#include "SpreadsheetReader.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QLocale>
+
+#include <freexl.h>
+#include <orcus/format_detection.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Spreadsheet {
+
+namespace {
+
+namespace iface = orcus::spreadsheet::iface;
+using orcus::spreadsheet::col_t;
+using orcus::spreadsheet::row_t;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void put(Sheet& sheet, int row, int column, const QString& text) {
+    if (row < 0 || column < 0) return;
+    if (text.isEmpty()) {
+        auto found = sheet.cells.find(row);
+        if (found != sheet.cells.end()) found->second.erase(column);
+        return;
+    }
+    sheet.cells[row][column] = text;
+}
+
+QString dateText(int year, int month, int day, int hour, int minute, double second) {
+    QString text = QStringLiteral("%1-%2-%3")
+                       .arg(year, 4, 10, QLatin1Char('0'))
+                       .arg(month, 2, 10, QLatin1Char('0'))
+                       .arg(day, 2, 10, QLatin1Char('0'));
+    if (hour != 0 || minute != 0 || second != 0)
+        text += QStringLiteral(" %1:%2:%3")
+                    .arg(hour, 2, 10, QLatin1Char('0'))
+                    .arg(minute, 2, 10, QLatin1Char('0'))
+                    .arg(static_cast<int>(second), 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+// --- .xlsx and .ods: liborcus hands every cell to these receivers ---------
+
+class SharedStrings : public iface::import_shared_strings {
+public:
+    size_t append(std::string_view s) override { return push(fromUtf8(s)); }
+    size_t add(std::string_view s) override { return push(fromUtf8(s)); }
+    void set_segment_font(size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t,
+                                orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t) override {
+    }
+    void append_segment(std::string_view s) override { segments_ += fromUtf8(s); }
+    size_t commit_segments() override {
+        const size_t index = push(segments_);
+        segments_.clear();
+        return index;
+    }
+
+    QString at(size_t index) const { return index < strings_.size() ? strings_[index] : QString(); }
+
+private:
+    size_t push(const QString& text) {
+        strings_.push_back(text);
+        return strings_.size() - 1;
+    }
+    std::vector<QString> strings_;
+    QString segments_;
+};
+
+class SheetReceiver;
+
+// A formula cell's stored result stands for the cell.
+class FormulaReceiver : public iface::import_formula {
+public:
+    explicit FormulaReceiver(SheetReceiver& sheet) : sheet_(sheet) {}
+    void set_position(row_t row, col_t col) override {
+        row_ = row;
+        col_ = col;
+        result_.clear();
+    }
+    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
+    void set_shared_formula_index(size_t) override {}
+    void set_result_string(std::string_view value) override { result_ = fromUtf8(value); }
+    void set_result_value(double value) override;
+    void set_result_bool(bool value) override {
+        result_ = value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+    void set_result_empty() override { result_.clear(); }
+    void commit() override;
+
+private:
+    SheetReceiver& sheet_;
+    row_t row_ = -1;
+    col_t col_ = -1;
+    QString result_;
+};
+
+class ArrayFormulaReceiver : public iface::import_array_formula {
+public:
+    explicit ArrayFormulaReceiver(SheetReceiver& sheet) : sheet_(sheet) {}
+    void set_range(const orcus::spreadsheet::range_t&) override {}
+    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
+    void set_result_string(row_t row, col_t col, std::string_view value) override;
+    void set_result_value(row_t row, col_t col, double value) override;
+    void set_result_bool(row_t row, col_t col, bool value) override;
+    void set_result_empty(row_t, col_t) override {}
+    void commit() override {}
+
+private:
+    SheetReceiver& sheet_;
+};
+
+class SheetReceiver : public iface::import_sheet {
+public:
+    SheetReceiver(Sheet& sheet, const SharedStrings& strings, QChar separator)
+        : sheet_(sheet), strings_(strings), separator_(separator), formula_(*this), arrayFormula_(*this) {}
+
+    iface::import_formula* get_formula() override { return &formula_; }
+    iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
+    void set_auto(row_t row, col_t col, std::string_view s) override { put(sheet_, row, col, fromUtf8(s)); }
+    void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t index) override {
+        put(sheet_, row, col, strings_.at(index));
+    }
+    void set_value(row_t row, col_t col, double value) override {
+        put(sheet_, row, col, numberText(value, separator_));
+    }
+    void set_bool(row_t row, col_t col, bool value) override {
+        put(sheet_, row, col, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    }
+    void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override {
+        put(sheet_, row, col, dateText(year, month, day, hour, minute, second));
+    }
+    void set_format(row_t, col_t, size_t) override {}
+    void set_format(row_t, col_t, row_t, col_t, size_t) override {}
+    void fill_down_cells(row_t row, col_t col, row_t size) override {
+        const QString text = sheet_.cellText(col, row);
+        for (row_t r = 1; r <= size && r < kMaxRows - row; ++r)
+            put(sheet_, row + r, col, text);
+    }
+    orcus::spreadsheet::range_size_t get_sheet_size() const override { return {kMaxRows, kMaxColumns}; }
+
+    void setText(row_t row, col_t col, const QString& text) { put(sheet_, row, col, text); }
+    void setNumber(row_t row, col_t col, double value) {
+        put(sheet_, row, col, numberText(value, separator_));
+    }
+    QChar separator() const { return separator_; }
+
+private:
+    static constexpr row_t kMaxRows = 1048576;
+    static constexpr col_t kMaxColumns = 16384;
+    Sheet& sheet_;
+    const SharedStrings& strings_;
+    QChar separator_;
+    FormulaReceiver formula_;
+    ArrayFormulaReceiver arrayFormula_;
+};
+
+void FormulaReceiver::set_result_value(double value) {
+    result_ = numberText(value, sheet_.separator());
+}
+void FormulaReceiver::commit() {
+    sheet_.setText(row_, col_, result_);
+}
+void ArrayFormulaReceiver::set_result_string(row_t row, col_t col, std::string_view value) {
+    sheet_.setText(row, col, fromUtf8(value));
+}
+void ArrayFormulaReceiver::set_result_value(row_t row, col_t col, double value) {
+    sheet_.setNumber(row, col, value);
+}
+void ArrayFormulaReceiver::set_result_bool(row_t row, col_t col, bool value) {
+    sheet_.setText(row, col, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+// Cell addresses of the A1 kind ("B7", "$B$7", "A1:C3") as the sheets of a
+// workbook give their cells' positions.
+class AddressReader : public iface::import_reference_resolver {
+public:
+    orcus::spreadsheet::src_address_t resolve_address(std::string_view address) override {
+        orcus::spreadsheet::src_address_t result{0, 0, 0};
+        size_t i = address.rfind('!');
+        i = i == std::string_view::npos ? 0 : i + 1;
+        long column = 0, row = 0;
+        bool letters = false, digits = false;
+        for (; i < address.size(); ++i) {
+            const char c = address[i];
+            if (c == '$') continue;
+            if (c >= 'A' && c <= 'Z' && !digits && column <= kMaxColumn) {
+                column = column * 26 + (c - 'A' + 1);
+                letters = true;
+            } else if (c >= 'a' && c <= 'z' && !digits && column <= kMaxColumn) {
+                column = column * 26 + (c - 'a' + 1);
+                letters = true;
+            } else if (c >= '0' && c <= '9' && row <= kMaxRow) {
+                row = row * 10 + (c - '0');
+                digits = true;
+            } else {
+                throw std::invalid_argument("not a cell address");
+            }
+        }
+        if (!letters || !digits || row < 1 || row > kMaxRow || column > kMaxColumn)
+            throw std::invalid_argument("not a cell address");
+        result.row = static_cast<row_t>(row - 1);
+        result.column = static_cast<col_t>(column - 1);
+        return result;
+    }
+    orcus::spreadsheet::src_range_t resolve_range(std::string_view range) override {
+        const size_t colon = range.find(':');
+        if (colon == std::string_view::npos) {
+            const auto single = resolve_address(range);
+            return {single, single};
+        }
+        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
+    }
+
+private:
+    static constexpr long kMaxRow = 1048576;
+    static constexpr long kMaxColumn = 16384;
+};
+
+class WorkbookReceiver : public iface::import_factory {
+public:
+    explicit WorkbookReceiver(QChar separator) : separator_(separator) {}
+
+    iface::import_shared_strings* get_shared_strings() override { return &strings_; }
+    iface::import_reference_resolver*
+    get_reference_resolver(orcus::spreadsheet::formula_ref_context_t) override {
+        return &addresses_;
+    }
+    iface::import_sheet* append_sheet(orcus::spreadsheet::sheet_t index, std::string_view name) override {
+        if (index != static_cast<orcus::spreadsheet::sheet_t>(sheets_.size())) return nullptr;
+        // Sheets and receivers keep their addresses: the reader holds them.
+        sheets_.push_back(std::make_unique<Sheet>(Sheet{fromUtf8(name), {}}));
+        receivers_.push_back(std::make_unique<SheetReceiver>(*sheets_.back(), strings_, separator_));
+        return receivers_.back().get();
+    }
+    iface::import_sheet* get_sheet(std::string_view name) override {
+        const QString wanted = fromUtf8(name);
+        for (size_t i = 0; i < sheets_.size(); ++i)
+            if (sheets_[i]->name == wanted) return receivers_[i].get();
+        return nullptr;
+    }
+    iface::import_sheet* get_sheet(orcus::spreadsheet::sheet_t index) override {
+        if (index < 0 || static_cast<size_t>(index) >= receivers_.size()) return nullptr;
+        return receivers_[static_cast<size_t>(index)].get();
+    }
+    void finalize() override {}
+
+    Workbook take() {
+        Workbook book;
+        for (auto& sheet : sheets_)
+            book.sheets.push_back(std::move(*sheet));
+        return book;
+    }
+
+private:
+    QChar separator_;
+    SharedStrings strings_;
+    AddressReader addresses_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    std::vector<std::unique_ptr<SheetReceiver>> receivers_;
+};
+
+std::optional<Workbook> readZipped(const QByteArray& bytes, QChar separator, QString* errorText) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    try {
+        const orcus::format_t format = orcus::detect(data, static_cast<size_t>(bytes.size()));
+        WorkbookReceiver receiver(separator);
+        const std::string_view stream(bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (format == orcus::format_t::xlsx) {
+            orcus::orcus_xlsx reader(&receiver);
+            reader.read_stream(stream);
+        } else if (format == orcus::format_t::ods) {
+            orcus::orcus_ods reader(&receiver);
+            reader.read_stream(stream);
+        } else {
+            if (errorText) *errorText = QStringLiteral("not a workbook");
+            return std::nullopt;
+        }
+        return receiver.take();
+    } catch (const std::exception& e) {
+        if (errorText) *errorText = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+// --- .xls: FreeXL --------------------------------------------------------
+
+struct FreeXlHandle {
+    const void* handle = nullptr;
+    ~FreeXlHandle() {
+        if (handle) freexl_close(handle);
+    }
+};
+
+QString freeXlCellText(const FreeXL_CellValue& value, QChar separator) {
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return QString::number(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return numberText(value.value.double_value, separator);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
+    default:
+        return QString();
+    }
+}
+
+std::optional<Workbook> readXls(const QString& path, QChar separator, QString* errorText) {
+    FreeXlHandle xls;
+    const QByteArray localPath = QFile::encodeName(path);
+    const int opened = freexl_open(localPath.constData(), &xls.handle);
+    unsigned int sheetCount = 0;
+    if (opened != FREEXL_OK ||
+        freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) {
+        if (errorText) *errorText = QStringLiteral("FreeXL error %1").arg(opened);
+        return std::nullopt;
+    }
+    Workbook book;
+    for (unsigned int s = 0; s < sheetCount && s <= 0xFFFF; ++s) {
+        const auto index = static_cast<unsigned short>(s);
+        const char* name = nullptr;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_get_worksheet_name(xls.handle, index, &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(xls.handle, index) != FREEXL_OK ||
+            freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) {
+            if (errorText) *errorText = QStringLiteral("sheet %1 cannot be read").arg(s + 1);
+            return std::nullopt;
+        }
+        Sheet sheet{name ? QString::fromUtf8(name) : QString(), {}};
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value{};
+                if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK) continue;
+                put(sheet, static_cast<int>(r), c, freeXlCellText(value, separator));
+            }
+        }
+        book.sheets.push_back(std::move(sheet));
+    }
+    return book;
+}
+
+} // namespace
+
+QString Sheet::cellText(int column, int row) const {
+    const auto found = cells.find(row);
+    if (found == cells.end()) return QString();
+    const auto cell = found->second.find(column);
+    return cell == found->second.end() ? QString() : cell->second;
+}
+
+QChar systemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar(u'.') : point.front();
+}
+
+QString numberText(double value, QChar decimalSeparator) {
+    if (!std::isfinite(value)) return QString();
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (decimalSeparator != u'.') text.replace(u'.', decimalSeparator);
+    return text;
+}
+
+std::optional<Workbook> read(const QString& path, QChar decimalSeparator, QString* errorText) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText) *errorText = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray head = file.peek(8);
+    static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (head == compoundFile) {
+        file.close();
+        return readXls(path, decimalSeparator, errorText);
+    }
+    if (!head.startsWith("PK")) {
+        if (errorText) *errorText = QStringLiteral("not a workbook");
+        return std::nullopt;
+    }
+    return readZipped(file.readAll(), decimalSeparator, errorText);
+}
+
+} // namespace Spreadsheet

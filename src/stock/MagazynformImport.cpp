@@ -1,0 +1,25 @@
+// The stock window's Excel import of sheets.
+
+#include "FileDialog.h"
+#include "Magazynform.h"
+#include "imports/Xlsimportform1_unit2.h"
+
+void TMagazynWnd::SpeedButton3Click() {
+    static TFileDialog dialog(TFileDialog::Kind::Open);
+    dialog.Filter = TXLSImportForm2::WorkbookFilter;
+    if (!dialog.Execute(this)) return;
+    XLSImportForm2 = new TXLSImportForm2(this);
+    if (XLSImportForm2->LoadWorkbook(dialog.FileName) && XLSImportForm2->exec() == QDialog::Accepted &&
+        XLSImportForm2->SheetsRead) {
+        if (!XLSImportForm2->Append) StockSheets.Clear();
+        for (const auto& sheet : XLSImportForm2->ImportedSheets) {
+            StockSheets.Add(sheet->Name, sheet->Width, sheet->Length, sheet->Quantity, 0, sheet->Material,
+                            true, sheet->IsOffcut != 0);
+            Changed = true;
+        }
+        StockSheets.RemoveZeroRows(false, true, true);
+        RefillStockList();
+    }
+    delete XLSImportForm2;
+    XLSImportForm2 = nullptr;
+}
