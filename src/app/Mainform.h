@@ -21,6 +21,9 @@
 #include <vector>
 
 class QAction;
+namespace OrderImport {
+struct Collected;
+}
 class TForm2;
 class TStockHost;
 class QKeyEvent;
@@ -614,6 +617,13 @@ public:
     void BazyMsAccess1Click();
     void ConnectImportCommands();
     // ==== End of the imports ===================================================
+
+    // ==== Orders of the kitchen product: MainformOrders.cpp ==================
+    void SpeedButton2Click();
+    // Adds what an order brought once the substitution is confirmed; false
+    // when the user cancels it.
+    bool AddOrderToProject(OrderImport::Collected& collected);
+    void ConnectOrderImport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

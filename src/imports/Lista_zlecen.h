@@ -1,16 +1,31 @@
 #pragma once
 
-// The order import window's order list and the operations through which the
-// order reading hands it rows and progress. The window's controls come with
-// the window itself; until then it keeps the progress and the count of rows
-// shown as plain state.
+// The order import window: the orders of the kitchen product, the cabinets
+// of the selected order, and the command that brings them into the project.
+// The order reading hands it rows and progress; the window keeps the
+// progress and the count of rows shown also as plain state.
+
+#include "Modul_bazvn.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace OrderImport {
+struct Collected;
+}
 
 class TImpZlec : public QDialog {
     Q_OBJECT
@@ -55,6 +70,39 @@ public:
     int ProgressMaximum = 0;
     int ProgressPosition = 0;
     size_t ShownRows = 0;
+
+    // Refills the cabinet list with the cabinets of the selected order.
+    void ShowOrderCabinets();
+    // Sorts the orders by a column; every click reverses the direction.
+    void ListaZColumnClick(int column);
+    // Brings every cabinet of the selected order into the project.
+    void SpeedButton1Click();
+    // The index into Orders of the selected row; -1 without one.
+    int SelectedOrder() const;
+
+    // Hands what an order brought to the project; false when the user
+    // cancelled. The main window sets it.
+    std::function<bool(OrderImport::Collected& collected)> AddOrderToProject;
+
+    QString UserCabinetFolder;
+    bool SortToggle = false;
+    // The cabinets listed for the selected order, one per cabinet list entry.
+    std::vector<TBazyVN::TOrderCabinet> Cabinets;
+
+    QToolButton* SpeedButton1 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QTreeWidget* ListaZ = nullptr;
+    QLabel* Panel5 = nullptr;
+    QListWidget* ListSzafki = nullptr;
+    QProgressBar* ImportProgressBar = nullptr;
+    QLabel* Panel3 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+private:
+    void buildControls();
+    void setCaptions();
+    void showStatus();
+    QTreeWidgetItem* makeRow(size_t index) const;
 };
 
 extern TImpZlec* ImpZlec;

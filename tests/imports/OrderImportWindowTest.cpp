@@ -1,0 +1,189 @@
+#include "Class_tlumaczenie.h"
+#include "KitchenFixtures.h"
+#include "Lista_zlecen.h"
+#include "Messages.h"
+#include "Modul_bazvn.h"
+#include "OrderImport.h"
+#include "TestEnvironment.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A kitchen base with two cabinet descriptions sharing one material, and the
+// order import window over one order file of both cabinets.
+class OrderImportWindowTest : public TestEnvironment {
+protected:
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        module_ = std::make_unique<TBazyVN>();
+        module_->OpenCabinetBase = [](const QString& path) { return KitchenFixtures::open(path); };
+        BazyVN = module_.get();
+        module_->DescriptionBaseName = u"KUCHNIE"_s;
+        describe(u"D60"_s, {{u"Bok"_s, 564, 720, 2, 36}, {u"Półka"_s, 300, 500, 0, 0}}, u"Zawias"_s);
+        describe(u"G40"_s, {{u"Wieniec"_s, 364, 300, 2, 36}}, u"Nóżka"_s);
+
+        window_ = std::make_unique<TImpZlec>();
+        TImpZlec::struktura_zlecenia order;
+        order.Name = u"Kuchnia Kowalskich"_s;
+        order.PersonName = u"Anna Nowak"_s;
+        order.BaseName = u"KUCHNIE"_s;
+        order.IsFile = 1;
+        order.ClientFirstName = u"Jan"_s;
+        order.ClientSurname = u"Kowalski"_s;
+        order.DesignerId = u"P7"_s;
+        order.OrderNumber = u"Z/12"_s;
+        window_->Orders = {order};
+        window_->AppendNewOrderRows();
+        window_->ListaZ->setCurrentItem(window_->ListaZ->topLevelItem(0));
+        // The order lists D60 100 mm wider than the base, G40 in its size.
+        window_->Cabinets = {
+            {u"D60"_s,
+             {{u"X"_s, 600}, {u"Y"_s, 560}, {u"H"_s, 720}, {u"SX"_s, 700}, {u"SY"_s, 560}, {u"SH"_s, 720}},
+             {}},
+            {u"G40"_s,
+             {{u"X"_s, 400}, {u"Y"_s, 300}, {u"H"_s, 720}, {u"SX"_s, 400}, {u"SY"_s, 300}, {u"SH"_s, 720}},
+             {}}};
+        window_->AddOrderToProject = [this](OrderImport::Collected& collected) {
+            return OrderImport::AddToProject(collected, {&project_, &extras_, false, substitute_});
+        };
+        Messages::clearShown();
+    }
+    void TearDown() override {
+        Messages::setResponder({});
+        window_.reset();
+        BazyVN = nullptr;
+        module_.reset();
+        KitchenFixtures::closeConnections();
+        TestEnvironment::TearDown();
+    }
+
+    struct Board {
+        QString name;
+        int32_t width, length, widthRule, widthFixed;
+    };
+    void describe(const QString& cabinet, const std::vector<Board>& boards, const QString& extra) {
+        module_->CabinetParts.Clear();
+        module_->CabinetExtras.Clear();
+        for (const Board& b : boards) {
+            const int i = module_->CabinetParts.AddPart(b.name, b.width, b.length, 1, 0, true, false, false,
+                                                        false, u"Biały 18"_s, u"ABS|||"_s, b.widthFixed, 0);
+            formatka& part = module_->CabinetParts.Parts[size_t(i)];
+            part.CabinetName = cabinet;
+            part.WidthScaleRule = b.widthRule;
+            part.EdgeKindL = u"ABS"_s;
+        }
+        module_->CabinetExtras.Add(extra, u"szt"_s, 2.5f, QString(), 2);
+        module_->SaveCabinetParts();
+    }
+
+    void answerSourceQuestion(int answer) {
+        Messages::setResponder([answer](const Messages::Request&) { return answer; });
+    }
+
+    std::unique_ptr<TBazyVN> module_;
+    std::unique_ptr<TImpZlec> window_;
+    ListaFormatek project_;
+    ListaDodatkow extras_;
+    std::function<bool(TextImport::SubstitutionMap&, TextImport::SubstitutionMap&)> substitute_;
+};
+
+TEST_F(OrderImportWindowTest, AddingBringsScaledPartsWithTheSubstitutedMaterial) {
+    QStringList offered;
+    substitute_ = [&offered](TextImport::SubstitutionMap& materials, TextImport::SubstitutionMap&) {
+        for (const auto& [from, to] : materials)
+            offered << from;
+        materials[u"Biały 18"_s] = u"Kaszmir 18"_s;
+        return true;
+    };
+    answerSourceQuestion(Messages::mrYes);
+    window_->SpeedButton1Click();
+
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, UserText(134) + u" ?"_s);
+    EXPECT_EQ(offered, QStringList{u"Biały 18"_s});
+    ASSERT_EQ(project_.Count(), 3);
+    const formatka& side = project_.Parts[0];
+    EXPECT_EQ(side.Name, u"Bok (D60, 700x560x720)"_s);
+    EXPECT_EQ(side.NetWidth, 664);
+    EXPECT_EQ(side.NetLength, 720);
+    EXPECT_EQ(side.Material, u"Kaszmir 18"_s);
+    EXPECT_EQ(side.Customer2, u"Jan"_s);
+    EXPECT_EQ(side.OrderNumber, u"Z/12"_s);
+    EXPECT_EQ(project_.Parts[1].Name, u"Półka (D60, 700x560x720)"_s);
+    EXPECT_EQ(project_.Parts[1].NetWidth, 300);
+    EXPECT_EQ(project_.Parts[2].Name, u"Wieniec (G40)"_s);
+    EXPECT_EQ(project_.Parts[2].NetWidth, 364);
+    EXPECT_TRUE(project_.Parts[2].CabinetInfo.isEmpty());
+    for (const formatka& part : project_.Parts)
+        EXPECT_EQ(part.Material, u"Kaszmir 18"_s);
+    EXPECT_EQ(extras_.Count(), 2);
+}
+
+TEST_F(OrderImportWindowTest, NamesStayWithoutTheSourceAndCancelChangesNothing) {
+    answerSourceQuestion(Messages::mrNo);
+    substitute_ = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) { return true; };
+    window_->SpeedButton1Click();
+    ASSERT_EQ(project_.Count(), 3);
+    EXPECT_EQ(project_.Parts[0].Name, u"Bok"_s);
+    EXPECT_EQ(project_.Parts[0].NetWidth, 664);
+
+    ListaFormatek before = project_;
+    substitute_ = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) { return false; };
+    window_->SpeedButton1Click();
+    EXPECT_EQ(project_.Parts, before.Parts);
+    EXPECT_EQ(extras_.Count(), 2);
+}
+
+TEST_F(OrderImportWindowTest, WithoutASelectedOrderNothingHappens) {
+    window_->ListaZ->clearSelection();
+    window_->SpeedButton1Click();
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(project_.Count(), 0);
+}
+
+TEST_F(OrderImportWindowTest, SortingFlipsOneToggleForAllColumns) {
+    TImpZlec::struktura_zlecenia a, b, c;
+    a.Name = u"B"_s;
+    a.FileTime = 30;
+    b.Name = u"A"_s;
+    b.FileTime = 10;
+    c.Name = u"B"_s;
+    c.FileTime = 20;
+    window_->Orders = {a, b, c};
+    window_->ListaZ->clear();
+    auto order = [this] {
+        std::vector<int> rows;
+        for (int i = 0; i < window_->ListaZ->topLevelItemCount(); ++i)
+            rows.push_back(window_->ListaZ->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        return rows;
+    };
+    window_->ListaZColumnClick(0);
+    EXPECT_EQ(order(), (std::vector<int>{2, 0, 1}));
+    window_->ListaZColumnClick(0);
+    EXPECT_EQ(order(), (std::vector<int>{1, 0, 2}));
+    window_->ListaZColumnClick(2);
+    EXPECT_EQ(order(), (std::vector<int>{0, 2, 1}));
+    window_->Orders.clear();
+    window_->ListaZColumnClick(1);
+    EXPECT_EQ(window_->ListaZ->topLevelItemCount(), 0);
+    EXPECT_FALSE(window_->SortToggle);
+}
+
+// For a look at the window: TARNIK_SCREENSHOT_DIR names where its picture
+// goes.
+TEST_F(OrderImportWindowTest, PictureOfAnOpenOrder) {
+    const QByteArray folder = qgetenv("TARNIK_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "no TARNIK_SCREENSHOT_DIR";
+    for (const TBazyVN::TOrderCabinet& cabinet : window_->Cabinets)
+        window_->ListSzafki->addItem(cabinet.line);
+    window_->ListSzafki->addItem(u"S30 ("_s + UserText(235) + u')');
+    window_->resize(800, 400);
+    window_->show();
+    EXPECT_TRUE(window_->grab().save(QString::fromLocal8Bit(folder) + u"/order-import-window.png"_s));
+}
+
+} // namespace
