@@ -1,4 +1,5 @@
 #include "Mainform.h"
+#include "MainformOrders.h"
 
 #include "About.h"
 #include "Application.h"
@@ -190,7 +191,7 @@ TForm1::TForm1() {
     ConnectMinSheetCount();
     ConnectExports();
     ConnectImportCommands();
-    ConnectOrderImport();
+    ConnectOrderImport(*this);
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

@@ -21,9 +21,6 @@
 #include <vector>
 
 class QAction;
-namespace OrderImport {
-struct Collected;
-}
 class TForm2;
 class TStockHost;
 class QKeyEvent;
@@ -617,13 +614,6 @@ public:
     void BazyMsAccess1Click();
     void ConnectImportCommands();
     // ==== End of the imports ===================================================
-
-    // ==== Orders of the kitchen product: MainformOrders.cpp ==================
-    void SpeedButton2Click();
-    // Adds what an order brought once the substitution is confirmed; false
-    // when the user cancels it.
-    bool AddOrderToProject(OrderImport::Collected& collected);
-    void ConnectOrderImport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,7 @@
 // The main window's command for the orders of the kitchen product.
 
+#include "MainformOrders.h"
+
 #include "Class_tlumaczenie.h"
 #include "Lista_zlecen.h"
 #include "Magazyndodatkowy.h"
@@ -14,38 +16,41 @@ namespace {
 
 constexpr int OrderWindowCaptionText = 39;
 
-} // namespace
-
-void TForm1::ConnectOrderImport() {
-    SpeedButton2->setEnabled(true);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+// Adds what an order brought once the substitution is confirmed; false when
+// the user cancels it.
+bool addOrderToProject(TForm1& form, OrderImport::Collected& collected) {
+    const OrderImport::ProjectTarget target{&form.PartList, MagazynDod ? &MagazynDod->ProjectList : nullptr,
+                                            form.DomyslnieGrupujFormatki1->isChecked(),
+                                            form.SubstituteMaterials};
+    if (!OrderImport::AddToProject(collected, target)) return false;
+    ClearUsedSheetSummary();
+    form.FillPartListView();
+    return true;
 }
 
-void TForm1::SpeedButton2Click() {
+void showOrders(TForm1& form) {
     if (!ImpZlec) {
-        ImpZlec = new TImpZlec(this);
+        ImpZlec = new TImpZlec(&form);
         ImpZlec->setWindowTitle(UserText(OrderWindowCaptionText));
-        ImpZlec->OrderListLock = &OrderListLock;
-        ImpZlec->AddOrderToProject = [this](OrderImport::Collected& collected) {
-            return AddOrderToProject(collected);
+        ImpZlec->OrderListLock = &form.OrderListLock;
+        ImpZlec->AddOrderToProject = [&form](OrderImport::Collected& collected) {
+            return addOrderToProject(form, collected);
         };
         // The orders are read once per run of the program.
-        if (BazyVN) OrderReaderThread = new TwczytajZlecenia(BazyVN, ImpZlec, this);
+        if (BazyVN) form.OrderReaderThread = new TwczytajZlecenia(BazyVN, ImpZlec, &form);
     } else {
         ImpZlec->ShowOrderCabinets();
     }
     ImpZlec->exec();
-    const auto* reader = qobject_cast<TwczytajZlecenia*>(OrderReaderThread);
+    const auto* reader = qobject_cast<TwczytajZlecenia*>(form.OrderReaderThread);
     if (reader && reader->IsTerminated()) ImpZlec->ShowProgress(false, -1, true);
-    PartList.Consolidate(DomyslnieGrupujFormatki1->isChecked(), false, false);
-    FillPartListView();
+    form.PartList.Consolidate(form.DomyslnieGrupujFormatki1->isChecked(), false, false);
+    form.FillPartListView();
 }
 
-bool TForm1::AddOrderToProject(OrderImport::Collected& collected) {
-    const OrderImport::ProjectTarget target{&PartList, MagazynDod ? &MagazynDod->ProjectList : nullptr,
-                                            DomyslnieGrupujFormatki1->isChecked(), SubstituteMaterials};
-    if (!OrderImport::AddToProject(collected, target)) return false;
-    ClearUsedSheetSummary();
-    FillPartListView();
-    return true;
+} // namespace
+
+void ConnectOrderImport(TForm1& form) {
+    form.SpeedButton2->setEnabled(true);
+    QObject::connect(form.SpeedButton2, &QToolButton::clicked, &form, [&form] { showOrders(form); });
 }
