@@ -3,4 +3,3 @@
 TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
-TChangeMaterialsForm* ChangeMaterialsForm = nullptr;

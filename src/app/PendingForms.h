@@ -28,9 +28,7 @@
 class TBaseView : public QDialog {};
 
 class TFormImportSzaf : public QDialog {};
-class TChangeMaterialsForm : public QDialog {};
 
 extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TFormImportSzaf* FormImportSzaf;
-extern TChangeMaterialsForm* ChangeMaterialsForm;
