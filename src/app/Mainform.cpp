@@ -190,6 +190,7 @@ TForm1::TForm1() {
     ConnectMinSheetCount();
     ConnectExports();
     ConnectImportCommands();
+    ConnectCabinetBaseCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

@@ -25,12 +25,9 @@
 #include <QString>
 #include <QStringList>
 
-class TBaseView : public QDialog {};
-
 class TFormImportSzaf : public QDialog {};
 class TChangeMaterialsForm : public QDialog {};
 
-extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TFormImportSzaf* FormImportSzaf;
 extern TChangeMaterialsForm* ChangeMaterialsForm;
