@@ -10,7 +10,17 @@
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -300,7 +310,35 @@ std::optional<Workbook> readZipped(const QByteArray& bytes, QChar separator, QSt
     }
 }
 
-// --- .xls: FreeXL --------------------------------------------------------
+// --- .xls: FreeXL, in a child process -----------------------------------
+//
+// FreeXL trusts the file it reads: a damaged workbook can make it write
+// outside its buffers. The child reads the workbook and sends the sheets and
+// cells up a pipe; whatever happens to the child, the program only sees an
+// answer that is complete or a file reported as damaged.
+//
+// The answer, all numbers little-endian: 'E' u32 code when FreeXL cannot
+// open the file; 'S' u32 index when a sheet cannot be read; or 'W' u32 sheet
+// count, then per sheet its name and its cells, each a type byte (1 integer:
+// i64, 2 number: 8 bytes of a double, 3 text), u32 row, u32 column and the
+// value, closed by a 0 byte; then 'Z'. A text is u32 length and UTF-8 bytes.
+
+enum XlsValue : char { XlsEnd = 0, XlsInteger = 1, XlsNumber = 2, XlsText = 3 };
+
+constexpr int kXlsTimeLimitMs = 60000;
+void (*xlsChildStart)() = nullptr;
+int xlsTimeLimitMs = kXlsTimeLimitMs;
+
+void putInteger(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void putText(std::string& out, const char* text) {
+    const size_t length = text ? std::strlen(text) : 0;
+    putInteger(out, length, 4);
+    out.append(text ? text : "", length);
+}
 
 struct FreeXlHandle {
     const void* handle = nullptr;
@@ -309,35 +347,54 @@ struct FreeXlHandle {
     }
 };
 
-QString freeXlCellText(const FreeXL_CellValue& value, QChar separator) {
+void putCell(std::string& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value) {
     switch (value.type) {
     case FREEXL_CELL_INT:
-        return QString::number(value.value.int_value);
+        out.push_back(XlsInteger);
+        break;
     case FREEXL_CELL_DOUBLE:
-        return numberText(value.value.double_value, separator);
+        out.push_back(XlsNumber);
+        break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
-        return value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
+        if (!value.value.text_value || !*value.value.text_value) return;
+        out.push_back(XlsText);
+        break;
     default:
-        return QString();
+        return;
+    }
+    putInteger(out, row, 4);
+    putInteger(out, column, 4);
+    if (value.type == FREEXL_CELL_INT) {
+        putInteger(out, static_cast<uint64_t>(static_cast<int64_t>(value.value.int_value)), 8);
+    } else if (value.type == FREEXL_CELL_DOUBLE) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value.value.double_value, sizeof bits);
+        putInteger(out, bits, 8);
+    } else {
+        putText(out, value.value.text_value);
     }
 }
 
-std::optional<Workbook> readXls(const QString& path, QChar separator, QString* errorText) {
+// Runs in the child: plain C++ only, no Qt.
+std::string xlsAnswer(const char* localPath) {
+    std::string out;
     FreeXlHandle xls;
-    const QByteArray localPath = QFile::encodeName(path);
-    const int opened = freexl_open(localPath.constData(), &xls.handle);
+    const int opened = freexl_open(localPath, &xls.handle);
     unsigned int sheetCount = 0;
     if (opened != FREEXL_OK ||
         freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) {
-        if (errorText) *errorText = QStringLiteral("FreeXL error %1").arg(opened);
-        return std::nullopt;
+        out.push_back('E');
+        putInteger(out, static_cast<uint32_t>(opened), 4);
+        return out;
     }
-    Workbook book;
-    for (unsigned int s = 0; s < sheetCount && s <= 0xFFFF; ++s) {
+    sheetCount = std::min(sheetCount, 0x10000u);
+    out.push_back('W');
+    putInteger(out, sheetCount, 4);
+    for (unsigned int s = 0; s < sheetCount; ++s) {
         const auto index = static_cast<unsigned short>(s);
         const char* name = nullptr;
         unsigned int rows = 0;
@@ -345,20 +402,188 @@ std::optional<Workbook> readXls(const QString& path, QChar separator, QString* e
         if (freexl_get_worksheet_name(xls.handle, index, &name) != FREEXL_OK ||
             freexl_select_active_worksheet(xls.handle, index) != FREEXL_OK ||
             freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) {
-            if (errorText) *errorText = QStringLiteral("sheet %1 cannot be read").arg(s + 1);
-            return std::nullopt;
+            out.assign(1, 'S');
+            putInteger(out, s, 4);
+            return out;
         }
-        Sheet sheet{name ? QString::fromUtf8(name) : QString(), {}};
+        putText(out, name);
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue value{};
-                if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK) continue;
-                put(sheet, static_cast<int>(r), c, freeXlCellText(value, separator));
+                if (freexl_get_cell_value(xls.handle, r, c, &value) == FREEXL_OK) putCell(out, r, c, value);
             }
         }
-        book.sheets.push_back(std::move(sheet));
+        out.push_back(XlsEnd);
     }
-    return book;
+    out.push_back('Z');
+    return out;
+}
+
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
+
+// The child dies plainly: no crash handler inherited from the parent (a
+// fuzzer's, a sanitizer's) reports its death as the parent's.
+void plainDeath() {
+    for (int signalNumber : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        std::signal(signalNumber, SIG_DFL);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+}
+
+[[noreturn]] void runXlsChild(int answerPipe, const char* localPath) {
+    plainDeath();
+    if (xlsChildStart) xlsChildStart();
+    const std::string answer = xlsAnswer(localPath);
+    size_t written = 0;
+    while (written < answer.size()) {
+        const ssize_t n = ::write(answerPipe, answer.data() + written, answer.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) _exit(1);
+        written += static_cast<size_t>(n);
+    }
+    _exit(0);
+}
+
+// Reads the pipe to its end; false when the time limit passes first.
+bool readAnswer(int answerPipe, std::string& answer) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xlsTimeLimitMs);
+    char buffer[65536];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd wait{answerPipe, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::read(answerPipe, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return true;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// The child's answer, or null with the reason it gave none.
+std::optional<std::string> askXlsChild(const QByteArray& localPath, QString* errorText) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        if (errorText) *errorText = QStringLiteral("the .xls reader cannot start: %1").arg(errno);
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int error = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (errorText) *errorText = QStringLiteral("the .xls reader cannot start: %1").arg(error);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        runXlsChild(fds[1], localPath.constData());
+    }
+    ::close(fds[1]);
+    std::string answer;
+    const bool finished = readAnswer(fds[0], answer);
+    ::close(fds[0]);
+    if (!finished) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    QString failure;
+    if (!finished)
+        failure = QStringLiteral("damaged file: reading did not finish in %1 s").arg(xlsTimeLimitMs / 1000.0);
+    else if (WIFSIGNALED(status))
+        failure = QStringLiteral("damaged file: the reader stopped on signal %1").arg(WTERMSIG(status));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failure = QStringLiteral("damaged file: the reader failed (%1)").arg(WEXITSTATUS(status));
+    if (!failure.isEmpty()) {
+        if (errorText) *errorText = failure;
+        return std::nullopt;
+    }
+    return answer;
+}
+
+// Reads the child's answer; every read fails once the answer runs short.
+class AnswerReader {
+public:
+    explicit AnswerReader(const std::string& answer) : answer_(answer) {}
+
+    bool ok() const { return ok_; }
+    bool atEnd() const { return ok_ && position_ == answer_.size(); }
+    uint64_t integer(int bytes) {
+        if (!take(static_cast<size_t>(bytes))) return 0;
+        uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= static_cast<uint64_t>(static_cast<unsigned char>(answer_[position_ - bytes + i]))
+                     << (8 * i);
+        return value;
+    }
+    char byte() { return static_cast<char>(integer(1)); }
+    QString text() {
+        const auto length = static_cast<size_t>(integer(4));
+        if (!take(length)) return QString();
+        return QString::fromUtf8(answer_.data() + position_ - length, static_cast<qsizetype>(length));
+    }
+
+private:
+    bool take(size_t bytes) {
+        if (!ok_ || answer_.size() - position_ < bytes) return ok_ = false;
+        position_ += bytes;
+        return true;
+    }
+    const std::string& answer_;
+    size_t position_ = 0;
+    bool ok_ = true;
+};
+
+bool readXlsSheet(AnswerReader& in, Sheet& sheet, QChar separator) {
+    for (char type = in.byte(); in.ok() && type != XlsEnd; type = in.byte()) {
+        const auto row = static_cast<uint32_t>(in.integer(4));
+        const auto column = static_cast<uint32_t>(in.integer(4));
+        QString text;
+        if (type == XlsInteger) {
+            text = QString::number(static_cast<int64_t>(in.integer(8)));
+        } else if (type == XlsNumber) {
+            const uint64_t bits = in.integer(8);
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            text = numberText(value, separator);
+        } else if (type == XlsText) {
+            text = in.text();
+        } else {
+            return false;
+        }
+        if (row > 0x7FFFFFFF || column > 0xFFFF) return false;
+        put(sheet, static_cast<int>(row), static_cast<int>(column), text);
+    }
+    return in.ok();
+}
+
+std::optional<Workbook> readXls(const QString& path, QChar separator, QString* errorText) {
+    const auto answer = askXlsChild(QFile::encodeName(path), errorText);
+    if (!answer) return std::nullopt;
+    AnswerReader in(*answer);
+    const char kind = in.byte();
+    if (kind == 'E' || kind == 'S') {
+        const auto number = static_cast<uint32_t>(in.integer(4));
+        if (in.atEnd()) {
+            if (errorText)
+                *errorText = kind == 'E' ? QStringLiteral("FreeXL error %1").arg(static_cast<int>(number))
+                                         : QStringLiteral("sheet %1 cannot be read").arg(number + 1);
+            return std::nullopt;
+        }
+    } else if (kind == 'W') {
+        Workbook book;
+        const auto sheetCount = static_cast<uint32_t>(in.integer(4));
+        for (uint32_t s = 0; s < sheetCount && in.ok(); ++s) {
+            Sheet sheet{in.text(), {}};
+            if (!readXlsSheet(in, sheet, separator)) break;
+            book.sheets.push_back(std::move(sheet));
+        }
+        if (in.byte() == 'Z' && in.atEnd()) return book;
+    }
+    if (errorText) *errorText = QStringLiteral("damaged file: the reader gave a short answer");
+    return std::nullopt;
 }
 
 } // namespace
@@ -399,6 +624,11 @@ std::optional<Workbook> read(const QString& path, QChar decimalSeparator, QStrin
         return std::nullopt;
     }
     return readZipped(file.readAll(), decimalSeparator, errorText);
+}
+
+void setXlsChildForTests(void (*start)(), int timeLimitMs) {
+    xlsChildStart = start;
+    xlsTimeLimitMs = timeLimitMs > 0 ? timeLimitMs : kXlsTimeLimitMs;
 }
 
 } // namespace Spreadsheet

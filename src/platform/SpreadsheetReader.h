@@ -8,7 +8,8 @@
 #include <vector>
 
 // Workbooks of other programs, read whole into memory as texts: ".xls"
-// through FreeXL, ".xlsx" and ".ods" through liborcus. The format is told by
+// through FreeXL (in a child process, so that a damaged file cannot bring
+// the program down), ".xlsx" and ".ods" through liborcus. The format is told by
 // the file's first bytes, not by its name.
 namespace Spreadsheet {
 
@@ -39,5 +40,10 @@ QChar systemDecimalSeparator();
 // A number as the reader writes it: the shortest text that reads back as
 // the same value, with decimalSeparator.
 QString numberText(double value, QChar decimalSeparator);
+
+// Tests only: an ".xls" file is read in a child process; start runs first in
+// that child (to make it die or hang) and the child gets timeLimitMs to
+// answer. Null and 0 restore the normal reading.
+void setXlsChildForTests(void (*start)(), int timeLimitMs = 0);
 
 } // namespace Spreadsheet

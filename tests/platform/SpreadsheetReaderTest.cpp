@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -83,4 +87,39 @@ TEST_F(SpreadsheetReaderTest, NumbersAreWrittenShortestWithoutGroupSeparators) {
     EXPECT_EQ(Spreadsheet::numberText(1234567, u','), u"1234567"_s);
     EXPECT_EQ(Spreadsheet::numberText(0.1, u','), u"0,1"_s);
     EXPECT_EQ(Spreadsheet::numberText(-2.5, u'.'), u"-2.5"_s);
+}
+
+// FreeXL once wrote below a stack buffer on this file; the reader must give
+// an error, never take the program down.
+TEST_F(SpreadsheetReaderTest, XlsThatBreaksFreeXlIsAnError) {
+    QString error;
+    EXPECT_FALSE(Spreadsheet::read(
+        QStringLiteral(TARNIK_TEST_DATA
+                       "/../../fuzz/spreadsheet/crash-219c7daac7d5c53ed5b7c083b467d96a75a6e8b2"),
+        u'.', &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SpreadsheetReaderTest, XlsReaderThatDiesHangsOrFallsSilentMeansADamagedFile) {
+    struct Case {
+        const char* name;
+        void (*start)();
+    };
+    const Case cases[] = {
+        {"killed", [] { ::raise(SIGKILL); }},
+        {"silent", [] { _exit(0); }},
+        {"hangs",
+         [] {
+             for (;;)
+                 ::pause();
+         }},
+    };
+    for (const Case& c : cases) {
+        Spreadsheet::setXlsChildForTests(c.start, 200);
+        QString error;
+        EXPECT_FALSE(Spreadsheet::read(workbook("parts.xls"), u'.', &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(u"damaged file"_s)) << c.name << ": " << error.toStdString();
+    }
+    Spreadsheet::setXlsChildForTests(nullptr);
+    EXPECT_TRUE(Spreadsheet::read(workbook("parts.xls"), u'.'));
 }
