@@ -165,6 +165,9 @@ public:
     // ignored): materials, or edge-band kinds of sides l, p, g, d.
     void CollectPartMaterials(QStringList& list);
     void CollectPartEdgeBandKinds(QStringList& list);
+    // The names offered as replacements of imported materials and edge-band
+    // kinds: the dictionaries, then what the project and the stocks hold.
+    void CollectSubstitutionChoices(QStringList& materials, QStringList& edgeKinds);
     // Refills the part dialog's material and edge-band kind choices; list is
     // a work list holding the items of its material combo.
     void FillPartDialogCombos(QStringList& list);

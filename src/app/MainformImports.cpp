@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "PendingForms.h"
 #include "imports/Baseimporter.h"
+#include "imports/Tchangematerialsform.h"
 #include "imports/TextImports.h"
 #include "imports/Xlsimportform1_unit1.h"
 
@@ -48,9 +49,19 @@ void TForm1::ConnectImportCommands() {
     connect(XLSRead1, &QAction::triggered, this, &TForm1::XLSRead1Execute);
     connect(BazyMsAccess1, &QAction::triggered, this, &TForm1::BazyMsAccess1Click);
     XLSOpenDialog1->Filter = TXLSImportForm1::WorkbookFilter;
-    // The substitution window of imported materials is not built yet: the
-    // imported names stay as the file gives them.
-    SubstituteMaterials = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) { return true; };
+    SubstituteMaterials = [](TextImport::SubstitutionMap& materials, TextImport::SubstitutionMap& edgeKinds) {
+        return !ChangeMaterialsForm || ChangeMaterialsForm->Substitute(materials, edgeKinds);
+    };
+}
+
+void TForm1::CollectSubstitutionChoices(QStringList& materials, QStringList& edgeKinds) {
+    materials = MaterialDictionary;
+    CollectPartMaterials(materials);
+    if (MagazynWnd) MagazynWnd->FillMaterialCombo(materials);
+    if (Form16) Form16->FillMaterialCombo(materials);
+    edgeKinds = EdgeKindDictionary;
+    CollectPartEdgeBandKinds(edgeKinds);
+    if (Form16) Form16->FillEdgeBandCombo(edgeKinds);
 }
 
 void TForm1::ImportTxtExecute() {

@@ -2,4 +2,3 @@
 
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;
-TChangeMaterialsForm* ChangeMaterialsForm = nullptr;

@@ -26,8 +26,6 @@
 #include <QStringList>
 
 class TFormImportSzaf : public QDialog {};
-class TChangeMaterialsForm : public QDialog {};
 
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TFormImportSzaf* FormImportSzaf;
-extern TChangeMaterialsForm* ChangeMaterialsForm;

@@ -19,6 +19,7 @@
 #include "Unit17.h"
 #include "View_listaf_params.h"
 #include "Zestawienie_print.h"
+#include "imports/Tchangematerialsform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -126,6 +127,9 @@ void StartTarnik() {
     Application->CreateForm(ModuleOpt2DX, QStringLiteral("ModuleOpt2DX"));
     Application->CreateForm(FormImportSzaf, QStringLiteral("FormImportSzaf"));
     Application->CreateForm(ChangeMaterialsForm, QStringLiteral("ChangeMaterialsForm"));
+    ChangeMaterialsForm->CollectChoices = [](QStringList& materials, QStringList& edgeKinds) {
+        if (Form1) Form1->CollectSubstitutionChoices(materials, edgeKinds);
+    };
     Application->CreateForm(ProjectsManagerForm, QStringLiteral("ProjectsManagerForm"));
     Application->CreateForm(ProjectNameDialog, QStringLiteral("ProjectNameDialog"));
     Application->CreateForm(AltendorfConfigDlg, QStringLiteral("AltendorfConfigDlg"));

@@ -1,9 +1,15 @@
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
+#include "imports/Tchangematerialsform.h"
 #include "imports/Xlsimportform1_unit1.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +50,8 @@ auto chooseFile(const QString& path) {
 } // namespace
 
 TEST_F(ImportCommandsTest, TextPartsReplaceOrJoinThePartList) {
+    const OnModal<TChangeMaterialsForm> confirm([](TChangeMaterialsForm& form) { form.OkButton->click(); },
+                                                OnModal<TChangeMaterialsForm>::Every);
     addPart(u"Stara"_s, 100, 100, 1);
     const QString file = writeText(u"lista.txt"_s, QByteArray("\xEF\xBB\xBF") +
                                                        u"Bok;720;560;2\r\nDąb;1;1;1;V;Dąb\r\n"_s.toUtf8());
@@ -165,4 +173,44 @@ TEST_F(ImportCommandsTest, ExcelPartsJoinTheProjectOrStartANewOne) {
     EXPECT_EQ(Form1->PartList.Count(), 5);
     EXPECT_EQ(Form1->SheetList.Count(), 0);
     EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
+}
+
+TEST_F(ImportCommandsTest, ImportedMaterialsAreReplacedThroughTheSubstitutionWindow) {
+    Form1->MaterialDictionary = {u"Płyta słownik"_s};
+    Form1->EdgeKindDictionary = {u"ABS słownik"_s};
+    addPart(u"Stara"_s, 100, 100, 1, u"Buk projekt"_s);
+    const QString file = writeText(u"lista.txt"_s, "A;10;20;1;;buk;PCV;{};;PCV\r\nB;10;20;1;;Buk\r\n");
+    QStringList offered;
+    const OnModal<TChangeMaterialsForm> substitute([&](TChangeMaterialsForm& form) {
+        auto* pick = qobject_cast<QComboBox*>(form.MaterialChangeEditor->cellWidget(0, 1));
+        ASSERT_NE(pick, nullptr);
+        for (int i = 0; i < pick->count(); ++i)
+            offered.append(pick->itemText(i));
+        pick->setEditText(u"Buk 18"_s);
+        qobject_cast<QComboBox*>(form.VeneerMaterialChangeEditor->cellWidget(0, 1))->setEditText(u"PCV 2"_s);
+        form.OkButton->click();
+    });
+    ASSERT_TRUE(Form1->ImportPartTextFile(file, true, false));
+    EXPECT_EQ(offered, (QStringList{u"Płyta słownik"_s, u"Buk projekt"_s}));
+    std::map<QString, const formatka*> parts;
+    for (const formatka& part : Form1->PartList.Parts)
+        parts[part.Name] = &part;
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[u"Stara"_s]->Material, u"Buk projekt"_s);
+    // Only the row changed is replaced: names differing in case are apart.
+    EXPECT_EQ(parts[u"A"_s]->Material, u"buk"_s);
+    EXPECT_EQ(parts[u"B"_s]->Material, u"Buk 18"_s);
+    // Unbanded sides keep their kind; the edge text carries all four.
+    EXPECT_EQ(parts[u"A"_s]->EdgeText, u"PCV 2|PCV 2||{}"_s);
+}
+
+TEST_F(ImportCommandsTest, CancellingTheSubstitutionWindowAddsNothing) {
+    addPart(u"Stara"_s, 100, 100, 1);
+    const QString file = writeText(u"lista.txt"_s, "A;10;20;1;;Buk\r\n");
+    const OnModal<TChangeMaterialsForm> cancel([](TChangeMaterialsForm& form) {
+        qobject_cast<QComboBox*>(form.MaterialChangeEditor->cellWidget(0, 1))->setEditText(u"Dąb"_s);
+        form.CancelButton->click();
+    });
+    EXPECT_TRUE(Form1->ImportPartTextFile(file, true, false));
+    EXPECT_EQ(partNames(), QStringList{u"Stara"_s});
 }

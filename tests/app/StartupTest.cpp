@@ -11,6 +11,7 @@
 #include "Unit15Form.h"
 #include "View_listaf_params.h"
 #include "Zestawienie_print.h"
+#include "imports/Tchangematerialsform.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
