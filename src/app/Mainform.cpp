@@ -192,6 +192,7 @@ TForm1::TForm1() {
     ConnectExports();
     ConnectImportCommands();
     ConnectOrderImport(*this);
+    ConnectCabinetBaseCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.
     Form1 = this;

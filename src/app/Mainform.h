@@ -436,6 +436,11 @@ public:
     // The same for the parts stock, for one showing of its window.
     TRememberedPart StockPart;
     bool StockPartRemembered = false;
+    // Prepares the part dialog for a new part: its choices, the default
+    // material, and the remembered part while parts are remembered (true
+    // when that preset was applied).
+    bool PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered);
+    void RememberPartDialog(const TForm2& dialog, TRememberedPart& remembered) const;
 
     const QString BuildStamp = QStringLiteral("1612081009");
 
@@ -616,6 +621,11 @@ public:
     void XLSRead1Execute();
     void BazyMsAccess1Click();
     void ConnectImportCommands();
+    // The cabinet base window: one cabinet into the project, and the
+    // cabinets' descriptions.
+    void SpeedButton7Click();
+    void Edytujparametryszafek1Click();
+    void ConnectCabinetBaseCommands();
     // ==== End of the imports ===================================================
 
 protected:

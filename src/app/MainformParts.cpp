@@ -3,6 +3,7 @@
 // filtering by material, removing zero rows; the collectors that fill the
 // dialog's choices; and the name dictionaries the dialogs use.
 
+#include "Bazaview.h"
 #include "Class_tlumaczenie.h"
 #include "Defaultcolor.h"
 #include "Edit_format.h"
@@ -62,11 +63,18 @@ public:
     }
     bool& CentimetreFlag() override { return Form1 ? Form1->SizesInCentimetres : CentimetreStore; }
     bool GroupingOn() override { return Form1 && Form1->DomyslnieGrupujFormatki1->isChecked(); }
-    // The cabinet base window takes parts from the dialog once it is built.
     ListaFormatek* TargetList(TPartTarget target) override {
         if (Form1 && target == TPartTarget::Project) return &Form1->PartList;
+        if (BazyVN && target == TPartTarget::Cabinet) return &BazyVN->CabinetParts;
         if (Form16 && target == TPartTarget::PartsStock) return &Form16->StockParts;
         return nullptr;
+    }
+    QString ShownCabinetName() override { return BazyVN ? BazyVN->CabinetName : QString(); }
+    void SaveCabinetParts() override {
+        if (BazyVN) BazyVN->SaveCabinetParts();
+    }
+    void RefreshCabinetLists() override {
+        if (BaseView) BaseView->RefreshCabinetLists();
     }
     void RefreshPartsStock() override {
         if (Form16) Form16->FillViews(Form16->ViewMagazyn, Form16->StockParts);
@@ -249,11 +257,7 @@ bool TForm1::ShowAddPartDialog() {
     if (Wszerz1->isChecked()) dialog.SpeedButton2->click();
     if (Brak1->isChecked()) dialog.SpeedButton1->click();
 
-    QStringList work;
-    fillPartDialogChoices(*this, dialog, work);
-    selectNewPartMaterial(*this, dialog);
-
-    if (RememberElemParams1->isChecked() && RememberedPartValid) presetRememberedPart(dialog, RememberedPart);
+    PresetNewPartDialog(dialog, RememberedPartValid ? &RememberedPart : nullptr);
 
     dialog.exec();
     if (dialog.CloseResult != 1) return false;
@@ -263,6 +267,19 @@ bool TForm1::ShowAddPartDialog() {
     FillPartListView();
     ListaF->scrollToBottom();
     return dialog.NextRequested;
+}
+
+bool TForm1::PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered) {
+    QStringList work;
+    fillPartDialogChoices(*this, dialog, work);
+    selectNewPartMaterial(*this, dialog);
+    if (!remembered || !RememberElemParams1->isChecked()) return false;
+    presetRememberedPart(dialog, *remembered);
+    return true;
+}
+
+void TForm1::RememberPartDialog(const TForm2& dialog, TRememberedPart& remembered) const {
+    rememberPart(dialog, remembered);
 }
 
 void TForm1::Edycja_formatkiClick() {
@@ -329,10 +346,7 @@ bool TForm1::EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editI
     if (editing) {
         PresetPartDialog(dialog, stock.Parts[size_t(editIndex)]);
     } else {
-        QStringList work;
-        fillPartDialogChoices(*this, dialog, work);
-        selectNewPartMaterial(*this, dialog);
-        if (RememberElemParams1->isChecked() && StockPartRemembered) presetRememberedPart(dialog, StockPart);
+        PresetNewPartDialog(dialog, StockPartRemembered ? &StockPart : nullptr);
     }
     dialog.exec();
     next = dialog.NextRequested;

@@ -1,5 +1,4 @@
 #include "PendingForms.h"
 
-TBaseView* BaseView = nullptr;
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
 TFormImportSzaf* FormImportSzaf = nullptr;

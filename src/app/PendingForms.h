@@ -25,10 +25,7 @@
 #include <QString>
 #include <QStringList>
 
-class TBaseView : public QDialog {};
-
 class TFormImportSzaf : public QDialog {};
 
-extern TBaseView* BaseView;
 extern TFiltr_wielkosci* Filtr_wielkosci;
 extern TFormImportSzaf* FormImportSzaf;

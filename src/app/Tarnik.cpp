@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "Bazaview.h"
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"

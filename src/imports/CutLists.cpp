@@ -172,11 +172,12 @@ bool TBazyVN::ReadCutListFile(const QString& path, const QString& filter) {
     return found;
 }
 
-bool TBazyVN::ImportCutList(const QString& path, ListaFormatek& list) {
+bool TBazyVN::ImportCutList(const QString& path, ListaFormatek& list, const QString& filter) {
     const std::optional<TCutList> cutList = ReadCutList(path);
     if (!cutList) return false;
     bool added = false;
     for (const TCutListCabinet& cabinet : cutList->cabinets) {
+        if (!filter.isEmpty() && filter.compare(cabinet.name, Qt::CaseInsensitive) != 0) continue;
         for (const TCutListBoard& board : cabinet.boards) {
             addBoard(list, board, board.name + QStringLiteral(" (") + cabinet.name + u')', cabinet.name);
             added = true;

@@ -140,9 +140,10 @@ public:
     // Adds the boards of the cabinet elements named filter (every element
     // when empty) to the shown cabinet's parts; true when one matched.
     bool ReadCutListFile(const QString& path, const QString& filter);
-    // Adds the boards of every cabinet of the cut list to list, each named
-    // with its cabinet; true when a part was added.
-    bool ImportCutList(const QString& path, ListaFormatek& list);
+    // Adds the boards of the cabinets of the cut list named filter (every
+    // cabinet when empty) to list, each named with its cabinet; true when a
+    // part was added.
+    bool ImportCutList(const QString& path, ListaFormatek& list, const QString& filter = {});
     // Saves the shown cabinet's parts as the description of the cabinet the
     // last part came from (else CabinetName).
     void SaveCabinetParts();

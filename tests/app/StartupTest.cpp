@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Bazaview.h"
 #include "Class_tlumaczenie.h"
 #include "Form_wybierzjezyk.h"
 #include "Getversions.h"
