@@ -393,14 +393,16 @@ int lowerBound(const Problem& problem, const std::vector<int>& items) {
         covered += a;
         ++count;
     }
-    // Where one sheet size holds every other (full sheets beside their
-    // offcuts), any layout on the smaller ones is also one on as many of
-    // the largest: their bound holds for the mixed stock too.
-    const auto largest = std::max_element(problem.bins.begin(), problem.bins.end(),
-                                          [](const Bin& a, const Bin& b) { return a.area() < b.area(); });
-    const bool holdsAll = std::all_of(problem.bins.begin(), problem.bins.end(),
-                                      [&](const Bin& b) { return b.w <= largest->w && b.h <= largest->h; });
-    if (holdsAll) count = std::max(count, sameBinsBound(problem, items, *largest));
+    // Every sheet lies within the rectangle as wide as the widest and as high
+    // as the highest: a layout on the sheets is one on as many of those
+    // rectangles, so their bound holds for the mixed stock too (closely where
+    // full sheets stand beside their offcuts).
+    Bin enclosing;
+    for (const Bin& b : problem.bins) {
+        enclosing.w = std::max(enclosing.w, b.w);
+        enclosing.h = std::max(enclosing.h, b.h);
+    }
+    count = std::max(count, sameBinsBound(problem, items, enclosing));
     return std::max(1, count);
 }
 

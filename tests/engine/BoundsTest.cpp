@@ -138,11 +138,29 @@ TEST(Bounds, PartsThatMayTurnCountTheirCheaperWay) {
     EXPECT_EQ(boundFor({tall, tall, tall, tall}, 100, 50), 4); // only turned, 60 x 40: one per 100 x 50 bin
 }
 
-// Offcuts beside full sheets: every offcut lies within a full sheet, so what
-// holds for full sheets alone holds for the mixed stock.
-TEST(Bounds, OffcutsBesideFullSheetsCountAsFullSheets) {
-    Problem problem;
-    problem.bins = {Bin{50, 50, 0}, Bin{50, 50, 1}, Bin{100, 100, 2}, Bin{100, 100, 3}};
-    problem.items.assign(4, Item{60, 40});
-    EXPECT_EQ(lowerBound(problem, {0, 1, 2, 3}), 2); // by area one full sheet would do
+// Sheets of several sizes: every sheet lies within one as wide as the widest
+// and as high as the highest, so what holds for those holds for the mixed
+// stock; where the full sheets hold their offcuts, that is the full sheet.
+TEST(Bounds, SheetsOfSeveralSizesCountAsTheRectangleHoldingThemAll) {
+    const struct {
+        const char* what;
+        std::vector<Bin> bins;
+        Item item;
+        int bound;
+    } cases[] = {
+        {"offcuts beside full sheets, by area one full sheet would do",
+         {{50, 50, 0}, {50, 50, 1}, {100, 100, 2}, {100, 100, 3}},
+         {60, 40},
+         2},
+        {"sheets lying both ways, by area two would do",
+         {{100, 60, 0}, {60, 100, 1}, {100, 60, 2}, {60, 100, 3}},
+         {51, 51},
+         4},
+    };
+    for (const auto& c : cases) {
+        Problem problem;
+        problem.bins = c.bins;
+        problem.items.assign(4, c.item);
+        EXPECT_EQ(lowerBound(problem, {0, 1, 2, 3}), c.bound) << c.what;
+    }
 }
