@@ -168,6 +168,9 @@ public:
     // The same for a window over what a reader thread took; safe on that
     // thread.
     void ReadOrders(TImpZlec* window, const TOrderReading& from);
+    // Appends the orders of one source, read by its extension (".mdb" or
+    // ".dat", in any letter case; anything else reads nothing).
+    void ReadOrderSource(TImpZlec* window, const QString& source, const TOrderReading& from);
     // One record per order of the price database at path.
     void ReadDatabaseOrders(const QString& path);
     // At most one record for the order storage file at path.

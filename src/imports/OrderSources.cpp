@@ -194,16 +194,7 @@ void TBazyVN::ReadOrders(TImpZlec* window, const TOrderReading& from) {
     const int count = static_cast<int>(from.sources.size());
     handOver(window, [window, count] { window->ShowProgress(true, count, true); });
     for (const QString& source : from.sources) {
-        const QString suffix = QFileInfo(source).suffix();
-        // One source that cannot be read leaves the others to be read.
-        try {
-            if (suffix.compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0)
-                ReadDatabaseOrders(window, source, from);
-            else if (suffix.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0)
-                ReadOrderFile(window, source, from);
-        } catch (const std::exception& e) {
-            OutputDebugString(source + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
-        }
+        ReadOrderSource(window, source, from);
         if (Closing()) return;
         handOver(window, [window] {
             window->AppendNewOrderRows();
@@ -211,6 +202,19 @@ void TBazyVN::ReadOrders(TImpZlec* window, const TOrderReading& from) {
         });
     }
     handOver(window, [window] { window->ShowProgress(false, -1, true); });
+}
+
+void TBazyVN::ReadOrderSource(TImpZlec* window, const QString& source, const TOrderReading& from) {
+    const QString suffix = QFileInfo(source).suffix();
+    // One source that cannot be read leaves the others to be read.
+    try {
+        if (suffix.compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0)
+            ReadDatabaseOrders(window, source, from);
+        else if (suffix.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0)
+            ReadOrderFile(window, source, from);
+    } catch (const std::exception& e) {
+        OutputDebugString(source + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TBazyVN::ReadDatabaseOrders(TImpZlec* window, const QString& path, const TOrderReading& from) {
