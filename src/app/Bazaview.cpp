@@ -145,6 +145,10 @@ void TBaseView::CreateControls() {
                              QStringLiteral("Ilość"), QStringLiteral("Struktura"), QStringLiteral("Okleina"),
                              QStringLiteral("Materiał")});
     ListaF->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Sizes and counts are short; the material, last, takes what is left.
+    const int partColumns[] = {150, 70, 80, 50, 80, 80};
+    for (int column = 0; column < int(std::size(partColumns)); ++column)
+        ListaF->setColumnWidth(column, partColumns[column]);
     Panel13 = makeTitle(this, "Panel13");
 
     Panel6 = makeTitle(this, "Panel6");

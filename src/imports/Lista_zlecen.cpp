@@ -81,6 +81,9 @@ void TImpZlec::buildControls() {
                              QStringLiteral("Data projektu"), QStringLiteral("Baza danych")});
     ListaZ->headerItem()->setTextAlignment(DateColumn, Qt::AlignCenter);
     ListaZ->header()->setSectionsClickable(true);
+    // Order names are the longest texts; the base name takes what is left.
+    for (const auto& [column, width] : {std::pair{0, 140}, {1, 110}, {2, 100}})
+        ListaZ->setColumnWidth(column, width);
     leftLayout->addWidget(Panel4);
     leftLayout->addWidget(ListaZ);
     auto* right = new QWidget(splitter);

@@ -369,4 +369,23 @@ TEST_F(BazaviewTest, AnOrdersCabinetOpensInTheBaseWindowAndRefreshWaitsForTheRea
     EXPECT_TRUE(shown);
 }
 
+// For a look at the windows: TARNIK_SCREENSHOT_DIR names where their
+// pictures go.
+TEST_F(BazaviewTest, PicturesOfTheCabinetWindowAndItsMaterialChange) {
+    const QByteArray folder = qgetenv("TARNIK_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "no TARNIK_SCREENSHOT_DIR";
+    const QString into = QString::fromLocal8Bit(folder);
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    BazyVN->CabinetParts.Parts[0].EdgeKindL = u"ABS 2"_s;
+    BaseView->RefreshCabinetLists();
+    BaseView->show();
+    EXPECT_TRUE(BaseView->grab().save(into + u"/cabinet-base-window.png"_s));
+    const OnModal<TChangeMaterialsForm> form([&](TChangeMaterialsForm& f) {
+        EXPECT_TRUE(f.grab().save(into + u"/material-substitution-window.png"_s));
+        f.CancelButton->click();
+    });
+    BaseView->ChangeMaterialForAllClick();
+    BaseView->hide();
+}
+
 } // namespace
