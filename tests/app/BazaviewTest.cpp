@@ -6,6 +6,8 @@
 #include "ModalDialog.h"
 #include "Modul_bazvn.h"
 #include "Tchangematerialsform.h"
+#include "Vndbconfform1.h"
+#include "imports/StorageFileWriter.h"
 #include "stock/Magazyndodatkowy.h"
 #include "stock/Odliczanie_liczby.h"
 
@@ -367,6 +369,26 @@ TEST_F(BazaviewTest, AnOrdersCabinetOpensInTheBaseWindowAndRefreshWaitsForTheRea
     });
     Form1->SpeedButton2->click();
     EXPECT_TRUE(shown);
+
+    // A change of the base folders that brings a new order file reads it
+    // into the list already made.
+    const QString file = scratch(u"PROJEKTY/Nowa.dat"_s);
+    QDir().mkpath(scratch(u"PROJEKTY"_s));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        StorageFileWriter::file("NAZWARYSUNKU=Nowa kuchnia\r\n",
+                                {{"WYCENA", "<XMLROOT><WYCENA><SZ NAZWASZAFKI=\"D60\"/></WYCENA></XMLROOT>" +
+                                                QByteArray(160, ' ')}}));
+    out.close();
+    const QStringList before = BazyVN->OrderSources;
+    BazyVN->OrderSources.append(file);
+    ASSERT_TRUE(Form13->BasesRescanned);
+    Form13->BasesRescanned(before);
+    ASSERT_NE(ImpZlec, nullptr);
+    ASSERT_EQ(ImpZlec->Orders.size(), 2u);
+    EXPECT_EQ(ImpZlec->Orders[1].Name, u"Nowa kuchnia"_s);
+    EXPECT_EQ(ImpZlec->ListaZ->topLevelItemCount(), 2);
 }
 
 // For a look at the windows: TARNIK_SCREENSHOT_DIR names where their
