@@ -258,12 +258,8 @@ QStringList TImpZlec::NewOrderFiles(const QStringList& old, const QStringList& c
 
 void TImpZlec::CollectChangedOrderFiles(const QStringList& sources, QStringList& result) const {
     for (const QString& path : sources) {
-        const QFileInfo file(path);
-        if (!file.isFile()) continue;
-        // File dates keep two seconds' precision.
-        QDateTime written = file.lastModified();
-        written = written.addSecs(-(written.time().second() % 2)).addMSecs(-written.time().msec());
-        if (!LastRefresh.isValid() || written > LastRefresh) result.append(path);
+        if (!QFileInfo(path).isFile()) continue;
+        if (!LastRefresh.isValid() || TBazyVN::FileDate(path) > LastRefresh) result.append(path);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Class_formatki.h"
 #include "SettingsValues.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -162,6 +163,9 @@ public:
         QString userBaseName;
     };
     TOrderReading OrderReadingSnapshot() const;
+    // When the file was last written, as a file date keeps it: to two
+    // seconds, in local time.
+    static QDateTime FileDate(const QString& path);
     // Reads every order source into the order list of the order import
     // window. A source that fails is logged and the reading goes on.
     void ReadOrders();

@@ -60,10 +60,9 @@ QString asciiUpper(QString text) {
     return text;
 }
 
-// A file date has a precision of two seconds; midnight shows no time.
+// Midnight shows no time.
 QString fileDateText(const QString& path) {
-    QDateTime modified = QFileInfo(path).lastModified();
-    modified = modified.addSecs(-(modified.time().second() % 2)).addMSecs(-modified.time().msec());
+    const QDateTime modified = TBazyVN::FileDate(path);
     const QLocale locale;
     QString text = locale.toString(modified.date(), QLocale::ShortFormat);
     if (modified.time() != QTime(0, 0)) text += u' ' + locale.toString(modified.time(), QLocale::LongFormat);
@@ -92,6 +91,11 @@ std::vector<int> presentFolderNumbers(const TRegistry& registry, int n) {
 }
 
 } // namespace
+
+QDateTime TBazyVN::FileDate(const QString& path) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return modified.addSecs(-(modified.time().second() % 2)).addMSecs(-modified.time().msec());
+}
 
 bool TBazyVN::Closing() const {
     return (ClosingFlag && ClosingFlag->load()) || QThread::currentThread()->isInterruptionRequested();
