@@ -268,6 +268,10 @@ void TMagazynDod::layOutControls() {
     layout->addWidget(splitter);
     layout->addLayout(buttons);
     resize(860, 640);
+    // Item names are the long texts of both lists ("Zawias puszkowy 110° z
+    // cichym domykiem"); the other columns hold short units and numbers.
+    for (QTreeWidget* view : {ListaD, ListaD1})
+        view->setColumnWidth(0, NameColumnWidth);
 }
 
 void TMagazynDod::connectControls() {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -274,3 +275,21 @@ TEST_F(ExtrasWindowTest, StatisticsAskFirstAndReadThePartListOrTheLastRun) {
 }
 
 } // namespace
+
+// Item names are the long texts of both lists; they are shown whole, check
+// box included, and the short columns beside them still fit.
+TEST_F(ExtrasWindowTest, LongItemNamesAreShownWholeInBothLists) {
+    const QString hinge = QStringLiteral("Zawias puszkowy 110° z cichym domykiem");
+    stockItem(hinge, 7.5f);
+    window_->ProjectList.Add(hinge, QStringLiteral("szt."), 7.5f, {}, 16.0f);
+    window_->FillProjectList();
+    window_->show();
+    for (QTreeWidget* view : {window_->ListaD, window_->ListaD1}) {
+        const int checkBox = view == window_->ListaD1 ? 30 : 0;
+        EXPECT_GE(view->columnWidth(0), view->fontMetrics().horizontalAdvance(hinge) + checkBox)
+            << view->objectName().toStdString();
+        const int lastColumn = view->columnCount() - 1;
+        EXPECT_LE(view->header()->sectionPosition(lastColumn), view->viewport()->width())
+            << view->objectName().toStdString();
+    }
+}
