@@ -4,9 +4,11 @@
 // imports (with their column settings open), the Access table import and
 // the database folders. They go to the folder TARNIK_SCREENSHOT_DIR names;
 // without it the run is skipped (exit code 77). Exit code 0 when every
-// window was photographed.
+// window was photographed. The sheet dialog and the print options come
+// along for their number arrows.
 #include "AccessDatabase.h"
 #include "Baseimporter.h"
+#include "Edit_arkusz.h"
 #include "Magazyn_formatek.h"
 #include "Magazyndodatkowy.h"
 #include "Mainform.h"
@@ -14,6 +16,7 @@
 #include "Modul_bazvn.h"
 #include "Moduldanych.h"
 #include "OnceEvent.h"
+#include "Opcje_druku.h"
 #include "Optimization2dx_module.h"
 #include "SmokeProject.h"
 #include "SmokeSandbox.h"
@@ -160,6 +163,17 @@ void accessImport() {
     Access::releaseDatabases();
 }
 
+// Two other windows with number arrows beside their edits.
+void arrowWindows() {
+    TForm3 sheet(Form1);
+    showAndSave(sheet, "look_sheet_dialog.png");
+    sheet.hide();
+    TForm9 options(nullptr);
+    options.SetSheetCount(3);
+    showAndSave(options, "look_print_options.png");
+    options.hide();
+}
+
 void databaseFolders(const QTemporaryDir& sandbox) {
     for (const char* name : {"Bazy szafek", "Bazy szafek/Kuchnie klasyczne", "Moje bazy"}) {
         const QString folder = sandbox.filePath(QString::fromUtf8(name));
@@ -222,6 +236,7 @@ int main(int argc, char** argv) {
             Form1->Rozkroj->trigger();
             workbookImports();
             accessImport();
+            arrowWindows();
             databaseFolders(sandbox);
             QCoreApplication::exit(0);
         });
@@ -231,5 +246,5 @@ int main(int argc, char** argv) {
     program.End();
     std::printf("taken: %s\n", qPrintable(taken.join(QStringLiteral(", "))));
     if (!missed.isEmpty()) std::printf("NOT taken: %s\n", qPrintable(missed.join(QStringLiteral(", "))));
-    return taken.size() == 9 && missed.isEmpty() ? 0 : 1;
+    return taken.size() == 11 && missed.isEmpty() ? 0 : 1;
 }
