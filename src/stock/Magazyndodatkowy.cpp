@@ -212,6 +212,9 @@ void TMagazynDod::createControls() {
 }
 
 void TMagazynDod::layOutControls() {
+    // An item's name and remarks are read whole while they are edited.
+    for (QLineEdit* edit : {NazwaEd, UwagiEd})
+        edit->setMinimumWidth(NameColumnWidth);
     auto* stockForm = new QFormLayout;
     stockForm->addRow(new QLabel(UserText(186), PanelEdycyjny), NazwaEd);
     stockForm->addRow(new QLabel(UserText(187), PanelEdycyjny), JmCombo);

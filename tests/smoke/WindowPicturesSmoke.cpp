@@ -37,6 +37,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -212,6 +213,12 @@ int main(int argc, char** argv) {
     const OnModal<TMagazynDod> extrasWindow([](TMagazynDod& form) {
         form.ListaD->topLevelItem(0)->setSelected(true);
         save(form, "look_extras.png");
+        // The editing panels open beside their lists.
+        form.Edycja_arkusza->click();
+        form.ListaD1->topLevelItem(0)->setSelected(true);
+        form.SpeedButton5->click();
+        QApplication::processEvents();
+        save(form, "look_extras_editing.png");
     });
     const OnModal<QMessageBox> boxes(
         [](QMessageBox& box) {
@@ -246,5 +253,5 @@ int main(int argc, char** argv) {
     program.End();
     std::printf("taken: %s\n", qPrintable(taken.join(QStringLiteral(", "))));
     if (!missed.isEmpty()) std::printf("NOT taken: %s\n", qPrintable(missed.join(QStringLiteral(", "))));
-    return taken.size() == 11 && missed.isEmpty() ? 0 : 1;
+    return taken.size() == 12 && missed.isEmpty() ? 0 : 1;
 }

@@ -292,4 +292,11 @@ TEST_F(ExtrasWindowTest, LongItemNamesAreShownWholeInBothLists) {
         EXPECT_LE(view->header()->sectionPosition(lastColumn), view->viewport()->width())
             << view->objectName().toStdString();
     }
+    // And in the editing panel.
+    selectRows(window_->ListaD, {0});
+    window_->Edycja_arkusza->click();
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_EQ(window_->NazwaEd->text(), hinge);
+    // The frame and the text margins take some pixels of the edit.
+    EXPECT_GE(window_->NazwaEd->width(), window_->NazwaEd->fontMetrics().horizontalAdvance(hinge) + 10);
 }
