@@ -87,6 +87,18 @@ void extras() {
                                 QStringLiteral("do 30 km"), 1.0f);
 }
 
+// The extras window as the cabinet base opens it for one cabinet.
+void extrasOfACabinet() {
+    ListaDodatkow cabinet;
+    cabinet.Add(QStringLiteral("Zawias puszkowy 110° z cichym domykiem"), QStringLiteral("szt."), 7.5f,
+                QStringLiteral("Blum"), 2.0f);
+    cabinet.Add(QStringLiteral("Nóżka meblowa regulowana 100 mm"), QStringLiteral("szt."), 1.8f, {}, 4.0f);
+    MagazynDod->PrepareCabinetMode(cabinet, QStringLiteral("D60 szafka dolna zlewowa"));
+    MagazynDod->exec();
+    MagazynDod->CabinetMode = 0;
+    MagazynDod->CabinetList = nullptr;
+}
+
 void partsBase() {
     struct Row {
         const char* name;
@@ -210,16 +222,23 @@ int main(int argc, char** argv) {
     extras();
     partsBase();
 
-    const OnModal<TMagazynDod> extrasWindow([](TMagazynDod& form) {
-        form.ListaD->topLevelItem(0)->setSelected(true);
-        save(form, "look_extras.png");
-        // The editing panels open beside their lists.
-        form.Edycja_arkusza->click();
-        form.ListaD1->topLevelItem(0)->setSelected(true);
-        form.SpeedButton5->click();
-        QApplication::processEvents();
-        save(form, "look_extras_editing.png");
-    });
+    const OnModal<TMagazynDod> extrasWindow(
+        [](TMagazynDod& form) {
+            if (form.CabinetMode == 1) {
+                QApplication::processEvents(); // the tool bar closes the hidden button's gap
+                save(form, "look_extras_cabinet.png");
+                return;
+            }
+            form.ListaD->topLevelItem(0)->setSelected(true);
+            save(form, "look_extras.png");
+            // The editing panels open beside their lists.
+            form.Edycja_arkusza->click();
+            form.ListaD1->topLevelItem(0)->setSelected(true);
+            form.SpeedButton5->click();
+            QApplication::processEvents();
+            save(form, "look_extras_editing.png");
+        },
+        OnModal<TMagazynDod>::Every);
     const OnModal<QMessageBox> boxes(
         [](QMessageBox& box) {
             if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->click(); // take the run's result
@@ -238,6 +257,7 @@ int main(int argc, char** argv) {
         [](QObject* watched, QEvent* event) { return watched == Form1 && event->type() == QEvent::Paint; },
         [&] {
             Form1->MagDodatki->trigger();
+            extrasOfACabinet();
             showAndSave(*Form11, "look_parts_base.png");
             Form11->hide();
             Form1->Rozkroj->trigger();
@@ -253,5 +273,5 @@ int main(int argc, char** argv) {
     program.End();
     std::printf("taken: %s\n", qPrintable(taken.join(QStringLiteral(", "))));
     if (!missed.isEmpty()) std::printf("NOT taken: %s\n", qPrintable(missed.join(QStringLiteral(", "))));
-    return taken.size() == 12 && missed.isEmpty() ? 0 : 1;
+    return taken.size() == 13 && missed.isEmpty() ? 0 : 1;
 }
