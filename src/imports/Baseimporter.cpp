@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
+#include <utility>
+
 TBaseImporterForm1* BaseImporterForm1 = nullptr;
 
 namespace {
@@ -99,12 +101,20 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     VL1->setObjectName(QStringLiteral("VL1"));
     VL1->setHorizontalHeaderLabels({UserText(334), UserText(335)});
     VL1->horizontalHeader()->setStretchLastSection(true);
+    // Field names are shown whole ("QuantityPerUnit"), the pick list takes
+    // the rest.
+    VL1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     VL1->verticalHeader()->hide();
     Panel6 = new QLabel(UserText(336), this);
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
     ListView1->setColumnCount(PropertyCount);
+    // The eight preview columns within the window's width: sizes, count and
+    // grain are short numbers, the two edge-band titles are the longest.
+    for (const auto& [column, width] :
+         {std::pair{0, 140}, {1, 60}, {2, 70}, {3, 50}, {4, 70}, {5, 80}, {6, 120}})
+        ListView1->setColumnWidth(column, width);
     Button2 = new QPushButton(QStringLiteral("OK"), this);
     Button1 = new QPushButton(UserText(135), this);
 
@@ -116,6 +126,8 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     auto* top = new QSplitter(this);
     top->addWidget(tables);
     top->addWidget(VL1);
+    // Table names are short; the field editor gets the room.
+    top->setSizes({220, 520});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button2);

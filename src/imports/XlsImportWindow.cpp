@@ -273,9 +273,11 @@ void TXLSImportWindow::Ustawieniakolumn1Click() {
         return;
     }
     Panel5->setParent(this, Qt::Tool);
-    Panel5->resize(panelWidth_, Panel5->sizeHint().height());
+    // Never narrower than its heading and check box texts.
+    const int width = std::max(panelWidth_, Panel5->sizeHint().width());
+    Panel5->resize(width, Panel5->sizeHint().height());
     const QPoint centre = mapToGlobal(rect().center());
-    Panel5->move(centre.x() - panelWidth_ / 2, centre.y() - Panel5->height() / 2);
+    Panel5->move(centre.x() - width / 2, centre.y() - Panel5->height() / 2);
     Panel5->show();
 }
 

@@ -17,6 +17,11 @@ TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent
     layout->setSpacing(0);
     layout->addWidget(up_);
     layout->addWidget(down_);
+    // The pair of arrows stands as high as its edit, so that rows of numbers
+    // keep the spacing of their edits.
+    const int half = std::max(8, (associate ? associate->sizeHint().height() : 22) / 2);
+    for (QToolButton* button : {up_, down_})
+        button->setFixedSize(16, half);
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }

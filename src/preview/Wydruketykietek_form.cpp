@@ -169,9 +169,13 @@ void TFormWydrukEtykietek::CreateControls() {
     pictureLayout->addWidget(LabelSamplePicture);
 
     auto* grid = new QGridLayout(GroupBoxMain);
+    // Twenty-six rows of options: tight rows keep the window on a 768-pixel
+    // screen.
+    grid->setVerticalSpacing(2);
     int row = 0;
     const auto numberRow = [&](QLabel* caption, QLineEdit* edit, TUpDown* upDown, int indent) {
         auto* line = new QHBoxLayout;
+        line->setSpacing(6);
         line->addSpacing(indent);
         line->addWidget(caption, 1);
         line->addWidget(edit);
@@ -182,9 +186,11 @@ void TFormWydrukEtykietek::CreateControls() {
     whole(LabelSheetLayoutRange);
     {
         auto* line = new QHBoxLayout;
+        line->setSpacing(6);
         line->addWidget(LabelLayoutRangeFrom);
         line->addWidget(EditSheetLayoutFirst);
         line->addWidget(UpDownSheetLayoutFirst);
+        line->addSpacing(6);
         line->addWidget(LabelLayoutRangeTo);
         line->addWidget(EditSheetLayoutLast);
         line->addWidget(UpDownSheetLayoutLast);

@@ -220,13 +220,18 @@ TForm11::TForm11(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTo
     Splitter1->addWidget(setsPanel);
     Splitter1->addWidget(partsPanel);
     Splitter1->setStretchFactor(1, 3);
+    // The set names are short; the parts' five columns get the room.
+    Splitter1->setSizes({150, 550});
+    ListView1->setColumnWidth(0, 200);
+    for (int column = 1; column <= 3; ++column)
+        ListView1->setColumnWidth(column, 80);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Splitter1);
     layout->addLayout(buttons);
-    resize(640, 400);
+    resize(720, 400);
 
     connect(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
 

@@ -106,6 +106,19 @@ bool sameIgnoringAsciiCase(const QString& a, const QString& b) {
     return Codepage::compareUpper(a, b) == 0;
 }
 
+// A button of a tool bar is shown and hidden through its place there, so
+// that no gap stays where it was.
+void showInToolBar(QToolButton* button, bool visible) {
+    if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget())) {
+        for (QAction* place : bar->actions()) {
+            if (bar->widgetForAction(place) != button) continue;
+            place->setVisible(visible);
+            return;
+        }
+    }
+    button->setVisible(visible);
+}
+
 } // namespace
 
 TMagazynDod::TMagazynDod(QWidget* owner) : QDialog(owner) {
@@ -212,6 +225,9 @@ void TMagazynDod::createControls() {
 }
 
 void TMagazynDod::layOutControls() {
+    // An item's name and remarks are read whole while they are edited.
+    for (QLineEdit* edit : {NazwaEd, UwagiEd})
+        edit->setMinimumWidth(NameColumnWidth);
     auto* stockForm = new QFormLayout;
     stockForm->addRow(new QLabel(UserText(186), PanelEdycyjny), NazwaEd);
     stockForm->addRow(new QLabel(UserText(187), PanelEdycyjny), JmCombo);
@@ -268,6 +284,10 @@ void TMagazynDod::layOutControls() {
     layout->addWidget(splitter);
     layout->addLayout(buttons);
     resize(860, 640);
+    // Item names are the long texts of both lists ("Zawias puszkowy 110° z
+    // cichym domykiem"); the other columns hold short units and numbers.
+    for (QTreeWidget* view : {ListaD, ListaD1})
+        view->setColumnWidth(0, NameColumnWidth);
 }
 
 void TMagazynDod::connectControls() {
@@ -350,8 +370,17 @@ void TMagazynDod::PrepareCabinetMode(ListaDodatkow& cabinetExtras, const QString
 }
 
 void TMagazynDod::FormShow() {
+    // The lower panel edits an item by its place in the list shown when the
+    // panel opened; since then the list may be another one (a cabinet's, a
+    // new project's) or compacted, and confirming would change the wrong
+    // item. The panel does not outlive its opening of the window.
+    if (PanelEdycyjny1->isVisibleTo(this)) {
+        PanelEdycyjny1->hide();
+        ProjectEditIndex = -1;
+        UpdateButtons();
+    }
     const bool cabinet = CabinetMode == 1;
-    SpeedButton7->setVisible(!cabinet);
+    showInToolBar(SpeedButton7, !cabinet);
     const bool runResults = Host && !Host->UsedSheets().empty();
     for (QAction* action : {Powierzchnianettowykorzystanycharkuszy1, CutLengthMenuItem, CutCountMenuItem})
         action->setEnabled(!cabinet && runResults);

@@ -84,6 +84,9 @@ public:
     // locale's decimal separator, in the edit too; 0 when it is no number.
     static double ReadDecimalEdit(QLineEdit* edit);
 
+    // The width of the name column of both lists, in pixels.
+    static constexpr int NameColumnWidth = 300;
+
     QLabel* Panel5 = nullptr;
     QToolButton* Dodawanie_arkusza = nullptr;
     QToolButton* Edycja_arkusza = nullptr;

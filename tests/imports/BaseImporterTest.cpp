@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -218,4 +219,22 @@ TEST_F(BaseImporterTest, AFileThatIsNoDatabaseIsReportedAndNotOpened) {
     EXPECT_FALSE(open(form, path));
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_TRUE(Messages::shown()[0].text.contains(path));
+}
+
+// Field names are shown whole in the editor, and the preview's eight column
+// titles fit its width.
+TEST_F(BaseImporterTest, FieldNamesAndPreviewTitlesAreShownWhole) {
+    if (!haveSamples()) GTEST_SKIP() << "no Access samples here";
+    ListaFormatek parts;
+    TBaseImporterForm1 form(parts);
+    ASSERT_TRUE(open(form, sample("nwind.mdb")));
+    selectTable(form, u"Products"_s);
+    form.show();
+    EXPECT_GE(form.VL1->columnWidth(0), form.VL1->fontMetrics().horizontalAdvance(u"QuantityPerUnit"_s));
+    EXPECT_GT(form.VL1->width(), form.ListBox1->width());
+    QTreeWidget* preview = form.ListView1;
+    const int last = preview->columnCount() - 1;
+    EXPECT_LE(preview->header()->sectionPosition(last) +
+                  preview->fontMetrics().horizontalAdvance(form.Properties[last]),
+              preview->viewport()->width());
 }

@@ -6,6 +6,7 @@
 #include "PreviewFixture.h"
 #include "Registry.h"
 #include "TestReportPrinter.h"
+#include "UpDown.h"
 #include "Wydruketykietek_form.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -221,4 +224,19 @@ TEST_F(LabelWindowTest, ThePreviewsLabelButtonOpensANewWindowEachTime) {
     }
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(FormWydrukEtykietek, nullptr);
+}
+
+// The window stands on a 768-pixel screen with room for its title: every
+// arrow pair is no higher than its edit, so the twenty-six rows stay tight.
+TEST_F(LabelWindowTest, TheWindowKeepsItsDesignedHeightAndItsArrowsTheHeightOfTheirEdits) {
+    const auto form = OpenOverResult();
+    EXPECT_LE(form->height(), 725);
+    const std::pair<QLineEdit*, TUpDown*> pairs[] = {
+        {form->EditSheetLayoutFirst, form->UpDownSheetLayoutFirst},
+        {form->EditOneLabelForHowMany, form->UpDownOneLabelForHowMany},
+        {form->EditLabelsCountX, form->UpDownLabelsCountX},
+        {form->EditLabelSizeY, form->UpDownLabelSizeY},
+        {form->EditPrintMarginBottom, form->UpDownPrintMarginBottom}};
+    for (const auto& [edit, upDown] : pairs)
+        EXPECT_LE(upDown->height(), edit->height()) << edit->objectName().toStdString();
 }

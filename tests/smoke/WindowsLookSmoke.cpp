@@ -11,6 +11,7 @@
 #include "ModalDialog.h"
 #include "OnceEvent.h"
 #include "Optimization2dx_module.h"
+#include "SmokeProject.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
 #include "Wizualizacja.h"
@@ -32,12 +33,6 @@
 
 namespace {
 
-void addPart(const QString& name, int width, int length, int quantity, const QString& material) {
-    formatka& part =
-        Form1->PartList.Parts[size_t(Form1->PartList.AddPartSimple(name, width, length, quantity))];
-    part.Material = material;
-}
-
 bool save(QWidget& window, const char* name) {
     const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/") + QString::fromLatin1(name);
     const bool saved = window.grab().save(picture);
@@ -58,23 +53,9 @@ int main(int argc, char** argv) {
     QTemporaryDir sandbox;
     if (!PrepareProgramSandbox(sandbox)) return 3;
 
-    StartTarnik();
-    TModuleOpt2DX* startupModule = ModuleOpt2DX;
-    auto module = std::make_unique<TModuleOpt2DX>(CreateOptimizationEngine(5));
-    ModuleOpt2DX = module.get();
+    SmokeProgram program;
 
-    // A project of some kitchen parts; one row of quantity 0 carries a state
-    // image, one sheet has a long name.
-    Form1->ProjectFileName = sandbox.filePath(QStringLiteral("Kuchnia.tnp"));
-    const QString white = QStringLiteral("Płyta wiórowa biała 18 mm");
-    addPart(QStringLiteral("Bok szafki dolnej"), 560, 720, 8, white);
-    addPart(QStringLiteral("Wieniec"), 564, 510, 8, white);
-    addPart(QStringLiteral("Półka"), 562, 480, 6, white);
-    addPart(QStringLiteral("Plecy"), 596, 716, 0, white);
-    Form1->SheetList.Add(QStringLiteral("Chipboard 2800 x 2070 biały"), 2800, 2070, 3, 0, white, true, false);
-    Form1->SheetList.SetMarginsAll(10, 10, 10, 10);
-    Form1->FillPartListView();
-    Form1->FillSheetListView();
+    SmokeKitchenProject(sandbox.filePath(QStringLiteral("Kuchnia.tnp")));
 
     bool sawMain = false, sawPartDialog = false, sawBox = false, sawPreview = false;
     QStringList buttons;
@@ -138,9 +119,7 @@ int main(int argc, char** argv) {
     const bool polish = buttons.contains(QStringLiteral("&Tak")) &&
                         buttons.contains(QStringLiteral("&Nie")) &&
                         buttons.contains(QStringLiteral("Anuluj"));
-    ModuleOpt2DX = startupModule;
-    module.reset();
-    FinishTarnik();
+    program.End();
     std::printf("main %d, part dialog %d, box %d (Polish %d), preview %d\n", int(sawMain), int(sawPartDialog),
                 int(sawBox), int(polish), int(sawPreview));
     return sawMain && sawPartDialog && sawBox && polish && sawPreview ? 0 : 1;

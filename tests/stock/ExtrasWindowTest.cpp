@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -271,6 +272,65 @@ TEST_F(ExtrasWindowTest, StatisticsAskFirstAndReadThePartListOrTheLastRun) {
     for (QAction* action : window_->AddFromProjectMenu->actions())
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_FALSE(window_->SpeedButton7->isVisibleTo(window_.get()));
+    // The report button moves up to where the hidden one was.
+    window_->show();
+    EXPECT_LT(window_->Zapisz_projekt->x() - window_->AddFromProjectButton->geometry().right(), 10);
 }
 
 } // namespace
+
+// Item names are the long texts of both lists; they are shown whole, check
+// box included, and the short columns beside them still fit.
+TEST_F(ExtrasWindowTest, LongItemNamesAreShownWholeInBothLists) {
+    const QString hinge = QStringLiteral("Zawias puszkowy 110° z cichym domykiem");
+    stockItem(hinge, 7.5f);
+    window_->ProjectList.Add(hinge, QStringLiteral("szt."), 7.5f, {}, 16.0f);
+    window_->FillProjectList();
+    window_->show();
+    for (QTreeWidget* view : {window_->ListaD, window_->ListaD1}) {
+        const int checkBox = view == window_->ListaD1 ? 30 : 0;
+        EXPECT_GE(view->columnWidth(0), view->fontMetrics().horizontalAdvance(hinge) + checkBox)
+            << view->objectName().toStdString();
+        const int lastColumn = view->columnCount() - 1;
+        EXPECT_LE(view->header()->sectionPosition(lastColumn), view->viewport()->width())
+            << view->objectName().toStdString();
+    }
+    // And in the editing panel.
+    selectRows(window_->ListaD, {0});
+    window_->Edycja_arkusza->click();
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_EQ(window_->NazwaEd->text(), hinge);
+    // The frame and the text margins take some pixels of the edit.
+    EXPECT_GE(window_->NazwaEd->width(), window_->NazwaEd->fontMetrics().horizontalAdvance(hinge) + 10);
+}
+
+// The lower editing panel names its item by place in the list shown then; a
+// window opened again over another list does not keep it, so the cabinet's
+// first item cannot take the project item's count and price.
+TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow) {
+    window_->ProjectList.Add(QStringLiteral("Zawias"), QStringLiteral("szt."), 7.5f, {}, 16.0f);
+    window_->FillProjectList();
+    window_->show();
+    selectRows(window_->ListaD1, {0});
+    window_->SpeedButton5Click();
+    ASSERT_TRUE(window_->PanelEdycyjny1->isVisible());
+    EXPECT_FALSE(window_->SpeedButton6->isEnabled());
+    window_->Button1->click();
+
+    ListaDodatkow cabinet;
+    cabinet.Add(QStringLiteral("Nóżka"), QStringLiteral("szt."), 1.8f, {}, 4.0f);
+    window_->PrepareCabinetMode(cabinet, QStringLiteral("D60"));
+    window_->show();
+    EXPECT_FALSE(window_->PanelEdycyjny1->isVisible());
+    EXPECT_FALSE(window_->SpeedButton6->isEnabled()) << "nothing is selected in the cabinet's list";
+    // A confirmation that still came would change nothing.
+    window_->BitBtn2Click();
+    EXPECT_EQ(quantities(cabinet), QStringList({"Nóżka=4*1.8"}));
+
+    // Within one opening the panel stays until it is confirmed or cancelled.
+    selectRows(window_->ListaD1, {0});
+    window_->SpeedButton5Click();
+    window_->IloscEd1->setText(QStringLiteral("6"));
+    window_->BitBtn2->click();
+    EXPECT_EQ(quantities(cabinet), QStringList({"Nóżka=6*1.8"}));
+}

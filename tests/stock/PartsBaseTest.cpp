@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -179,3 +180,18 @@ TEST_F(PartsBaseTest, TheListShowsTheFirstSetAndTheTextsOfGrainAndEdges) {
 }
 
 } // namespace
+
+// The short set names leave the parts' five columns the room to show
+// without scrolling sideways.
+TEST_F(PartsBaseTest, TheWindowShowsAllFiveColumnsBesideANarrowSetList) {
+    TForm11 window;
+    window.MagazynF->Add(record(QStringLiteral("Drzwi szafy przesuwnej"), QStringLiteral("Szafa"), 1, 15));
+    window.show();
+    QTreeWidget* parts = window.ListView1;
+    EXPECT_LT(window.ListBox1->width(), parts->width() / 2);
+    const int lastColumn = parts->columnCount() - 1;
+    EXPECT_LE(parts->header()->sectionPosition(lastColumn) +
+                  parts->fontMetrics().horizontalAdvance(QStringLiteral("Okleina")),
+              parts->viewport()->width());
+    EXPECT_GE(parts->columnWidth(0), parts->fontMetrics().horizontalAdvance(parts->topLevelItem(0)->text(0)));
+}
