@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <vector>
 
 TFormImportSzaf* FormImportSzaf = nullptr;
 
@@ -133,9 +134,13 @@ void TFormImportSzaf::ListViewProjektyClick() {
 void TFormImportSzaf::SpeedButtonImportClick() {
     const QString path = selectedProjectPath();
     if (!ProjectsShown || !Module || path.isEmpty()) return;
+    std::vector<int> chosen;
     for (int i = 0; i < ListBoxSzafy->count(); ++i)
         if (ListBoxSzafy->item(i)->isSelected())
-            Module->ImportWardrobe(path, ListBoxSzafy->item(i)->data(Qt::UserRole).toInt());
+            chosen.push_back(ListBoxSzafy->item(i)->data(Qt::UserRole).toInt());
+    if (chosen.empty()) return;
+    for (const int index : chosen)
+        Module->ImportWardrobe(path, index);
     if (WardrobesImported) WardrobesImported();
 }
 

@@ -319,6 +319,10 @@ TEST_F(WardrobesTest, TheSelectedWardrobesAreImportedInTurnAndACancelSkipsTheShe
 
     window_->ListViewProjekty->topLevelItem(0)->setSelected(true);
     ASSERT_EQ(window_->ListBoxSzafy->count(), 3);
+    // Nor without a selected wardrobe.
+    window_->SpeedButtonImport->click();
+    EXPECT_TRUE(imported.isEmpty());
+    EXPECT_EQ(afterImport, 0);
     EXPECT_EQ(window_->ListBoxSzafy->item(1)->text(), u"Szafa nr 2 (L1)"_s);
     window_->ListBoxSzafy->item(0)->setSelected(true);
     window_->ListBoxSzafy->item(1)->setSelected(true);
