@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -31,14 +32,17 @@ QStringList wardrobeDocumentKeys() {
     return keys;
 }
 
-// The file under root's "SzafyWnekowe/rozkroj" folder, the fixed folder
-// names in any letter case; empty when it is not there.
-QString wardrobeFile(const QString& root, const QString& name) {
+// The "SzafyWnekowe/rozkroj" folder of a root, its fixed names in any
+// letter case; empty when there is none.
+QString wardrobeFolder(const QString& root) {
     const QString wardrobes = Folders::entryPath(root, QStringLiteral("SzafyWnekowe"));
-    if (wardrobes.isEmpty()) return QString();
-    const QString cutLists = Folders::entryPath(wardrobes, QStringLiteral("rozkroj"));
-    if (cutLists.isEmpty()) return QString();
-    const QString file = Folders::entryPath(cutLists, name);
+    return wardrobes.isEmpty() ? QString() : Folders::entryPath(wardrobes, QStringLiteral("rozkroj"));
+}
+
+// The file of that name in folder; empty when it is not there.
+QString wardrobeFile(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return QString();
+    const QString file = Folders::entryPath(folder, name);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
 
@@ -111,8 +115,14 @@ void TBazyVN::ImportWardrobeProject(const QString& path, const QStringList& root
     TProjektZSzafami project{
         FileDateText(path), written, name, path, file.Value(QStringLiteral("NPROJEKTANTA")), {}};
     bool ok = false;
-    const int count = file.Value(QStringLiteral("SzafyRCount")).trimmed().toInt(&ok);
-    for (int n = 0; ok && n < count; ++n) {
+    int count = file.Value(QStringLiteral("SzafyRCount")).trimmed().toInt(&ok);
+    // Beyond the file's own lines a label can only be missing: a count far
+    // beyond them would only repeat one wardrobe, and take ages doing it.
+    count = ok ? std::min(count, static_cast<int>(file.Properties.size())) : 0;
+    QStringList folders;
+    for (const QString& root : roots)
+        folders.append(wardrobeFolder(root));
+    for (int n = 0; n < count; ++n) {
         const QString label = file.Value(QStringLiteral("SzafyR") + QString::number(n));
         const QString stem = name + u'_' + label;
         // Names from the project file stay inside the wardrobe folder.
@@ -120,9 +130,9 @@ void TBazyVN::ImportWardrobeProject(const QString& path, const QStringList& root
             OutputDebugString(path + QStringLiteral(": wardrobe name refused: ") + stem);
             continue;
         }
-        for (const QString& root : roots) {
-            const QString parts = wardrobeFile(root, stem + QStringLiteral("_base.csv"));
-            const QString sheets = wardrobeFile(root, stem + QStringLiteral("_mag.csv"));
+        for (const QString& folder : folders) {
+            const QString parts = wardrobeFile(folder, stem + QStringLiteral("_base.csv"));
+            const QString sheets = wardrobeFile(folder, stem + QStringLiteral("_mag.csv"));
             if (parts.isEmpty() || sheets.isEmpty()) continue;
             project.Wardrobes.push_back({label, parts, sheets});
             break;

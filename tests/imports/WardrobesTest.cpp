@@ -144,7 +144,8 @@ TEST_F(WardrobesTest, TwoFoldersOfThreeFilesGiveSixStepsAndTheWardrobesFoundUnde
 
 TEST_F(WardrobesTest, KeysAreReadInOrderAndAProjectReachedTwiceIsListedOnce) {
     const QString docs = scratch(u"docs"_s), root = scratch(u"root"_s);
-    writeFile(docs + u"/a.dat"_s, wardrobeProject("A", "Jan", 1, {"1"}));
+    // A count far beyond the file's labels lists what the labels give.
+    writeFile(docs + u"/a.dat"_s, wardrobeProject("A", "Jan", 2000000000, {"1"}));
     plantWardrobe(root, u"A_1"_s);
     listFolders(0, {docs});
     listFolders(7, {docs + u"/"_s, scratch(u"missing"_s)});
@@ -158,7 +159,8 @@ TEST_F(WardrobesTest, KeysAreReadInOrderAndAProjectReachedTwiceIsListedOnce) {
     module_->ScanWardrobeProjects({root}, recorder());
     EXPECT_EQ(calls_.first(), u"show 1 2"_s);
     EXPECT_EQ(calls_.count(u"step"_s), 2);
-    EXPECT_EQ(module_->WardrobeProjects.size(), 1u);
+    ASSERT_EQ(module_->WardrobeProjects.size(), 1u);
+    EXPECT_EQ(module_->WardrobeProjects.begin()->second.Wardrobes.size(), 1u);
 }
 
 TEST_F(WardrobesTest, NamesAndLabelsThatWouldLeaveTheWardrobeFolderAreRefused) {
