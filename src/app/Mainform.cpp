@@ -1,5 +1,6 @@
 #include "Mainform.h"
 #include "MainformOrders.h"
+#include "MainformWardrobes.h"
 
 #include "About.h"
 #include "Application.h"
@@ -192,6 +193,7 @@ TForm1::TForm1() {
     ConnectExports();
     ConnectImportCommands();
     ConnectOrderImport(*this);
+    ConnectWardrobeImport(*this);
     ConnectCabinetBaseCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.

@@ -609,8 +609,10 @@ public:
     void ImportCad1Execute();
     // Reads a part file into the project's part list (emptied first unless
     // keep); false for a missing or unreadable file. The project's parts
-    // change only when the import completes.
-    bool ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group);
+    // change only when the import completes; cancelled tells whether the
+    // user cancelled the substitution of materials.
+    bool ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group,
+                            bool* cancelled = nullptr);
     // Reads a sheet file into the sheet stock or the project's sheets.
     bool ImportStockTextFile(const QString& fileName, const bool& keep);
     // The substitution of materials and edge-band kinds offered before

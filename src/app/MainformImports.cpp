@@ -77,7 +77,9 @@ void TForm1::ImportTxtExecute() {
     if (!ImportPartTextFile(OpenDialog2->FileName, keep, group)) WarnImportError(QStringLiteral("!"));
 }
 
-bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group) {
+bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group,
+                                bool* cancelled) {
+    if (cancelled) *cancelled = false;
     QStringList lines;
     if (!ReadImportFile(fileName, true, lines)) return false;
     if (lines.isEmpty()) return true;
@@ -88,6 +90,7 @@ bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const
     TextImport::FillSubstitutionMaps(imported, materials, edgeKinds);
     // Cancelled: the project keeps its parts.
     if (SubstituteMaterials && !SubstituteMaterials(materials, edgeKinds)) {
+        if (cancelled) *cancelled = true;
         FillPartListView();
         return true;
     }

@@ -1,4 +1,3 @@
 #include "PendingForms.h"
 
 TFiltr_wielkosci* Filtr_wielkosci = nullptr;
-TFormImportSzaf* FormImportSzaf = nullptr;

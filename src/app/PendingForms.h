@@ -9,6 +9,8 @@
 #include "Class_dodatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Filtr_wlk.h"
+// The wardrobe import window is built; its users here reach it as before.
+#include "Importszaf_form.h"
 #include "Modul_bazvn.h"
 #include "Vndbconfform1.h"
 // The stock windows are built; their users here reach them as before.
@@ -25,7 +27,4 @@
 #include <QString>
 #include <QStringList>
 
-class TFormImportSzaf : public QDialog {};
-
 extern TFiltr_wielkosci* Filtr_wielkosci;
-extern TFormImportSzaf* FormImportSzaf;

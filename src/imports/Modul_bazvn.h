@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,9 +28,13 @@ class QAction;
 class QImage;
 class TImpZlec;
 class TXMLElement;
+class QListWidget;
 class QMenu;
 class QProgressBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
+class TRegistry;
 
 namespace KitchenSettings {
 // The user's own cabinet base: its folder with a trailing separator, empty,
@@ -87,6 +92,27 @@ public:
         std::vector<std::pair<QString, int>> properties;
         std::optional<QString> handle;
         std::optional<int> property(const QString& name) const;
+    };
+
+    // One built-in wardrobe of a project: its label and its two files.
+    struct TSzafaZProjektu {
+        QString Label;
+        QString PartsFile;
+        QString SheetsFile;
+    };
+    // A project of the design products with at least one built-in wardrobe.
+    struct TProjektZSzafami {
+        QString DateText;
+        int64_t FileTime = 0;
+        QString Name;
+        QString Path;
+        QString Designer;
+        std::vector<TSzafaZProjektu> Wardrobes;
+    };
+    // What a wardrobe scan reports while it runs.
+    struct TWardrobeScanReport {
+        std::function<void(bool visible, int maximum)> ShowProgress;
+        std::function<void()> StepProgress;
     };
 
     TBazyVN();
@@ -180,6 +206,31 @@ public:
     // At most one record for the order storage file at path.
     void ReadOrderFile(const QString& path);
 
+    // --- Built-in wardrobes ---
+    // Rebuilds WardrobeProjects from the projects in the design products'
+    // document folders, looking for wardrobe files under roots. A project
+    // file that cannot be read is logged and the scan goes on.
+    void ScanWardrobeProjects(const QStringList& roots, const TWardrobeScanReport& report);
+    // Reads one project file into WardrobeProjects when one of its wardrobes
+    // has both files under a root (the first root that has them wins).
+    void ImportWardrobeProject(const QString& path, const QStringList& roots);
+    // Adds a row (name, designer, path, date) per project, in map order.
+    void FillWardrobeProjectList(QTreeWidget* list);
+    static QTreeWidgetItem* WardrobeProjectRow(const TProjektZSzafami& project);
+    // Lists the wardrobes of the project at path; each item carries its index.
+    void FillWardrobeList(QListWidget* list, const QString& path);
+    // Adds the parts and then the sheets of one wardrobe to the project; the
+    // sheets only when the parts were not cancelled.
+    void ImportWardrobe(const QString& path, int index);
+    // The main window's text imports of a parts file (false when the user
+    // cancelled) and of a sheets file, both adding to the project.
+    std::function<bool(const QString& partsFile)> ImportWardrobeParts;
+    std::function<void(const QString& sheetsFile)> ImportWardrobeSheets;
+    // The main window is closing or the reading thread was told to stop.
+    bool Closing() const;
+    // Keyed by the project's path in small letters.
+    std::map<QString, TProjektZSzafami, AnsiLess> WardrobeProjects;
+
     // --- Cabinets of an order ---
     bool ListFileOrderCabinets(std::vector<TOrderCabinet>& list, const QString& path);
     bool ListDatabaseOrderCabinets(std::vector<TOrderCabinet>& list, const QString& orderNumber,
@@ -263,7 +314,10 @@ private:
     void ClickBaseItem(QAction* item);
     bool HasBinaryCabinetTable(const QString& basePath, bool* opened);
     QString UserCabinetBasePath() const;
-    bool Closing() const;
+    static std::vector<int> PresentFolderNumbers(const TRegistry& registry, int n);
+    // The folders a document key of the design products lists.
+    static QStringList DocumentFolders(const QString& key);
+    static QStringList WardrobeProjectFiles(const QString& folder);
     bool EnsureDescriptionTables();
     void CopyOldDescriptions(const QString& folder);
     QStringList SplitBoardText(const QString& text) const;

@@ -76,9 +76,11 @@ bool namesCabinet(TXMLElement& pricing, const QString& childName) {
     return false;
 }
 
+} // namespace
+
 // The names of the values "0" .. "n-1" that the key holds, in number order,
 // so that a count far beyond the values costs nothing.
-std::vector<int> presentFolderNumbers(const TRegistry& registry, int n) {
+std::vector<int> TBazyVN::PresentFolderNumbers(const TRegistry& registry, int n) {
     std::vector<int> numbers;
     for (const QString& name : registry.GetValueNames()) {
         bool ok = false;
@@ -89,8 +91,6 @@ std::vector<int> presentFolderNumbers(const TRegistry& registry, int n) {
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
-
-} // namespace
 
 QDateTime TBazyVN::FileDate(const QString& path) {
     const QDateTime modified = QFileInfo(path).lastModified();
@@ -137,7 +137,7 @@ void TBazyVN::CollectOrderSources() {
             int n = registry.TryReadString(QStringLiteral("ile")).value_or(QString()).trimmed().toInt(&ok);
             if (!ok) n = 0;
             Log.append(QStringLiteral("LICZBA KATALOGOW ZE ZLECENIAMI: ") + QString::number(n));
-            for (const int j : presentFolderNumbers(registry, n)) {
+            for (const int j : PresentFolderNumbers(registry, n)) {
                 const QString folder = registry.TryReadString(QString::number(j)).value_or(QString());
                 const bool exists = !folder.isEmpty() && QFileInfo(folder).isDir();
                 Log.append(QString::number(j) + QStringLiteral(". ") + folder +

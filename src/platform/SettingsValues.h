@@ -18,6 +18,9 @@ inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
 inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
 // The main window's view: its list columns and its rectangle.
 inline constexpr const char* MainViewSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\VisualSettings";
+// The design products' own key, which may list document folders as the
+// keys below do; the wardrobe scan reads it first.
+inline constexpr const char* ProductManagerKey = "\\SOFTWARE\\Bertolan\\MANAGER\\";
 // The document folders of the maker's products, one key a product: the text
 // value "ile" counts the folders, the text values "0", "1", ... name them.
 inline constexpr const char* ProductDocumentFolderKeys[] = {
