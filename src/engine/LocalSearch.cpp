@@ -40,7 +40,8 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
-      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {
+      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), draw_(problem.items.size(), 0.0),
+      drawnAt_(problem.items.size(), 0), weight_(problem.items.size(), 1.0) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
 }
@@ -63,6 +64,8 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     const int measure = static_cast<int>(unit(rng_) * 4.0);
     const double exponent = 1.0 + 0.3 * unit(rng_);
     const double noise = 0.2 * unit(rng_);
+    // One draw per item type, so that alike items stay side by side.
+    ++drawn_;
     for (int i : items) {
         const Item& it = problem_.items[i];
         const double area = static_cast<double>(it.area());
@@ -73,12 +76,21 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
             key = static_cast<double>(it.rotatable ? std::max(it.w, it.h) : it.w);
         else if (measure == 3)
             key = static_cast<double>(it.w + it.h);
-        key_[i] = key * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        const int kind = generator_.kindOf(i);
+        if (drawnAt_[kind] != drawn_) {
+            drawnAt_[kind] = drawn_;
+            draw_[kind] = 2.0 * unit(rng_) - 1.0;
+        }
+        key_[i] = key * (1.0 + noise * draw_[kind]);
         value_[i] = std::pow(area, exponent);
         available_[i] = 1;
     }
     std::vector<int> order = items;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return key_[a] > key_[b]; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (key_[a] != key_[b]) return key_[a] > key_[b];
+        return generator_.kindOf(a) != generator_.kindOf(b) ? generator_.kindOf(a) < generator_.kindOf(b)
+                                                            : a < b;
+    });
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
     options.bestFitStacks = unit(rng_) < 0.5;
@@ -216,11 +228,27 @@ void BinElimination::exchange() {
     for (std::size_t b = 0; b < work_.size(); ++b) {
         consider(b, {});
         if (best && best->out.empty()) continue;
-        const std::vector<int> its = itemsOf(work_[b]);
+        // Alike parts are one choice: the cheapest one or two of a kind
+        // stand for all of them.
+        std::vector<int> its = itemsOf(work_[b]);
+        std::stable_sort(its.begin(), its.end(), [&](int x, int y) {
+            const int kx = generator_.kindOf(x), ky = generator_.kindOf(y);
+            return kx != ky ? kx < ky : cost(x) < cost(y);
+        });
+        std::size_t kept = 0;
+        for (std::size_t x = 0; x < its.size(); ++x)
+            if (kept < 2 || generator_.kindOf(its[kept - 2]) != generator_.kindOf(its[x]))
+                its[kept++] = its[x];
+        its.resize(kept);
+        auto first = [&](std::size_t x) {
+            return x == 0 || generator_.kindOf(its[x - 1]) != generator_.kindOf(its[x]);
+        };
         for (std::size_t x = 0; x < its.size(); ++x) {
+            if (!first(x)) continue;
             consider(b, {its[x]});
             for (std::size_t y = x + 1; y < its.size(); ++y)
-                consider(b, {its[x], its[y]});
+                if (first(y) || generator_.kindOf(its[y]) == generator_.kindOf(its[x]))
+                    consider(b, {its[x], its[y]});
         }
     }
     if (!best) return;

@@ -43,6 +43,9 @@ private:
     std::vector<char> available_;
     std::vector<double> value_;
     std::vector<double> key_;
+    std::vector<double> draw_;           // per item type: its noise in one packing
+    std::vector<unsigned long> drawnAt_; // per item type: the packing it was drawn for
+    unsigned long drawn_ = 0;
     std::vector<double> weight_;   // grows while a part stays aside
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside

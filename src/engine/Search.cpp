@@ -33,6 +33,7 @@ PackingScore scoreOf(const Problem& problem, const Packing& packing) {
 
 Search::Search(const Problem& problem, std::uint64_t seed)
     : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()),
+      estimate_(problem.items.size()), placed_(problem.items.size()), draw_(problem.items.size()),
       elimination_(problem, generator_, rng_) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
@@ -71,6 +72,10 @@ Packing Search::construct(const std::vector<int>& order, const FillOptions& opti
 void Search::correctValues(const Packing& packing) {
     // Weight of the new estimate: large at first, a running mean later.
     const double weight = 1.0 / std::min<double>(static_cast<double>(steps_) + 1.0, 10.0);
+    // Alike items share one value, the mean of their estimates, so that they
+    // stay side by side in the order and a pass over it skips them as one.
+    std::fill(estimate_.begin(), estimate_.end(), 0.0);
+    std::fill(placed_.begin(), placed_.end(), 0);
     for (const BinPattern& pattern : packing.bins) {
         const Bin& bin = problem_.bins[pattern.bin];
         const double fill = static_cast<double>(pattern.usedArea) / static_cast<double>(bin.area());
@@ -78,9 +83,15 @@ void Search::correctValues(const Packing& packing) {
         for (const Strip& s : pattern.strips)
             for (const Stack& st : s.stacks)
                 for (const Placement& p : st.items) {
-                    const double estimate = static_cast<double>(problem_.items[p.item].area()) * factor;
-                    value_[p.item] = (1.0 - weight) * value_[p.item] + weight * estimate;
+                    const int kind = generator_.kindOf(p.item);
+                    estimate_[kind] += static_cast<double>(problem_.items[p.item].area()) * factor;
+                    placed_[kind] += 1;
                 }
+    }
+    for (int i : placeable_) {
+        const int kind = generator_.kindOf(i);
+        if (placed_[kind] > 0)
+            value_[i] = (1.0 - weight) * value_[i] + weight * estimate_[kind] / placed_[kind];
     }
 }
 
@@ -95,14 +106,21 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
     } else {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const double noise = 0.3 * unit(rng_) * unit(rng_);
-        for (std::size_t i = 0; i < priority.size(); ++i)
-            priority[i] = value_[i] * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        // One draw per item type: a kind's first item comes before the others.
+        for (int i : placeable_) {
+            const int kind = generator_.kindOf(i);
+            if (kind == i) draw_[i] = 2.0 * unit(rng_) - 1.0;
+            priority[i] = value_[i] * (1.0 + noise * draw_[kind]);
+        }
         options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
         options.bestFitStacks = unit(rng_) < 0.5;
         options.openers = drawOpenerRule(unit(rng_));
     }
     std::vector<int> order = placeable_;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return priority[a] > priority[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (priority[a] != priority[b]) return priority[a] > priority[b];
+        return generator_.kindOf(a) < generator_.kindOf(b);
+    });
     // The first packing is always complete: it is the answer of a run whose
     // time is up at once.
     Packing packing = construct(order, options, steps_ == 0 ? std::function<bool()>() : keepGoing);

@@ -53,7 +53,10 @@ private:
     StripGenerator generator_;
     std::mt19937_64 rng_;
     std::vector<double> value_;
-    std::vector<int> placeable_; // items that fit some bin
+    std::vector<double> estimate_; // per item type, while correcting
+    std::vector<int> placed_;      // per item type, while correcting
+    std::vector<double> draw_;     // per item type: its noise in one step
+    std::vector<int> placeable_;   // items that fit some bin
     long steps_ = 0;
     bool binsAlike_ = true;
     BinElimination elimination_;
