@@ -149,7 +149,7 @@ void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
                      [](const BinPattern& a, const BinPattern& b) { return a.bin < b.bin; });
 }
 
-bool BinElimination::step(Packing& packing) {
+bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoing) {
     if (packing.bins.size() < 2) return false;
     if (poolFor_ != packing.bins.size())
         start(packing, 0);
@@ -158,7 +158,7 @@ bool BinElimination::step(Packing& packing) {
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         if (unit(rng_) < kExchangeShare)
-            exchange();
+            exchange(keepGoing);
         else
             repack();
         for (int i : pool_)
@@ -196,7 +196,7 @@ void BinElimination::repack() {
     pool_ = std::move(left);
 }
 
-void BinElimination::exchange() {
+void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t pick =
         std::min(pool_.size() - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(pool_.size())));
@@ -225,7 +225,10 @@ void BinElimination::exchange() {
                             (slot.waste == best->waste && unit(rng_) < 0.5);
         if (better) best = Choice{b, std::move(trial), out, outCost, slot.waste};
     };
+    // Over the hundreds of bins of a large order one move takes a while.
+    constexpr std::size_t kBinsBetweenClockChecks = 16;
     for (std::size_t b = 0; b < work_.size(); ++b) {
+        if (keepGoing && b % kBinsBetweenClockChecks == kBinsBetweenClockChecks - 1 && !keepGoing()) return;
         consider(b, {});
         if (best && best->out.empty()) continue;
         // Alike parts are one choice: the cheapest one or two of a kind

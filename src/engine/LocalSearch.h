@@ -14,6 +14,7 @@
 
 #include "StripGeneration.h"
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -23,14 +24,16 @@ class BinElimination {
 public:
     BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng);
 
-    // One move; true when the packing has lost a bin.
-    bool step(Packing& packing);
+    // One move; true when the packing has lost a bin. keepGoing is asked
+    // now and then inside a move over many bins; when it says no, the move
+    // is given up and changes nothing.
+    bool step(Packing& packing, const std::function<bool()>& keepGoing = {});
 
 private:
     void start(const Packing& packing, std::size_t attempt);
     void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
-    void exchange();
+    void exchange(const std::function<bool()>& keepGoing);
     // Lays the items out on the given bins in turn; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
                           std::vector<BinPattern>& patterns);
