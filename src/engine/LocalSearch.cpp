@@ -44,10 +44,12 @@ BinElimination::BinElimination(const Problem& problem, StripGenerator& generator
       drawnAt_(problem.items.size(), 0), weight_(problem.items.size(), 1.0) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
+    for (const Item& item : problem.items)
+        areaCost_.push_back(std::pow(static_cast<double>(item.area()), kAreaExponent));
 }
 
 double BinElimination::cost(int item) const {
-    return weight_[item] * std::pow(static_cast<double>(problem_.items[item].area()), kAreaExponent);
+    return weight_[item] * areaCost_[item];
 }
 
 double BinElimination::cost(const std::vector<int>& items) const {
@@ -149,6 +151,11 @@ void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
                      [](const BinPattern& a, const BinPattern& b) { return a.bin < b.bin; });
 }
 
+void BinElimination::reset() {
+    std::fill(weight_.begin(), weight_.end(), 1.0);
+    poolFor_ = 0;
+}
+
 bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoing) {
     if (packing.bins.size() < 2) return false;
     if (poolFor_ != packing.bins.size())
@@ -213,6 +220,11 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     auto consider = [&](std::size_t b, const std::vector<int>& out) {
         const double outCost = cost(out);
         if (outCost > cost(item) + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
+        // No room by area alone: no layout of the bin holds the part.
+        Length room = problem_.bins[work_[b].bin].area() - work_[b].usedArea;
+        for (int i : out)
+            room += problem_.items[i].area();
+        if (problem_.items[item].area() > room) return;
         BinPattern trial = work_[b];
         for (int i : out)
             removeItem(trial, i);

@@ -29,6 +29,10 @@ public:
     // is given up and changes nothing.
     bool step(Packing& packing, const std::function<bool()>& keepGoing = {});
 
+    // Forgets the pool and what it learnt of the parts: the next step starts
+    // afresh on the packing it is given.
+    void reset();
+
 private:
     void start(const Packing& packing, std::size_t attempt);
     void renumber(std::vector<BinPattern>& patterns) const;
@@ -50,6 +54,7 @@ private:
     std::vector<unsigned long> drawnAt_; // per item type: the packing it was drawn for
     unsigned long drawn_ = 0;
     std::vector<double> weight_;   // grows while a part stays aside
+    std::vector<double> areaCost_; // what a part costs aside before its weight
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside
     std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet
