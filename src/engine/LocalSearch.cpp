@@ -216,18 +216,19 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         Length waste = 0;
     };
     std::optional<Choice> best;
-    // The part in place of the given ones of bin b (none: into its room).
-    auto consider = [&](std::size_t b, const std::vector<int>& out) {
-        const double outCost = cost(out);
+    // The part in place of parts x and y of bin b (-1: none; neither: into
+    // its room).
+    auto consider = [&](std::size_t b, int x, int y) {
+        const double outCost = (x >= 0 ? cost(x) : 0.0) + (y >= 0 ? cost(y) : 0.0);
         if (outCost > cost(item) + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
         // No room by area alone: no layout of the bin holds the part.
         Length room = problem_.bins[work_[b].bin].area() - work_[b].usedArea;
-        for (int i : out)
-            room += problem_.items[i].area();
+        for (int i : {x, y})
+            if (i >= 0) room += problem_.items[i].area();
         if (problem_.items[item].area() > room) return;
         BinPattern trial = work_[b];
-        for (int i : out)
-            removeItem(trial, i);
+        for (int i : {x, y})
+            if (i >= 0) removeItem(trial, i);
         Slot slot;
         if (!bestSlot(problem_, trial, item, slot)) return;
         insertAt(trial, slot);
@@ -235,13 +236,17 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         // Among equals, the tighter fit, then a random one.
         const bool better = !best || outCost < best->cost - 1e-9 || slot.waste < best->waste ||
                             (slot.waste == best->waste && unit(rng_) < 0.5);
-        if (better) best = Choice{b, std::move(trial), out, outCost, slot.waste};
+        if (!better) return;
+        std::vector<int> out;
+        for (int i : {x, y})
+            if (i >= 0) out.push_back(i);
+        best = Choice{b, std::move(trial), std::move(out), outCost, slot.waste};
     };
     // Over the hundreds of bins of a large order one move takes a while.
     constexpr std::size_t kBinsBetweenClockChecks = 16;
     for (std::size_t b = 0; b < work_.size(); ++b) {
         if (keepGoing && b % kBinsBetweenClockChecks == kBinsBetweenClockChecks - 1 && !keepGoing()) return;
-        consider(b, {});
+        consider(b, -1, -1);
         if (best && best->out.empty()) continue;
         // Alike parts are one choice: the cheapest one or two of a kind
         // stand for all of them.
@@ -260,10 +265,10 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         };
         for (std::size_t x = 0; x < its.size(); ++x) {
             if (!first(x)) continue;
-            consider(b, {its[x]});
+            consider(b, its[x], -1);
             for (std::size_t y = x + 1; y < its.size(); ++y)
                 if (first(y) || generator_.kindOf(its[y]) == generator_.kindOf(its[x]))
-                    consider(b, {its[x], its[y]});
+                    consider(b, its[x], its[y]);
         }
     }
     if (!best) return;
