@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Modul_bazvn.h"
 #include "Ramka_skalowania.h"
+#include "TextImports.h"
 #include "preview/NumberForms.h"
 #include "stock/Magazyndodatkowy.h"
 #include "stock/Moduldanych.h"
@@ -144,6 +145,10 @@ void TBaseView::CreateControls() {
                              QStringLiteral("Ilość"), QStringLiteral("Struktura"), QStringLiteral("Okleina"),
                              QStringLiteral("Materiał")});
     ListaF->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Sizes and counts are short; the material, last, takes what is left.
+    const int partColumns[] = {150, 70, 80, 50, 80, 80};
+    for (int column = 0; column < int(std::size(partColumns)); ++column)
+        ListaF->setColumnWidth(column, partColumns[column]);
     Panel13 = makeTitle(this, "Panel13");
 
     Panel6 = makeTitle(this, "Panel6");
@@ -244,9 +249,8 @@ void TBaseView::CreateControls() {
     connect(SpeedButton4, &QToolButton::clicked, this, &TBaseView::SpeedButton4Click);
     connect(CopyMenuItem, &QAction::triggered, this, &TBaseView::CopyMenuItemClick);
     connect(PasteMenuItem, &QAction::triggered, this, &TBaseView::PasteMenuItemClick);
+    connect(ChangeMaterialForAll, &QToolButton::clicked, this, &TBaseView::ChangeMaterialForAllClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-    // The substitution of the cabinet's materials comes with its window.
-    ChangeMaterialForAll->setEnabled(false);
 }
 
 void TBaseView::ApplyTexts() {
@@ -569,6 +573,23 @@ void TBaseView::AddPart(bool& next) {
         RememberedPartValid = true;
     }
     next = dialog.NextRequested;
+}
+
+void TBaseView::ChangeMaterialForAllClick() {
+    if (!Form1) return;
+    ListaFormatek changed;
+    for (const formatka& part : BazyVN->CabinetParts.Parts)
+        if (part.Active == 1) changed.Parts.push_back(part);
+    changed.Renumber();
+    TextImport::SubstitutionMap materials, edgeKinds;
+    TextImport::FillSubstitutionMaps(changed, materials, edgeKinds);
+    if (!Form1->SubstituteMaterials || !Form1->SubstituteMaterials(materials, edgeKinds)) return;
+    TextImport::ApplySubstitution(changed, materials, edgeKinds);
+    BazyVN->CabinetParts.Parts = std::move(changed.Parts);
+    BazyVN->CabinetParts.Renumber();
+    BazyVN->CabinetParts.MergeIdentical(false, false);
+    UpdateButtons();
+    SaveAndRefresh();
 }
 
 void TBaseView::AddFButtonClick() {

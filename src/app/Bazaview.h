@@ -65,6 +65,7 @@ public:
     void SpeedButton1Click();
     void EditAdditionalButtonClick();
     void SpeedButton2Click();
+    void ChangeMaterialForAllClick();
     void AddFButtonClick();
     void SpeedButton4Click();
     void CopyMenuItemClick();

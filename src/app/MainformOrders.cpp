@@ -2,6 +2,7 @@
 
 #include "MainformOrders.h"
 
+#include "Bazaview.h"
 #include "Class_tlumaczenie.h"
 #include "Lista_zlecen.h"
 #include "Magazyndodatkowy.h"
@@ -9,6 +10,7 @@
 #include "OrderImport.h"
 #include "SheetDialogSupport.h"
 #include "Unit2.h"
+#include "Vndbconfform1.h"
 
 #include <QToolButton>
 
@@ -28,6 +30,22 @@ bool addOrderToProject(TForm1& form, OrderImport::Collected& collected) {
     return true;
 }
 
+bool openCabinet(const QString& name) {
+    if (!BaseView || !BaseView->ShowCabinet(nullptr, name)) return false;
+    BaseView->exec();
+    return true;
+}
+
+// The refresh waits for the reader, which owns the order list while it runs.
+void startReader(TForm1& form) {
+    auto* reader = new TwczytajZlecenia(BazyVN, ImpZlec, &form);
+    form.OrderReaderThread = reader;
+    ImpZlec->SetReaderRunning(true);
+    QObject::connect(reader, &QThread::finished, ImpZlec, [] { ImpZlec->SetReaderRunning(false); });
+    // It may have ended before the connection was made.
+    if (reader->isFinished()) ImpZlec->SetReaderRunning(false);
+}
+
 void showOrders(TForm1& form) {
     if (!ImpZlec) {
         ImpZlec = new TImpZlec(&form);
@@ -36,8 +54,17 @@ void showOrders(TForm1& form) {
         ImpZlec->AddOrderToProject = [&form](OrderImport::Collected& collected) {
             return addOrderToProject(form, collected);
         };
+        ImpZlec->OpenCabinet = openCabinet;
+        ImpZlec->LastRefresh = QDateTime::currentDateTime();
+        // Sources that a change of the base folders brings are read into the
+        // list already shown.
+        if (Form13)
+            Form13->BasesRescanned = [](const QStringList& before) {
+                if (ImpZlec && BazyVN)
+                    ImpZlec->ReadNewOrderSources(TImpZlec::NewOrderFiles(before, BazyVN->OrderSources));
+            };
         // The orders are read once per run of the program.
-        if (BazyVN) form.OrderReaderThread = new TwczytajZlecenia(BazyVN, ImpZlec, &form);
+        if (BazyVN) startReader(form);
     } else {
         ImpZlec->ShowOrderCabinets();
     }

@@ -3,7 +3,9 @@
 #include "Class_tlumaczenie.h"
 #include "Messages.h"
 #include "OrderImport.h"
+#include "Utilfunctions.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 TImpZlec* ImpZlec = nullptr;
 
@@ -25,6 +29,8 @@ constexpr int SourceQuestionText = 134;
 constexpr int WarningCaptionText = 3;
 constexpr int UserBaseText = 330;
 constexpr int DateColumn = 2;
+constexpr int RefreshText = 534;
+constexpr int UndefinedCabinetText = 235;
 
 QString titled(int number) {
     return UserText(number) + u':';
@@ -42,13 +48,22 @@ TImpZlec::TImpZlec(QWidget* parent) : QDialog(parent) {
     showStatus();
 }
 
+TImpZlec::~TImpZlec() {
+    // The main window owns the window; the global must not outlive it.
+    if (ImpZlec == this) ImpZlec = nullptr;
+}
+
 void TImpZlec::buildControls() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Pobierz zlecenie na listę rozkroju"));
+    refreshButton = new QToolButton(this);
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    refreshButton->setText(QStringLiteral("Odśwież"));
     top->addWidget(SpeedButton1);
+    top->addWidget(refreshButton);
     top->addStretch();
     layout->addLayout(top);
 
@@ -66,6 +81,9 @@ void TImpZlec::buildControls() {
                              QStringLiteral("Data projektu"), QStringLiteral("Baza danych")});
     ListaZ->headerItem()->setTextAlignment(DateColumn, Qt::AlignCenter);
     ListaZ->header()->setSectionsClickable(true);
+    // Order names are the longest texts; the base name takes what is left.
+    for (const auto& [column, width] : {std::pair{0, 140}, {1, 110}, {2, 100}})
+        ListaZ->setColumnWidth(column, width);
     leftLayout->addWidget(Panel4);
     leftLayout->addWidget(ListaZ);
     auto* right = new QWidget(splitter);
@@ -94,12 +112,15 @@ void TImpZlec::buildControls() {
     connect(SpeedButton1, &QToolButton::clicked, this, &TImpZlec::SpeedButton1Click);
     connect(ListaZ, &QTreeWidget::itemSelectionChanged, this, &TImpZlec::ShowOrderCabinets);
     connect(ListaZ->header(), &QHeaderView::sectionClicked, this, &TImpZlec::ListaZColumnClick);
+    connect(refreshButton, &QToolButton::clicked, this, &TImpZlec::refreshButtonClick);
+    connect(ListSzafki, &QListWidget::itemDoubleClicked, this, &TImpZlec::ListSzafkiDblClick);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TImpZlec::setCaptions() {
     setWindowTitle(UserText(39));
     SpeedButton1->setText(UserText(129));
+    refreshButton->setText(UserText(RefreshText));
     Panel4->setText(titled(130));
     Panel5->setText(titled(131));
     ListaZ->setHeaderLabels({UserText(46), UserText(132), UserText(133), UserText(90)});
@@ -133,11 +154,20 @@ std::unique_lock<std::mutex> TImpZlec::LockOrders() const {
 
 // Called with the order list locked.
 QTreeWidgetItem* TImpZlec::makeRow(size_t index) const {
-    const struktura_zlecenia& order = Orders[index];
-    auto* row = new QTreeWidgetItem({order.Name, order.PersonName, order.ProjectDate, order.BaseName});
-    row->setData(0, Qt::UserRole, qulonglong(index));
+    auto* row = new QTreeWidgetItem;
+    fillRow(row, index);
     row->setTextAlignment(DateColumn, Qt::AlignCenter);
     return row;
+}
+
+// Called with the order list locked.
+void TImpZlec::fillRow(QTreeWidgetItem* row, size_t index) const {
+    const struktura_zlecenia& order = Orders[index];
+    row->setText(0, order.Name);
+    row->setText(1, order.PersonName);
+    row->setText(2, order.ProjectDate);
+    row->setText(3, order.BaseName);
+    row->setData(0, Qt::UserRole, qulonglong(index));
 }
 
 void TImpZlec::AppendNewOrderRows() {
@@ -215,4 +245,166 @@ void TImpZlec::SpeedButton1Click() {
     }
     OrderImport::Collected collected = OrderImport::CollectOrder(*BazyVN, Cabinets, order, withSource);
     if (AddOrderToProject) AddOrderToProject(collected);
+}
+
+// --- Refresh --------------------------------------------------------------------
+
+QStringList TImpZlec::NewOrderFiles(const QStringList& old, const QStringList& current) {
+    QStringList added;
+    for (const QString& path : current)
+        if (!old.contains(path, Qt::CaseInsensitive)) added.append(path);
+    return added;
+}
+
+void TImpZlec::CollectChangedOrderFiles(const QStringList& sources, QStringList& result) const {
+    for (const QString& path : sources) {
+        if (!QFileInfo(path).isFile()) continue;
+        if (!LastRefresh.isValid() || TBazyVN::FileDate(path) > LastRefresh) result.append(path);
+    }
+}
+
+void TImpZlec::FillOrderList(const QStringList& files, bool reread) {
+    if (files.isEmpty() || !BazyVN) return;
+    const TBazyVN::TOrderReading from = BazyVN->OrderReadingSnapshot();
+    ShowProgress(true, int(files.size()), true);
+    for (const QString& path : files) {
+        bool found = false;
+        size_t before = 0;
+        {
+            const auto guard = LockOrders();
+            found = std::any_of(Orders.begin(), Orders.end(), [&path](const struktura_zlecenia& order) {
+                return order.SourcePath == path;
+            });
+            before = Orders.size();
+        }
+        if (!found || reread) BazyVN->ReadOrderSource(this, path, from);
+        if (found && reread) {
+            replaceSourceOrders(path, before);
+            ShowOrderCabinets();
+        }
+        if (BazyVN->ClosingFlag && BazyVN->ClosingFlag->load()) return;
+        AppendNewOrderRows();
+        StepProgress();
+    }
+    ShowProgress(false, -1, true);
+}
+
+// The orders that a source gave before take, in their order, the places of
+// the orders it gives now (rows follow their records by index, never by
+// caption). Orders it no longer gives go with their rows; further new ones
+// stay at the end for AppendNewOrderRows.
+void TImpZlec::replaceSourceOrders(const QString& source, size_t firstNew) {
+    const auto guard = LockOrders();
+    std::vector<size_t> places;
+    for (size_t i = 0; i < firstNew; ++i)
+        if (Orders[i].SourcePath == source) places.push_back(i);
+    std::vector<struktura_zlecenia> fresh(std::make_move_iterator(Orders.begin() + qsizetype(firstNew)),
+                                          std::make_move_iterator(Orders.end()));
+    Orders.resize(firstNew);
+    const size_t kept = std::min(places.size(), fresh.size());
+    for (size_t k = 0; k < kept; ++k)
+        Orders[places[k]] = std::move(fresh[k]);
+    for (size_t k = kept; k < fresh.size(); ++k)
+        Orders.push_back(std::move(fresh[k]));
+
+    // Where each record now is; -1 for the ones that went.
+    std::vector<qlonglong> moved(firstNew, 0);
+    for (size_t k = kept; k < places.size(); ++k)
+        moved[places[k]] = -1;
+    qlonglong next = 0;
+    for (qlonglong& place : moved)
+        if (place >= 0) place = next++;
+    for (size_t k = places.size(); k-- > kept;)
+        Orders.erase(Orders.begin() + qsizetype(places[k]));
+
+    for (int r = ListaZ->topLevelItemCount(); r-- > 0;) {
+        QTreeWidgetItem* row = ListaZ->topLevelItem(r);
+        const qulonglong index = row->data(0, Qt::UserRole).toULongLong();
+        if (index >= firstNew) continue;
+        if (moved[index] < 0) {
+            delete row;
+            continue;
+        }
+        const bool replaced = std::find(places.begin(), places.begin() + qsizetype(kept), index) !=
+                              places.begin() + qsizetype(kept);
+        if (replaced)
+            fillRow(row, size_t(moved[index]));
+        else
+            row->setData(0, Qt::UserRole, moved[index]);
+    }
+}
+
+void TImpZlec::refreshButtonClick() {
+    if (readerRunning_ || !BazyVN) return;
+    BazyVN->RescanBases();
+    QStringList changed;
+    CollectChangedOrderFiles(BazyVN->OrderSources, changed);
+    FillOrderList(changed, true);
+    LastRefresh = QDateTime::currentDateTime();
+}
+
+void TImpZlec::ReadNewOrderSources(const QStringList& files) {
+    if (readerRunning_)
+        pendingSources_.append(files);
+    else
+        FillOrderList(files, false);
+}
+
+void TImpZlec::SetReaderRunning(bool running) {
+    readerRunning_ = running;
+    refreshButton->setEnabled(!running);
+    if (running || pendingSources_.isEmpty()) return;
+    const QStringList files = std::exchange(pendingSources_, {});
+    FillOrderList(files, false);
+}
+
+// --- Opening a cabinet ------------------------------------------------------------
+
+// Makes the order's base current; false when no base of its name exists.
+bool TImpZlec::selectOrderBase(const struktura_zlecenia& order, bool userBase) {
+    if (userBase) {
+        BazyVN->ReselectCurrentBase();
+        return true;
+    }
+    const QString wanted = TrimBlanks(order.BaseName);
+    if (TrimBlanks(BazyVN->DescriptionBaseName) == wanted) return true;
+    for (size_t i = 0; i < BazyVN->Bases.size(); ++i) {
+        if (TrimBlanks(BazyVN->Bases[i].name) != wanted) continue;
+        BazyVN->SelectBase(int(i));
+        return true;
+    }
+    return false;
+}
+
+void TImpZlec::ListSzafkiDblClick() {
+    const int index = SelectedOrder();
+    if (index < 0 || !BazyVN) return;
+    struktura_zlecenia order;
+    {
+        const auto guard = LockOrders();
+        order = Orders[size_t(index)];
+    }
+    const QString suffix = QStringLiteral(" (") + UserText(UndefinedCabinetText) + u')';
+    QString name;
+    bool userBase = false;
+    int chosen = -1;
+    for (int i = 0; i < ListSzafki->count() && chosen < 0; ++i)
+        if (ListSzafki->item(i)->isSelected()) chosen = i;
+    if (chosen >= 0) {
+        name = ListSzafki->item(chosen)->text();
+        if (name.endsWith(suffix)) name.chop(suffix.size());
+        if (size_t(chosen) < Cabinets.size())
+            userBase = Cabinets[size_t(chosen)].property(QStringLiteral("BAZA")).value_or(0) != 0;
+    }
+    const int remembered = BazyVN->CurrentBase;
+    if (!selectOrderBase(order, userBase)) {
+        Messages::show({QStringLiteral("Nie znaleziono bazy: ") + order.BaseName, QStringLiteral("Brak bazy"),
+                        Messages::Icon::Error, Messages::Ok},
+                       this);
+        return;
+    }
+    if (OpenCabinet) OpenCabinet(name);
+    if (BazyVN->CurrentBase != remembered && remembered >= 0 && remembered < int(BazyVN->Bases.size()))
+        BazyVN->SelectBase(remembered);
+    ShowOrderCabinets();
 }

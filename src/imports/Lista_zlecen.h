@@ -7,8 +7,10 @@
 
 #include "Modul_bazvn.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +54,7 @@ public:
     };
 
     explicit TImpZlec(QWidget* parent = nullptr);
+    ~TImpZlec() override;
 
     // Guarded by OrderListLock, the main window's lock, whenever a reader
     // thread may run.
@@ -83,6 +86,33 @@ public:
     // Hands what an order brought to the project; false when the user
     // cancelled. The main window sets it.
     std::function<bool(OrderImport::Collected& collected)> AddOrderToProject;
+    // Shows the cabinet base window on a cabinet of its current base; false
+    // when that window does not find the cabinet. The main window sets it.
+    std::function<bool(const QString& cabinet)> OpenCabinet;
+
+    // Reads the order sources named in files into Orders and the list. A
+    // source already listed is read again only when reread is set, and then
+    // its orders replace the ones it gave before, in their places.
+    void FillOrderList(const QStringList& files, bool reread);
+    // Adds to result every source that exists and was written after
+    // LastRefresh.
+    void CollectChangedOrderFiles(const QStringList& sources, QStringList& result) const;
+    // The paths of current that old lacks (ignoring case), in current's order.
+    static QStringList NewOrderFiles(const QStringList& old, const QStringList& current);
+    // Rescans the bases and reads again the sources written since the last
+    // reading.
+    void refreshButtonClick();
+    // Sources that the bases' rescan brought: read at once, or when the
+    // order reader has finished.
+    void ReadNewOrderSources(const QStringList& files);
+    // While the order reader runs it owns the order list: the refresh waits.
+    void SetReaderRunning(bool running);
+    bool ReaderRunning() const { return readerRunning_; }
+    // Opens the cabinet base window on the chosen cabinet of the order.
+    void ListSzafkiDblClick();
+
+    // The last reading of the order sources; invalid before the first.
+    QDateTime LastRefresh;
 
     QString UserCabinetFolder;
     bool SortToggle = false;
@@ -90,6 +120,7 @@ public:
     std::vector<TBazyVN::TOrderCabinet> Cabinets;
 
     QToolButton* SpeedButton1 = nullptr;
+    QToolButton* refreshButton = nullptr;
     QLabel* Panel4 = nullptr;
     QTreeWidget* ListaZ = nullptr;
     QLabel* Panel5 = nullptr;
@@ -103,6 +134,12 @@ private:
     void setCaptions();
     void showStatus();
     QTreeWidgetItem* makeRow(size_t index) const;
+    void fillRow(QTreeWidgetItem* row, size_t index) const;
+    void replaceSourceOrders(const QString& source, size_t firstNew);
+    bool selectOrderBase(const struktura_zlecenia& order, bool userBase);
+
+    bool readerRunning_ = false;
+    QStringList pendingSources_;
 };
 
 extern TImpZlec* ImpZlec;

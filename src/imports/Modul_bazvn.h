@@ -9,6 +9,7 @@
 #include "Class_formatki.h"
 #include "SettingsValues.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -162,12 +163,18 @@ public:
         QString userBaseName;
     };
     TOrderReading OrderReadingSnapshot() const;
+    // When the file was last written, as a file date keeps it: to two
+    // seconds, in local time.
+    static QDateTime FileDate(const QString& path);
     // Reads every order source into the order list of the order import
     // window. A source that fails is logged and the reading goes on.
     void ReadOrders();
     // The same for a window over what a reader thread took; safe on that
     // thread.
     void ReadOrders(TImpZlec* window, const TOrderReading& from);
+    // Appends the orders of one source, read by its extension (".mdb" or
+    // ".dat", in any letter case; anything else reads nothing).
+    void ReadOrderSource(TImpZlec* window, const QString& source, const TOrderReading& from);
     // One record per order of the price database at path.
     void ReadDatabaseOrders(const QString& path);
     // At most one record for the order storage file at path.

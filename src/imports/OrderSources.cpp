@@ -60,10 +60,9 @@ QString asciiUpper(QString text) {
     return text;
 }
 
-// A file date has a precision of two seconds; midnight shows no time.
+// Midnight shows no time.
 QString fileDateText(const QString& path) {
-    QDateTime modified = QFileInfo(path).lastModified();
-    modified = modified.addSecs(-(modified.time().second() % 2)).addMSecs(-modified.time().msec());
+    const QDateTime modified = TBazyVN::FileDate(path);
     const QLocale locale;
     QString text = locale.toString(modified.date(), QLocale::ShortFormat);
     if (modified.time() != QTime(0, 0)) text += u' ' + locale.toString(modified.time(), QLocale::LongFormat);
@@ -92,6 +91,11 @@ std::vector<int> presentFolderNumbers(const TRegistry& registry, int n) {
 }
 
 } // namespace
+
+QDateTime TBazyVN::FileDate(const QString& path) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return modified.addSecs(-(modified.time().second() % 2)).addMSecs(-modified.time().msec());
+}
 
 bool TBazyVN::Closing() const {
     return (ClosingFlag && ClosingFlag->load()) || QThread::currentThread()->isInterruptionRequested();
@@ -194,16 +198,7 @@ void TBazyVN::ReadOrders(TImpZlec* window, const TOrderReading& from) {
     const int count = static_cast<int>(from.sources.size());
     handOver(window, [window, count] { window->ShowProgress(true, count, true); });
     for (const QString& source : from.sources) {
-        const QString suffix = QFileInfo(source).suffix();
-        // One source that cannot be read leaves the others to be read.
-        try {
-            if (suffix.compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0)
-                ReadDatabaseOrders(window, source, from);
-            else if (suffix.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0)
-                ReadOrderFile(window, source, from);
-        } catch (const std::exception& e) {
-            OutputDebugString(source + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
-        }
+        ReadOrderSource(window, source, from);
         if (Closing()) return;
         handOver(window, [window] {
             window->AppendNewOrderRows();
@@ -211,6 +206,19 @@ void TBazyVN::ReadOrders(TImpZlec* window, const TOrderReading& from) {
         });
     }
     handOver(window, [window] { window->ShowProgress(false, -1, true); });
+}
+
+void TBazyVN::ReadOrderSource(TImpZlec* window, const QString& source, const TOrderReading& from) {
+    const QString suffix = QFileInfo(source).suffix();
+    // One source that cannot be read leaves the others to be read.
+    try {
+        if (suffix.compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0)
+            ReadDatabaseOrders(window, source, from);
+        else if (suffix.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0)
+            ReadOrderFile(window, source, from);
+    } catch (const std::exception& e) {
+        OutputDebugString(source + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TBazyVN::ReadDatabaseOrders(TImpZlec* window, const QString& path, const TOrderReading& from) {

@@ -1,15 +1,26 @@
 #include "Bazaview.h"
 #include "AccessDatabase.h"
+#include "Edit_format.h"
+#include "Lista_zlecen.h"
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "Modul_bazvn.h"
+#include "Tchangematerialsform.h"
+#include "Vndbconfform1.h"
+#include "imports/StorageFileWriter.h"
 #include "stock/Magazyndodatkowy.h"
+#include "stock/Odliczanie_liczby.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QThread>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -32,10 +43,11 @@ protected:
             ASSERT_TRUE(db.open());
             ASSERT_TRUE(Access::installJetComparisons(db));
             QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(u"CREATE TABLE Szafki (Nazwa TEXT COLLATE JETNOCASE, X INT, Y INT, H INT)"_s));
             ASSERT_TRUE(
-                q.exec(u"INSERT INTO Szafki VALUES ('Dolna 40', 400, 560, 720), ('Dolna 60', 600, 560, "
-                       u"720), ('G\u00f3rna 60', 600, 300, 720)"_s));
+                q.exec(u"CREATE TABLE Szafki (Nazwa TEXT COLLATE JETNOCASE, X REAL, Y REAL, H REAL)"_s));
+            // A base of the older format keeps its sizes in centimetres.
+            ASSERT_TRUE(q.exec(u"INSERT INTO Szafki VALUES ('Dolna 40', 40, 56, 72), ('Dolna 60', 60, 56, "
+                               u"72), ('G\u00f3rna 60', 59.8, 30, 72)"_s));
         }
         BazyVN->OpenCabinetBase = [](const QString& path) {
             QSqlDatabase db = QSqlDatabase::database(u"bazaview-base"_s);
@@ -81,6 +93,19 @@ protected:
             parts << u"%1 %2x%3 x%4"_s.arg(f.Name).arg(f.Width).arg(f.Length).arg(f.Quantity);
         return parts;
     }
+    // Name, cutting size, quantity and material of each part of the shown
+    // cabinet, read again from its saved description.
+    static std::string savedParts(const QString& cabinet) {
+        BaseView->ShowCabinet(nullptr, cabinet);
+        QStringList parts;
+        for (const formatka& f : BazyVN->CabinetParts.Parts)
+            parts << u"%1 %2x%3 x%4 %5 %6"_s.arg(f.Name)
+                         .arg(f.Width)
+                         .arg(f.Length)
+                         .arg(f.Quantity)
+                         .arg(f.Material, f.EdgeText);
+        return parts.join(u"; "_s).toStdString();
+    }
     void writeCutList() {
         BazyVN->Bases.push_back({scratch(u"baza/"_s), u"KUCHNIE"_s, 0, QString()});
         BazyVN->CurrentBase = int(BazyVN->Bases.size()) - 1;
@@ -103,7 +128,7 @@ TEST_F(BazaviewTest, ShowCabinetListsTheBaseAndShowsTheNamedCabinet) {
     ASSERT_EQ(BaseView->ListaF->topLevelItemCount(), 2);
     EXPECT_EQ(BaseView->ListaF->topLevelItem(0)->text(0), u"Bok"_s);
     EXPECT_EQ(BaseView->ListaD->topLevelItemCount(), 1);
-    EXPECT_TRUE(BaseView->StatusBar1->currentMessage().startsWith(UserText(214) + u" Dolna 60: "_s));
+    EXPECT_EQ(BaseView->StatusBar1->currentMessage(), UserText(214) + u" Dolna 60: 600x560x720"_s);
     EXPECT_FALSE(BaseView->ToolBar2->isVisibleTo(BaseView));
 
     answerWith(Messages::mrOk);
@@ -191,6 +216,198 @@ TEST_F(BazaviewTest, DeletingSelectedPartsAndPastingCopiedPartsSaveTheDescriptio
     BaseView->SpeedButton3Click();
     BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
     EXPECT_EQ(BazyVN->CabinetParts.Count(), 0);
+}
+
+TEST_F(BazaviewTest, TheStatusBarShowsTheCatalogueSizesInMillimetres) {
+    // The older format keeps centimetres; a tenth of a centimetre counts.
+    const std::pair<QString, QString> cases[] = {{u"Dolna 40"_s, u"400x560x720"_s},
+                                                 {u"G\u00f3rna 60"_s, u"598x300x720"_s}};
+    for (const auto& [cabinet, sizes] : cases) {
+        ASSERT_TRUE(BaseView->ShowCabinet(nullptr, cabinet));
+        EXPECT_EQ(BaseView->StatusBar1->currentMessage(), UserText(214) + u' ' + cabinet + u": "_s + sizes);
+    }
+}
+
+TEST_F(BazaviewTest, PartsAddedAndEditedThroughThePartDialogAreSavedToTheCabinet) {
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    {
+        const OnModal<TForm2> add([](TForm2& d) {
+            EXPECT_EQ(d.TargetList, TPartTarget::Cabinet);
+            EXPECT_EQ(d.EditedPartIndex, -1);
+            EXPECT_EQ(d.ScaleValueLimit, 560);
+            d.Nazwa_formatki->setEditText(u"P\u00f3\u0142ka"_s);
+            d.SetLength(500);
+            d.SetWidth(300);
+            d.Ilosc_formatek->setText(u"2"_s);
+            d.OkButton->click();
+        });
+        BaseView->AddBoardButtonClick();
+    }
+    EXPECT_TRUE(BaseView->RememberedPartValid);
+    EXPECT_EQ(BaseView->RememberedPart.part.Name, u"P\u00f3\u0142ka"_s);
+    EXPECT_EQ(savedParts(u"Dolna 60"_s),
+              "Bok 560x720 x2 Biały |||; Wieniec 564x560 x1 Biały |||; "
+              "Półka 300x500 x2 Nieokreślony Nieokreślona|Nieokreślona|Nieokreślona|Nieokreślona");
+    // The other cabinets keep their descriptions.
+    EXPECT_TRUE(savedParts(u"Dolna 40"_s).empty());
+
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    BaseView->ListaF->topLevelItem(1)->setSelected(true);
+    {
+        const OnModal<TForm2> edit([](TForm2& d) {
+            EXPECT_EQ(d.EditedPartIndex, 1);
+            EXPECT_EQ(d.Nazwa_formatki->currentText(), u"Wieniec"_s);
+            EXPECT_EQ(d.GetWidth(), 564);
+            EXPECT_EQ(d.GetLength(), 560);
+            d.SetWidth(540);
+            d.OkButton->click();
+        });
+        BaseView->EditFButton2Click();
+    }
+    EXPECT_EQ(savedParts(u"Dolna 60"_s),
+              "Bok 560x720 x2 Biały |||; "
+              "Wieniec 540x560 x1 Biały Nieokreślona|Nieokreślona|Nieokreślona|Nieokreślona; "
+              "Półka 300x500 x2 Nieokreślony Nieokreślona|Nieokreślona|Nieokreślona|Nieokreślona");
+}
+
+TEST_F(BazaviewTest, ExtrasAreEditedInTheExtrasWindowsCabinetMode) {
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    const OnModal<TForm10> count([](TForm10& form) {
+        form.Edit1->setText(u"4"_s);
+        form.Button1->click();
+    });
+    const OnModal<TMagazynDod> extras([](TMagazynDod& window) {
+        EXPECT_EQ(window.CabinetMode, 1);
+        EXPECT_EQ(window.SpeedButton4->text(), UserText(217));
+        EXPECT_EQ(window.Panel6->text(), UserText(218) + u": Dolna 60"_s);
+        window.StockList.Add(u"N\u00f3\u017cka"_s, u"szt"_s, 1.5f, QString(), 1.0f);
+        window.FillStockList();
+        window.ListaD->topLevelItem(0)->setSelected(true);
+        window.SpeedButton4Click();
+    });
+    BaseView->SpeedButton1Click();
+
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    QStringList items;
+    for (const Dodatki& item : BazyVN->CabinetExtras.Items)
+        items << u"%1 %2"_s.arg(item.Nazwa).arg(double(item.Ilosc));
+    EXPECT_EQ(items, (QStringList{u"Zawias 2"_s, u"N\u00f3\u017cka 4"_s}));
+    EXPECT_EQ(MagazynDod->ProjectList.Count(), 0);
+}
+
+TEST_F(BazaviewTest, DescriptionFromTheCutListOnlyForACabinetWithoutOne) {
+    writeCutList();
+    BaseView->ShowCabinet(nullptr, u"Dolna 40"_s);
+    BaseView->AddFButtonClick();
+    EXPECT_EQ(savedParts(u"Dolna 40"_s), "Bok 300x700 x1 Nieokreślony |||");
+
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    BaseView->AddFButtonClick();
+    EXPECT_EQ(savedParts(u"Dolna 60"_s), "Bok 560x720 x2 Biały |||; Wieniec 564x560 x1 Biały |||");
+}
+
+TEST_F(BazaviewTest, MaterialChangeRenamesTheCabinetsPartsOnlyWhenConfirmed) {
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    // Both parts are banded on side l; an unbanded side's kind stays.
+    ListaFormatek& parts = BazyVN->CabinetParts;
+    parts.Parts[0].EdgeKindL = u"ABS"_s;
+    parts.Parts[1].EdgeKindL = u"ABS"_s;
+    parts.Parts[0].EdgeKindP = u"PCV"_s;
+    const int inactive =
+        parts.AddPart(u"Stara"_s, 100, 100, 1, 0, false, false, false, false, u"D\u0105b"_s, QString(), 0, 0);
+    parts.Parts[size_t(inactive)].Active = 0;
+
+    auto change = [](const QString& material, const QString& kind, bool confirm) {
+        const OnModal<TChangeMaterialsForm> form([&](TChangeMaterialsForm& f) {
+            // The inactive part's material is not offered; unbanded sides neither.
+            ASSERT_EQ(f.MaterialChangeEditor->rowCount(), 1);
+            EXPECT_EQ(f.MaterialChangeEditor->item(0, 0)->text(), u"Bia\u0142y"_s);
+            ASSERT_EQ(f.VeneerMaterialChangeEditor->rowCount(), 1);
+            EXPECT_EQ(f.VeneerMaterialChangeEditor->item(0, 0)->text(), u"ABS"_s);
+            qobject_cast<QComboBox*>(f.MaterialChangeEditor->cellWidget(0, 1))->setEditText(material);
+            qobject_cast<QComboBox*>(f.VeneerMaterialChangeEditor->cellWidget(0, 1))->setEditText(kind);
+            (confirm ? f.OkButton : f.CancelButton)->click();
+        });
+        BaseView->ChangeMaterialForAllClick();
+    };
+    change(u"Kaszmir"_s, u"PCV 2"_s, false);
+    EXPECT_EQ(parts.Count(), 3);
+    EXPECT_EQ(parts.Parts[0].Material, u"Bia\u0142y"_s);
+    EXPECT_EQ(parts.Parts[0].EdgeKindL, u"ABS"_s);
+
+    change(u"Kaszmir"_s, u"PCV 2"_s, true);
+    // The inactive part goes; unbanded sides keep their kind.
+    EXPECT_EQ(savedParts(u"Dolna 60"_s),
+              "Bok 560x720 x2 Kaszmir PCV 2||PCV|; Wieniec 564x560 x1 Kaszmir PCV 2|||");
+    EXPECT_TRUE(BaseView->ChangeMaterialForAll->isEnabled());
+}
+
+TEST_F(BazaviewTest, AnOrdersCabinetOpensInTheBaseWindowAndRefreshWaitsForTheReader) {
+    BazyVN->Bases = {{scratch(u"baza/"_s), u"KUCHNIE"_s, 0, u"KUCHNIE"_s}};
+    BazyVN->CurrentBase = 0;
+    bool shown = false;
+    const OnModal<TBaseView> cabinet([&](TBaseView& window) {
+        shown = true;
+        EXPECT_EQ(BazyVN->CabinetName, u"Dolna 60"_s);
+        EXPECT_EQ(window.ListaF->topLevelItemCount(), 2);
+    });
+    const OnModal<TImpZlec> orders([](TImpZlec& window) {
+        ASSERT_NE(Form1->OrderReaderThread, nullptr);
+        ASSERT_TRUE(Form1->OrderReaderThread->wait(QDeadlineTimer(60000)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.refreshButton->isEnabled());
+        EXPECT_TRUE(window.LastRefresh.isValid());
+        TImpZlec::struktura_zlecenia order;
+        order.Name = u"Kuchnia"_s;
+        order.BaseName = u"KUCHNIE"_s;
+        window.Orders = {order};
+        window.AppendNewOrderRows();
+        window.ListaZ->setCurrentItem(window.ListaZ->topLevelItem(0));
+        window.ListSzafki->addItem(u"Dolna 60"_s);
+        window.ListSzafki->item(0)->setSelected(true);
+        window.ListSzafkiDblClick();
+    });
+    Form1->SpeedButton2->click();
+    EXPECT_TRUE(shown);
+
+    // A change of the base folders that brings a new order file reads it
+    // into the list already made.
+    const QString file = scratch(u"PROJEKTY/Nowa.dat"_s);
+    QDir().mkpath(scratch(u"PROJEKTY"_s));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        StorageFileWriter::file("NAZWARYSUNKU=Nowa kuchnia\r\n",
+                                {{"WYCENA", "<XMLROOT><WYCENA><SZ NAZWASZAFKI=\"D60\"/></WYCENA></XMLROOT>" +
+                                                QByteArray(160, ' ')}}));
+    out.close();
+    const QStringList before = BazyVN->OrderSources;
+    BazyVN->OrderSources.append(file);
+    ASSERT_TRUE(Form13->BasesRescanned);
+    Form13->BasesRescanned(before);
+    ASSERT_NE(ImpZlec, nullptr);
+    ASSERT_EQ(ImpZlec->Orders.size(), 2u);
+    EXPECT_EQ(ImpZlec->Orders[1].Name, u"Nowa kuchnia"_s);
+    EXPECT_EQ(ImpZlec->ListaZ->topLevelItemCount(), 2);
+}
+
+// For a look at the windows: TARNIK_SCREENSHOT_DIR names where their
+// pictures go.
+TEST_F(BazaviewTest, PicturesOfTheCabinetWindowAndItsMaterialChange) {
+    const QByteArray folder = qgetenv("TARNIK_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "no TARNIK_SCREENSHOT_DIR";
+    const QString into = QString::fromLocal8Bit(folder);
+    BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+    BazyVN->CabinetParts.Parts[0].EdgeKindL = u"ABS 2"_s;
+    BaseView->RefreshCabinetLists();
+    BaseView->show();
+    EXPECT_TRUE(BaseView->grab().save(into + u"/cabinet-base-window.png"_s));
+    const OnModal<TChangeMaterialsForm> form([&](TChangeMaterialsForm& f) {
+        EXPECT_TRUE(f.grab().save(into + u"/material-substitution-window.png"_s));
+        f.CancelButton->click();
+    });
+    BaseView->ChangeMaterialForAllClick();
+    BaseView->hide();
 }
 
 } // namespace

@@ -173,6 +173,83 @@ TEST_F(OrderImportWindowTest, SortingFlipsOneToggleForAllColumns) {
     EXPECT_FALSE(window_->SortToggle);
 }
 
+TEST_F(OrderImportWindowTest, DoubleClickOpensTheCabinetInTheOrdersBaseAndSelectsTheFormerBaseAgain) {
+    module_->Bases = {{scratch(u"k/"_s), u"KUCHNIE"_s, 0, u"KUCHNIE"_s},
+                      {scratch(u"i/"_s), u"INNA"_s, 0, u"INNA"_s},
+                      {scratch(u"u/"_s), u"MOJE"_s, 1, u"MOJE"_s}};
+    module_->UdbDir = scratch(u"u/"_s);
+    window_->Orders[0].BaseName = u" KUCHNIE\t"_s;
+    window_->Cabinets.push_back({u"S30 ("_s + UserText(235) + u')', {{u"BAZA"_s, 0}}, {}});
+    window_->Cabinets.push_back({u"W\u0142asna"_s, {{u"BAZA"_s, 1}}, {}});
+    struct Opened {
+        QString name;
+        QString base;
+    };
+    std::vector<Opened> opened;
+    window_->OpenCabinet = [&](const QString& name) {
+        opened.push_back({name, module_->Bases[size_t(module_->CurrentBase)].name});
+        return true;
+    };
+    // Showing the order's cabinets again afterwards empties the list.
+    const std::vector<TBazyVN::TOrderCabinet> listed = window_->Cabinets;
+    auto doubleClick = [this, &listed](int entry) {
+        window_->Cabinets = listed;
+        window_->ListSzafki->clear();
+        for (const TBazyVN::TOrderCabinet& cabinet : listed)
+            window_->ListSzafki->addItem(cabinet.line);
+        if (entry >= 0) window_->ListSzafki->item(entry)->setSelected(true);
+        window_->ListSzafkiDblClick();
+    };
+
+    struct Case {
+        int entry;
+        QString wanted;
+        QString base;
+    };
+    const Case cases[] = {{2, u"S30"_s, u"KUCHNIE"_s},
+                          {0, u"D60"_s, u"KUCHNIE"_s},
+                          {3, u"W\u0142asna"_s, u"MOJE"_s},
+                          {-1, QString(), u"KUCHNIE"_s}};
+    for (const Case& c : cases) {
+        module_->SelectBase(1);
+        opened.clear();
+        doubleClick(c.entry);
+        ASSERT_EQ(opened.size(), 1u) << c.entry;
+        EXPECT_EQ(opened[0].name, c.wanted);
+        EXPECT_EQ(opened[0].base, c.base);
+        EXPECT_EQ(module_->CurrentBase, 1);
+    }
+    EXPECT_TRUE(Messages::shown().empty());
+
+    // The window's own base is taken as it is.
+    module_->DescriptionBaseName = u"KUCHNIE"_s;
+    module_->CurrentBase = 1;
+    opened.clear();
+    doubleClick(0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].base, u"INNA"_s);
+}
+
+TEST_F(OrderImportWindowTest, DoubleClickOnACabinetOfAnUnknownBaseOnlyTellsSo) {
+    window_->Orders[0].BaseName = u"BRAK"_s;
+    module_->DescriptionBaseName = u"KUCHNIE"_s;
+    bool opened = false;
+    window_->OpenCabinet = [&](const QString&) { return opened = true; };
+    window_->ListSzafki->addItem(u"D60"_s);
+    window_->ListSzafki->item(0)->setSelected(true);
+    answerSourceQuestion(Messages::mrOk);
+    window_->ListSzafkiDblClick();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, u"Nie znaleziono bazy: BRAK"_s);
+    EXPECT_EQ(Messages::shown()[0].caption, u"Brak bazy"_s);
+    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+
+    window_->ListaZ->clearSelection();
+    window_->ListSzafkiDblClick();
+    EXPECT_EQ(Messages::shown().size(), 1u);
+}
+
 // For a look at the window: TARNIK_SCREENSHOT_DIR names where its picture
 // goes.
 TEST_F(OrderImportWindowTest, PictureOfAnOpenOrder) {

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 using KitchenFixtures::makeDatabase;
@@ -51,6 +53,7 @@ protected:
         window_->OrderListLock = &lock_;
     }
     void TearDown() override {
+        if (BazyVN == module_.get()) BazyVN = nullptr;
         window_.reset();
         module_.reset();
         KitchenFixtures::closeConnections();
@@ -287,6 +290,198 @@ TEST_F(OrdersTest, AReaderStillRunningIsStoppedAndJoinedWhenItGoes) {
     QCoreApplication::processEvents();
     const auto guard = window_->LockOrders();
     EXPECT_LE(window_->Orders.size(), sources.size());
+}
+
+// --- Refreshing the list ------------------------------------------------------------------
+
+namespace {
+
+void setWritten(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+const QDateTime LastReading(QDate(2020, 3, 1), QTime(10, 0, 0));
+
+} // namespace
+
+TEST_F(OrdersTest, NewSourcesAreThoseOfTheCurrentListMissingFromTheOld) {
+    const QStringList old{u"/b/Zlecenie.dat"_s, u"/k1/cennik_m.mdb"_s};
+    const QStringList current{u"/B/ZLECENIE.DAT"_s, u"/n/2.dat"_s, u"/k1/cennik_m.mdb"_s, u"/n/1.dat"_s};
+    EXPECT_EQ(TImpZlec::NewOrderFiles(old, current), (QStringList{u"/n/2.dat"_s, u"/n/1.dat"_s}));
+    EXPECT_EQ(TImpZlec::NewOrderFiles({}, current), current);
+    EXPECT_TRUE(TImpZlec::NewOrderFiles(current, old).isEmpty());
+}
+
+TEST_F(OrdersTest, ChangedSourcesAreThoseWrittenAfterTheLastReadingAtFileDatePrecision) {
+    struct Case {
+        const char16_t* name;
+        int secondsAfter;
+        bool changed;
+    };
+    // A file date keeps two seconds: 10:00:01 is written as 10:00:00.
+    const Case cases[] = {{u"earlier.dat", -3600, false},
+                          {u"same.dat", 0, false},
+                          {u"odd.dat", 1, false},
+                          {u"later.dat", 2, true},
+                          {u"much-later.mdb", 86400, true}};
+    QStringList sources, expected;
+    for (const Case& c : cases) {
+        const QString path = scratch(QString::fromUtf16(c.name));
+        writeFile(path, "x");
+        setWritten(path, LastReading.addSecs(c.secondsAfter));
+        sources.append(path);
+        if (c.changed) expected.append(path);
+    }
+    sources.append(scratch(u"missing.dat"_s));
+    QDir().mkpath(scratch(u"folder.dat"_s));
+    sources.append(scratch(u"folder.dat"_s));
+
+    window_->LastRefresh = LastReading;
+    QStringList result{u"kept"_s};
+    window_->CollectChangedOrderFiles(sources, result);
+    EXPECT_EQ(result, QStringList{u"kept"_s} + expected);
+
+    // Before the first reading every existing source counts.
+    window_->LastRefresh = QDateTime();
+    result.clear();
+    window_->CollectChangedOrderFiles(sources, result);
+    EXPECT_EQ(result.size(), std::size(cases));
+}
+
+namespace {
+
+// Each row shows the record its data word names, and each record has one row.
+void expectRowsFollowRecords(const TImpZlec& window) {
+    const auto& orders = window.Orders;
+    ASSERT_EQ(size_t(window.ListaZ->topLevelItemCount()), orders.size());
+    std::vector<bool> seen(orders.size(), false);
+    for (int r = 0; r < window.ListaZ->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = window.ListaZ->topLevelItem(r);
+        const size_t i = row->data(0, Qt::UserRole).toULongLong();
+        ASSERT_LT(i, orders.size());
+        EXPECT_FALSE(seen[i]) << "two rows for record " << i;
+        seen[i] = true;
+        EXPECT_EQ(row->text(0), orders[i].Name);
+        EXPECT_EQ(row->text(1), orders[i].PersonName);
+        EXPECT_EQ(row->text(2), orders[i].ProjectDate);
+        EXPECT_EQ(row->text(3), orders[i].BaseName);
+    }
+}
+
+QStringList rowCaptions(const TImpZlec& window) {
+    QStringList captions;
+    for (int r = 0; r < window.ListaZ->topLevelItemCount(); ++r)
+        captions.append(window.ListaZ->topLevelItem(r)->text(0));
+    return captions;
+}
+
+} // namespace
+
+// An order whose name is that of another source's file must keep its row:
+// rows are found by their record, not by caption.
+TEST_F(OrdersTest, AReReadReplacesTheSourcesOrdersInTheirPlaces) {
+    BazyVN = module_.get();
+    const QString prices = scratch(u"k1/cennik_m.mdb"_s);
+    const QString file = scratch(u"o/Kuchnia.dat"_s);
+    const QString other = scratch(u"k2/cennik_m.mdb"_s);
+    makeDatabase(prices, zlecenia({u"1, 'Z1', 'Jan', 'Kos', 'a'"_s, u"2, 'Z2', 'Ewa', 'Lis', 'b'"_s}));
+    writeFile(file, orderFile("NAZWARYSUNKU=Kuchnia A\r\n", NamedPricing));
+    makeDatabase(other, zlecenia({u"9, 'Kuchnia', 'Ola', 'Wr', 'c'"_s}));
+    const QStringList sources{prices, file, other};
+
+    window_->FillOrderList(sources, false);
+    EXPECT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Z2"_s, u"Kuchnia A"_s, u"Kuchnia"_s}));
+    window_->ListaZColumnClick(0);
+    const QStringList sorted{u"Z2"_s, u"Z1"_s, u"Kuchnia A"_s, u"Kuchnia"_s};
+    EXPECT_EQ(rowCaptions(*window_), sorted);
+
+    // Without reread a listed source is not read again.
+    writeFile(file, orderFile("NAZWARYSUNKU=Kuchnia B\r\n", NamedPricing));
+    window_->FillOrderList({file}, false);
+    EXPECT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Z2"_s, u"Kuchnia A"_s, u"Kuchnia"_s}));
+
+    // The price database now holds one order more.
+    KitchenFixtures::closeConnections();
+    QFile::remove(prices);
+    makeDatabase(prices, zlecenia({u"1, 'Z1', 'Jan', 'Kos', 'a2'"_s, u"2, 'Z2b', 'Ewa', 'Lis', 'b'"_s,
+                                   u"3, 'Z3', 'Adam', 'Mak', 'c'"_s}));
+    window_->FillOrderList({file, prices}, true);
+    EXPECT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Z2b"_s, u"Kuchnia B"_s, u"Kuchnia"_s, u"Z3"_s}));
+    EXPECT_EQ(rowCaptions(*window_), (QStringList{u"Z2b"_s, u"Z1"_s, u"Kuchnia B"_s, u"Kuchnia"_s, u"Z3"_s}));
+    EXPECT_EQ(window_->Orders[0].ProjectDate, u"a2"_s);
+    expectRowsFollowRecords(*window_);
+    EXPECT_FALSE(window_->ProgressVisible);
+    EXPECT_EQ(window_->ProgressPosition, 0);
+    EXPECT_EQ(window_->ProgressMaximum, 2);
+
+    // Orders the source no longer gives go with their rows.
+    KitchenFixtures::closeConnections();
+    QFile::remove(prices);
+    makeDatabase(prices, zlecenia({u"3, 'Z3', 'Adam', 'Mak', 'c'"_s}));
+    window_->FillOrderList({prices}, true);
+    EXPECT_EQ(orderNames(), (QStringList{u"Z3"_s, u"Kuchnia B"_s, u"Kuchnia"_s}));
+    EXPECT_EQ(rowCaptions(*window_), (QStringList{u"Z3"_s, u"Kuchnia B"_s, u"Kuchnia"_s}));
+    expectRowsFollowRecords(*window_);
+    BazyVN = nullptr;
+}
+
+TEST_F(OrdersTest, RefreshRescansAndReadsOnlySourcesWrittenSinceTheLastReading) {
+    BazyVN = module_.get();
+    const QString root = scratch(u"bazy"_s);
+    makeDatabase(root + u"/k1/szafki.mdb"_s, {u"CREATE TABLE Szafki (Nazwa TEXT, X REAL, Y REAL, H REAL)"_s});
+    writeFile(root + u"/k1/baza.ini"_s, "[BAZA]\r\ninfo=kuchnie\r\n");
+    const QString prices = root + u"/k1/cennik_m.mdb"_s;
+    makeDatabase(prices, zlecenia({u"1, 'Z1', 'Jan', 'Kos', 'a'"_s}));
+    const QString file = root + u"/PROJEKTY/Kuchnia.dat"_s;
+    writeFile(file, orderFile("NAZWARYSUNKU=Kuchnia A\r\n", NamedPricing));
+    writeFile(root + u"/PROJEKTY/Kuchnia.dwg"_s);
+    module_->BasePaths = {root};
+    module_->RescanBases();
+    window_->FillOrderList(module_->OrderSources, false);
+    ASSERT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Kuchnia A"_s}));
+    for (const QString& path : {prices, file})
+        setWritten(path, LastReading.addSecs(-60));
+
+    window_->LastRefresh = LastReading;
+    module_->Bases.clear();
+    writeFile(file, orderFile("NAZWARYSUNKU=Kuchnia B\r\n", NamedPricing));
+    setWritten(file, LastReading.addSecs(-60));
+    window_->refreshButtonClick();
+    EXPECT_EQ(module_->Bases.size(), 1u);
+    EXPECT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Kuchnia A"_s}));
+    EXPECT_FALSE(window_->ProgressVisible);
+    EXPECT_GT(window_->LastRefresh, LastReading);
+
+    window_->LastRefresh = LastReading;
+    setWritten(file, LastReading.addSecs(10));
+    window_->refreshButtonClick();
+    EXPECT_EQ(orderNames(), (QStringList{u"Z1"_s, u"Kuchnia B"_s}));
+    expectRowsFollowRecords(*window_);
+    BazyVN = nullptr;
+}
+
+TEST_F(OrdersTest, WhileTheReaderRunsRefreshIsDisabledAndNewSourcesWait) {
+    BazyVN = module_.get();
+    const QString file = scratch(u"o/Nowa.dat"_s);
+    writeFile(file, orderFile("NAZWARYSUNKU=Nowa\r\n", NamedPricing));
+    module_->BasePaths = {scratch(u"nothing"_s)};
+
+    window_->SetReaderRunning(true);
+    EXPECT_FALSE(window_->refreshButton->isEnabled());
+    window_->refreshButtonClick();
+    EXPECT_TRUE(module_->Log.isEmpty()) << "refresh rescanned while the reader ran";
+    window_->ReadNewOrderSources({file});
+    EXPECT_TRUE(window_->Orders.empty());
+
+    window_->SetReaderRunning(false);
+    EXPECT_TRUE(window_->refreshButton->isEnabled());
+    EXPECT_EQ(orderNames(), QStringList{u"Nowa"_s});
+    EXPECT_EQ(window_->ListaZ->topLevelItemCount(), 1);
+    window_->ReadNewOrderSources({file});
+    EXPECT_EQ(orderNames(), QStringList{u"Nowa"_s});
+    BazyVN = nullptr;
 }
 
 // --- Cabinets of an order ---------------------------------------------------------------
