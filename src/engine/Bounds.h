@@ -1,8 +1,10 @@
 #pragma once
 
-// Lower bounds on the number of bins; the search stops when it reaches one.
-// Besides the area, dual-feasible functions of the widths and heights count
-// parts that cannot share a bin.
+// Lower bounds on the number of bins; the search stops when it reaches one,
+// so it must never exceed the fewest bins any layout needs. Parts are counted
+// by size with their copies. Besides the area, dual-feasible functions of
+// the widths and heights, and the parts that cannot lie beside big ones,
+// count parts that cannot share a bin.
 
 #include "Problem.h"
 
