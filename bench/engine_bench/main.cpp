@@ -3,6 +3,7 @@
 // through the independent checker.
 //
 //   engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J] [--copies K]
+//                [--seed S]
 
 #include "Checker.h"
 #include "InstanceBuilder.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +70,8 @@ std::string className(const std::string& path) {
 
 // copies: every item of the instance is wanted this many times, as in an
 // order of many alike pieces.
-void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, int copies, Case& c) {
+void runCase(const fs::path& dir, bool rotation, double timeLimit, long iterations, int copies,
+             std::uint64_t seed, Case& c) {
     const auto items = readCsv(dir / (c.path + "_items.csv"));
     const auto bins = readCsv(dir / (c.path + "_bins.csv"));
     if (items.empty() || bins.empty()) {
@@ -88,6 +91,7 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, long iteratio
     engine::Parameters parameters;
     parameters.timeLimitSeconds = timeLimit;
     parameters.maxIterations = iterations;
+    parameters.seed = seed;
     const auto called = std::chrono::steady_clock::now();
     const engine::Solution solution = engine::solve(instance, parameters);
     c.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - called).count();
@@ -267,6 +271,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     long iterations = 0;
     int copies = 1;
+    std::uint64_t seed = 0;
     fs::path workshop;
     fs::path generate;
     for (int i = 1; i < argc; ++i) {
@@ -288,6 +293,8 @@ int main(int argc, char** argv) {
             filter = value();
         else if (a == "--iterations")
             iterations = std::stol(value());
+        else if (a == "--seed")
+            seed = std::stoull(value());
         else if (a == "--copies")
             copies = std::max(1, std::stoi(value()));
         else if (a == "--workshop")
@@ -301,7 +308,7 @@ int main(int argc, char** argv) {
         else {
             std::cerr
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
-                   " [--filter TEXT] [--iterations N] [--copies K] [--verbose]\n"
+                   " [--filter TEXT] [--iterations N] [--copies K] [--seed S] [--verbose]\n"
                    "       engine_bench --generate-workshop DIR | --workshop DIR [--time-limit S] [--jobs "
                    "J]\n";
             return 2;
@@ -331,7 +338,7 @@ int main(int argc, char** argv) {
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back([&] {
             for (std::size_t i; (i = next++) < cases.size();)
-                runCase(dir, mode == "3NHR", timeLimit, iterations, copies, cases[i]);
+                runCase(dir, mode == "3NHR", timeLimit, iterations, copies, seed, cases[i]);
         });
     for (std::thread& t : threads)
         t.join();

@@ -40,13 +40,16 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
-      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), weight_(problem.items.size(), 1.0) {
+      value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), draw_(problem.items.size(), 0.0),
+      drawnAt_(problem.items.size(), 0), weight_(problem.items.size(), 1.0) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
+    for (const Item& item : problem.items)
+        areaCost_.push_back(std::pow(static_cast<double>(item.area()), kAreaExponent));
 }
 
 double BinElimination::cost(int item) const {
-    return weight_[item] * std::pow(static_cast<double>(problem_.items[item].area()), kAreaExponent);
+    return weight_[item] * areaCost_[item];
 }
 
 double BinElimination::cost(const std::vector<int>& items) const {
@@ -63,6 +66,8 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     const int measure = static_cast<int>(unit(rng_) * 4.0);
     const double exponent = 1.0 + 0.3 * unit(rng_);
     const double noise = 0.2 * unit(rng_);
+    // One draw per item type, so that alike items stay side by side.
+    ++drawn_;
     for (int i : items) {
         const Item& it = problem_.items[i];
         const double area = static_cast<double>(it.area());
@@ -73,12 +78,21 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
             key = static_cast<double>(it.rotatable ? std::max(it.w, it.h) : it.w);
         else if (measure == 3)
             key = static_cast<double>(it.w + it.h);
-        key_[i] = key * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        const int kind = generator_.kindOf(i);
+        if (drawnAt_[kind] != drawn_) {
+            drawnAt_[kind] = drawn_;
+            draw_[kind] = 2.0 * unit(rng_) - 1.0;
+        }
+        key_[i] = key * (1.0 + noise * draw_[kind]);
         value_[i] = std::pow(area, exponent);
         available_[i] = 1;
     }
     std::vector<int> order = items;
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return key_[a] > key_[b]; });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (key_[a] != key_[b]) return key_[a] > key_[b];
+        return generator_.kindOf(a) != generator_.kindOf(b) ? generator_.kindOf(a) < generator_.kindOf(b)
+                                                            : a < b;
+    });
     FillOptions options;
     options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 6.0);
     options.bestFitStacks = unit(rng_) < 0.5;
@@ -137,7 +151,12 @@ void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
                      [](const BinPattern& a, const BinPattern& b) { return a.bin < b.bin; });
 }
 
-bool BinElimination::step(Packing& packing) {
+void BinElimination::reset() {
+    std::fill(weight_.begin(), weight_.end(), 1.0);
+    poolFor_ = 0;
+}
+
+bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoing) {
     if (packing.bins.size() < 2) return false;
     if (poolFor_ != packing.bins.size())
         start(packing, 0);
@@ -146,7 +165,7 @@ bool BinElimination::step(Packing& packing) {
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         if (unit(rng_) < kExchangeShare)
-            exchange();
+            exchange(keepGoing);
         else
             repack();
         for (int i : pool_)
@@ -184,7 +203,7 @@ void BinElimination::repack() {
     pool_ = std::move(left);
 }
 
-void BinElimination::exchange() {
+void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t pick =
         std::min(pool_.size() - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(pool_.size())));
@@ -197,13 +216,19 @@ void BinElimination::exchange() {
         Length waste = 0;
     };
     std::optional<Choice> best;
-    // The part in place of the given ones of bin b (none: into its room).
-    auto consider = [&](std::size_t b, const std::vector<int>& out) {
-        const double outCost = cost(out);
+    // The part in place of parts x and y of bin b (-1: none; neither: into
+    // its room).
+    auto consider = [&](std::size_t b, int x, int y) {
+        const double outCost = (x >= 0 ? cost(x) : 0.0) + (y >= 0 ? cost(y) : 0.0);
         if (outCost > cost(item) + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
+        // No room by area alone: no layout of the bin holds the part.
+        Length room = problem_.bins[work_[b].bin].area() - work_[b].usedArea;
+        for (int i : {x, y})
+            if (i >= 0) room += problem_.items[i].area();
+        if (problem_.items[item].area() > room) return;
         BinPattern trial = work_[b];
-        for (int i : out)
-            removeItem(trial, i);
+        for (int i : {x, y})
+            if (i >= 0) removeItem(trial, i);
         Slot slot;
         if (!bestSlot(problem_, trial, item, slot)) return;
         insertAt(trial, slot);
@@ -211,16 +236,39 @@ void BinElimination::exchange() {
         // Among equals, the tighter fit, then a random one.
         const bool better = !best || outCost < best->cost - 1e-9 || slot.waste < best->waste ||
                             (slot.waste == best->waste && unit(rng_) < 0.5);
-        if (better) best = Choice{b, std::move(trial), out, outCost, slot.waste};
+        if (!better) return;
+        std::vector<int> out;
+        for (int i : {x, y})
+            if (i >= 0) out.push_back(i);
+        best = Choice{b, std::move(trial), std::move(out), outCost, slot.waste};
     };
+    // Over the hundreds of bins of a large order one move takes a while.
+    constexpr std::size_t kBinsBetweenClockChecks = 16;
     for (std::size_t b = 0; b < work_.size(); ++b) {
-        consider(b, {});
+        if (keepGoing && b % kBinsBetweenClockChecks == kBinsBetweenClockChecks - 1 && !keepGoing()) return;
+        consider(b, -1, -1);
         if (best && best->out.empty()) continue;
-        const std::vector<int> its = itemsOf(work_[b]);
+        // Alike parts are one choice: the cheapest one or two of a kind
+        // stand for all of them.
+        std::vector<int> its = itemsOf(work_[b]);
+        std::stable_sort(its.begin(), its.end(), [&](int x, int y) {
+            const int kx = generator_.kindOf(x), ky = generator_.kindOf(y);
+            return kx != ky ? kx < ky : cost(x) < cost(y);
+        });
+        std::size_t kept = 0;
+        for (std::size_t x = 0; x < its.size(); ++x)
+            if (kept < 2 || generator_.kindOf(its[kept - 2]) != generator_.kindOf(its[x]))
+                its[kept++] = its[x];
+        its.resize(kept);
+        auto first = [&](std::size_t x) {
+            return x == 0 || generator_.kindOf(its[x - 1]) != generator_.kindOf(its[x]);
+        };
         for (std::size_t x = 0; x < its.size(); ++x) {
-            consider(b, {its[x]});
+            if (!first(x)) continue;
+            consider(b, its[x], -1);
             for (std::size_t y = x + 1; y < its.size(); ++y)
-                consider(b, {its[x], its[y]});
+                if (first(y) || generator_.kindOf(its[y]) == generator_.kindOf(its[x]))
+                    consider(b, its[x], its[y]);
         }
     }
     if (!best) return;

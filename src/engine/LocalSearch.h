@@ -14,6 +14,7 @@
 
 #include "StripGeneration.h"
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -23,14 +24,20 @@ class BinElimination {
 public:
     BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng);
 
-    // One move; true when the packing has lost a bin.
-    bool step(Packing& packing);
+    // One move; true when the packing has lost a bin. keepGoing is asked
+    // now and then inside a move over many bins; when it says no, the move
+    // is given up and changes nothing.
+    bool step(Packing& packing, const std::function<bool()>& keepGoing = {});
+
+    // Forgets the pool and what it learnt of the parts: the next step starts
+    // afresh on the packing it is given.
+    void reset();
 
 private:
     void start(const Packing& packing, std::size_t attempt);
     void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
-    void exchange();
+    void exchange(const std::function<bool()>& keepGoing);
     // Lays the items out on the given bins in turn; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
                           std::vector<BinPattern>& patterns);
@@ -43,7 +50,11 @@ private:
     std::vector<char> available_;
     std::vector<double> value_;
     std::vector<double> key_;
+    std::vector<double> draw_;           // per item type: its noise in one packing
+    std::vector<unsigned long> drawnAt_; // per item type: the packing it was drawn for
+    unsigned long drawn_ = 0;
     std::vector<double> weight_;   // grows while a part stays aside
+    std::vector<double> areaCost_; // what a part costs aside before its weight
     std::vector<BinPattern> work_; // the packing less one bin
     std::vector<int> pool_;        // parts aside
     std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet

@@ -33,7 +33,8 @@ PackingScore scoreOf(const Problem& problem, const Packing& packing) {
 
 Search::Search(const Problem& problem, std::uint64_t seed)
     : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()),
-      elimination_(problem, generator_, rng_) {
+      estimate_(problem.items.size()), placed_(problem.items.size()), draw_(problem.items.size()),
+      elimination_(problem, generator_, rng_), copies_(generator_, problem.items.size()) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
@@ -44,6 +45,7 @@ Search::Search(const Problem& problem, std::uint64_t seed)
                 break;
             }
     }
+    copies_.add(placeable_);
 }
 
 Packing Search::construct(const std::vector<int>& order, const FillOptions& options,
@@ -53,24 +55,93 @@ Packing Search::construct(const std::vector<int>& order, const FillOptions& opti
     std::size_t left = placeable_.size();
     for (int i : placeable_)
         available[i] = 1;
+    copies_.start();
     for (std::size_t b = 0; b < problem_.bins.size() && left > 0; ++b) {
         if (b > 0 && keepGoing && !keepGoing()) break;
         BinPattern pattern =
             generator_.fillBin(static_cast<int>(b), order, available, value_, options, keepGoing);
         if (pattern.strips.empty()) continue;
-        for (const Strip& s : pattern.strips)
-            for (const Stack& st : s.stacks)
-                left -= st.items.size();
+        left -= copies_.taken(pattern);
         packing.bins.push_back(std::move(pattern));
+        // A bin filled from many copies of few sizes is filled alike again
+        // while its parts last, as the fill would choose it again, only
+        // slower.
+        BinPattern copy;
+        while (left > 0 && b + 1 < problem_.bins.size() && sameSize(b, b + 1) &&
+               copies_.repeat(packing.bins.back(), available, copy)) {
+            copy.bin = static_cast<int>(++b);
+            left -= copies_.taken(copy);
+            packing.bins.push_back(std::move(copy));
+        }
     }
     for (int i : placeable_)
         if (available[i]) packing.unplaced.push_back(i);
     return packing;
 }
 
+bool Search::sameSize(std::size_t a, std::size_t b) const {
+    return problem_.bins[a].w == problem_.bins[b].w && problem_.bins[a].h == problem_.bins[b].h;
+}
+
+ItemTypes::ItemTypes(const StripGenerator& generator, std::size_t items)
+    : generator_(generator), members_(items), free_(items, 0), cursor_(items, 0), need_(items, 0) {}
+
+void ItemTypes::add(const std::vector<int>& items) {
+    for (int i : items)
+        members_[static_cast<std::size_t>(generator_.kindOf(i))].push_back(i);
+}
+
+void ItemTypes::start() {
+    for (std::size_t k = 0; k < members_.size(); ++k) {
+        free_[k] = static_cast<int>(members_[k].size());
+        cursor_[k] = 0;
+    }
+}
+
+std::size_t ItemTypes::taken(const BinPattern& pattern) {
+    std::size_t count = 0;
+    for (const Strip& s : pattern.strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items) {
+                free_[static_cast<std::size_t>(generator_.kindOf(p.item))] -= 1;
+                ++count;
+            }
+    return count;
+}
+
+bool ItemTypes::repeat(const BinPattern& pattern, std::vector<char>& available, BinPattern& copy) {
+    bool enough = true;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Strip& s : pattern.strips)
+            for (const Stack& st : s.stacks)
+                for (const Placement& p : st.items) {
+                    const std::size_t k = static_cast<std::size_t>(generator_.kindOf(p.item));
+                    if (pass == 0)
+                        enough = enough && ++need_[k] <= free_[k];
+                    else
+                        need_[k] = 0;
+                }
+    if (!enough) return false;
+    copy = pattern;
+    for (Strip& s : copy.strips)
+        for (Stack& st : s.stacks)
+            for (Placement& p : st.items) {
+                const std::size_t k = static_cast<std::size_t>(generator_.kindOf(p.item));
+                while (!available[members_[k][cursor_[k]]])
+                    ++cursor_[k];
+                p.item = members_[k][cursor_[k]];
+                available[p.item] = 0;
+            }
+    return true;
+}
+
 void Search::correctValues(const Packing& packing) {
     // Weight of the new estimate: large at first, a running mean later.
     const double weight = 1.0 / std::min<double>(static_cast<double>(steps_) + 1.0, 10.0);
+    // Alike items share one value, the mean of their estimates, so that they
+    // stay side by side in the order and a pass over it skips them as one.
+    std::fill(estimate_.begin(), estimate_.end(), 0.0);
+    std::fill(placed_.begin(), placed_.end(), 0);
     for (const BinPattern& pattern : packing.bins) {
         const Bin& bin = problem_.bins[pattern.bin];
         const double fill = static_cast<double>(pattern.usedArea) / static_cast<double>(bin.area());
@@ -78,9 +149,15 @@ void Search::correctValues(const Packing& packing) {
         for (const Strip& s : pattern.strips)
             for (const Stack& st : s.stacks)
                 for (const Placement& p : st.items) {
-                    const double estimate = static_cast<double>(problem_.items[p.item].area()) * factor;
-                    value_[p.item] = (1.0 - weight) * value_[p.item] + weight * estimate;
+                    const int kind = generator_.kindOf(p.item);
+                    estimate_[kind] += static_cast<double>(problem_.items[p.item].area()) * factor;
+                    placed_[kind] += 1;
                 }
+    }
+    for (int i : placeable_) {
+        const int kind = generator_.kindOf(i);
+        if (placed_[kind] > 0)
+            value_[i] = (1.0 - weight) * value_[i] + weight * estimate_[kind] / placed_[kind];
     }
 }
 
@@ -95,14 +172,21 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
     } else {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         const double noise = 0.3 * unit(rng_) * unit(rng_);
-        for (std::size_t i = 0; i < priority.size(); ++i)
-            priority[i] = value_[i] * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+        // One draw per item type: a kind's first item comes before the others.
+        for (int i : placeable_) {
+            const int kind = generator_.kindOf(i);
+            if (kind == i) draw_[i] = 2.0 * unit(rng_) - 1.0;
+            priority[i] = value_[i] * (1.0 + noise * draw_[kind]);
+        }
         options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
         options.bestFitStacks = unit(rng_) < 0.5;
         options.openers = drawOpenerRule(unit(rng_));
     }
     std::vector<int> order = placeable_;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return priority[a] > priority[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (priority[a] != priority[b]) return priority[a] > priority[b];
+        return generator_.kindOf(a) < generator_.kindOf(b);
+    });
     // The first packing is always complete: it is the answer of a run whose
     // time is up at once.
     Packing packing = construct(order, options, steps_ == 0 ? std::function<bool()>() : keepGoing);
@@ -113,7 +197,7 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
 
 void Search::improve(Packing& packing, int moves, const std::function<bool()>& keepGoing) {
     for (int i = 0; i < moves && !packing.bins.empty() && (!keepGoing || keepGoing()); ++i)
-        elimination_.step(packing);
+        elimination_.step(packing, keepGoing);
 }
 
 } // namespace engine

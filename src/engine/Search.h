@@ -28,6 +28,28 @@ struct PackingScore {
 
 PackingScore scoreOf(const Problem& problem, const Packing& packing);
 
+// The free copies of every item type while one packing is built, so that
+// a bin filled from them can be filled alike again at once.
+class ItemTypes {
+public:
+    ItemTypes(const StripGenerator& generator, std::size_t items);
+    void add(const std::vector<int>& items);
+
+    void start(); // every copy free
+    // Counts the pattern's parts as no longer free; returns how many they are.
+    std::size_t taken(const BinPattern& pattern);
+    // The pattern again from other free copies of the same types, when
+    // enough are left; marks them unavailable (the caller counts them taken).
+    bool repeat(const BinPattern& pattern, std::vector<char>& available, BinPattern& copy);
+
+private:
+    const StripGenerator& generator_;
+    std::vector<std::vector<int>> members_; // per type (its first item): the copies
+    std::vector<int> free_;
+    std::vector<std::size_t> cursor_; // per type: copies before it are taken
+    std::vector<int> need_;
+};
+
 class Search {
 public:
     Search(const Problem& problem, std::uint64_t seed);
@@ -48,15 +70,20 @@ private:
     Packing construct(const std::vector<int>& order, const FillOptions& options,
                       const std::function<bool()>& keepGoing);
     void correctValues(const Packing& packing);
+    bool sameSize(std::size_t a, std::size_t b) const;
 
     const Problem& problem_;
     StripGenerator generator_;
     std::mt19937_64 rng_;
     std::vector<double> value_;
-    std::vector<int> placeable_; // items that fit some bin
+    std::vector<double> estimate_; // per item type, while correcting
+    std::vector<int> placed_;      // per item type, while correcting
+    std::vector<double> draw_;     // per item type: its noise in one step
+    std::vector<int> placeable_;   // items that fit some bin
     long steps_ = 0;
     bool binsAlike_ = true;
     BinElimination elimination_;
+    ItemTypes copies_;
 };
 
 } // namespace engine

@@ -53,6 +53,10 @@ public:
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;
 
+    // The first item alike to the given one (same size, same rule on
+    // turning); alike items are one item type wanted several times.
+    int kindOf(int item) const { return kind_[item]; }
+
 private:
     struct Candidate {
         Strip strip;

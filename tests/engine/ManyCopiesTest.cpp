@@ -1,0 +1,83 @@
+// Orders of many copies of few sizes, as kitchen batches are: a bin filled
+// from them is filled alike again from other copies, and every copy must
+// still be placed exactly once on a valid layout.
+
+#include "EngineTestSupport.h"
+
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+struct PartType {
+    Length width = 0;
+    Length height = 0;
+    bool rotation = false;
+    int copies = 0;
+};
+
+Instance orderOf(Length sheetWidth, Length sheetHeight, Length kerf, const std::vector<PartType>& types) {
+    InstanceBuilder builder;
+    builder.setLayout(LayoutKind::StripsHorizontal, 3, true).setKerf(kerf);
+    int parts = 0;
+    for (const PartType& t : types)
+        for (int c = 0; c < t.copies; ++c)
+            builder.addPart(t.width, t.height, t.rotation, parts++);
+    for (int s = 0; s < parts; ++s)
+        builder.addStock(sheetWidth, sheetHeight, s);
+    return builder.build();
+}
+
+} // namespace
+
+// Sheets counted by hand: what one sheet holds, times the sheets needed.
+TEST(ManyCopies, FirstLayoutFillsEverySheetAlike) {
+    struct Case {
+        const char* name;
+        Length width, height, kerf;
+        std::vector<PartType> types;
+        std::size_t sheets;
+    };
+    const Case cases[] = {
+        {"four a sheet", 100, 100, 0, {{50, 50, false, 40}}, 10},
+        {"a last sheet part full", 100, 100, 0, {{50, 50, false, 41}}, 11},
+        {"kerf leaves one a row", 100, 100, 4, {{50, 50, false, 9}}, 9},
+        {"two a sheet, one column", 100, 100, 0, {{60, 40, false, 25}}, 13},
+        {"three a sheet either way", 100, 90, 0, {{90, 30, true, 30}}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Instance instance = orderOf(c.width, c.height, c.kerf, c.types);
+        Parameters first;
+        first.maxIterations = 1;
+        const Solution solution = solve(instance, first);
+        EXPECT_TRUE(checkSolution(instance, solution).empty());
+        EXPECT_TRUE(solution.unplaced.empty());
+        EXPECT_EQ(solution.sheets.size(), c.sheets);
+    }
+}
+
+// Random orders of one to four sizes in tens of copies each, through the
+// checker, from the first layout and after a search under a fixed budget.
+TEST(ManyCopies, RandomOrdersPlaceEveryCopyOnce) {
+    std::mt19937 rng(1217);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<PartType> types(static_cast<std::size_t>(uniform(1, 4)));
+        for (PartType& t : types)
+            t = {uniform(50, 700), uniform(50, 700), uniform(0, 1) == 1, uniform(10, 60)};
+        const Instance instance = orderOf(uniform(700, 1400), uniform(700, 1400), uniform(0, 5), types);
+        for (long iterations : {1L, 20L}) {
+            Parameters parameters;
+            parameters.timeLimitSeconds = 60.0;
+            parameters.maxIterations = iterations;
+            parameters.seed = static_cast<std::uint64_t>(round);
+            const Solution solution = solve(instance, parameters);
+            const std::vector<std::string> faults = checkSolution(instance, solution);
+            EXPECT_TRUE(faults.empty()) << (faults.empty() ? std::string() : faults.front());
+            EXPECT_TRUE(solution.unplaced.empty());
+        }
+    }
+}
