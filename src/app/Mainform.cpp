@@ -1,5 +1,6 @@
 #include "Mainform.h"
 #include "MainformOrders.h"
+#include "MainformPartsBase.h"
 #include "MainformWardrobes.h"
 
 #include "About.h"
@@ -194,6 +195,7 @@ TForm1::TForm1() {
     ConnectImportCommands();
     ConnectOrderImport(*this);
     ConnectWardrobeImport(*this);
+    ConnectPartsBaseCommands(*this);
     ConnectCabinetBaseCommands();
     ApplyMainWindowCaptions(this);
     // The form is made and created in one go, as the application creates it.

@@ -312,6 +312,10 @@ public:
     QAction* Uruchomproceduretestujaca1 = nullptr;
     QAction* Wielkoscidlaprocedurytestu1 = nullptr;
     QAction* Usuzerowepozycje1 = nullptr;
+    // The parts base entries (MainformPartsBase.cpp), hidden.
+    QAction* Dodajdobazy1 = nullptr;
+    QMenu* Bazaformatek1 = nullptr;
+    QAction* Poka1 = nullptr;
 
     // Actions.
     QAction* Rozkroj = nullptr;
