@@ -38,6 +38,7 @@ struct Case {
     double bestSeconds = 0.0;
     int lowerBound = 0;
     long iterations = 0;
+    std::uint64_t layout = 0; // a fingerprint of the layout, to tell two runs apart
     std::string fault;
 };
 
@@ -66,6 +67,27 @@ std::vector<std::vector<std::string>> readCsv(const fs::path& file) {
 std::string className(const std::string& path) {
     const std::string base = path.substr(path.find('/') + 1);
     return base.substr(0, base.find('.'));
+}
+
+// FNV-1a over where every part went: equal for equal layouts.
+std::uint64_t fingerprint(const engine::Solution& solution) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](long long v) {
+        h ^= static_cast<std::uint64_t>(v);
+        h *= 1099511628211ULL;
+    };
+    for (const engine::SheetLayout& sheet : solution.sheets) {
+        mix(sheet.stock);
+        for (const engine::PlacedPart& p : sheet.parts) {
+            mix(p.part);
+            mix(p.rect.x1);
+            mix(p.rect.y1);
+            mix(p.rect.x2);
+            mix(p.rect.y2);
+            mix(p.rotated ? 1 : 0);
+        }
+    }
+    return h;
 }
 
 // copies: every item of the instance is wanted this many times, as in an
@@ -101,6 +123,7 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, long iteratio
     c.lowerBound = solution.lowerBound;
     c.iterations = solution.iterations;
     c.bins = static_cast<int>(solution.sheets.size());
+    c.layout = fingerprint(solution);
     const std::vector<std::string> faults = engine::checkSolution(instance, solution);
     c.valid = faults.empty() && solution.unplaced.empty();
     if (!faults.empty())
@@ -328,7 +351,8 @@ int main(int argc, char** argv) {
     std::vector<Case> cases;
     for (const auto& row : readCsv(bestFile))
         if (row.size() >= 2 && row[0].find(filter) != std::string::npos)
-            cases.push_back(Case{row[0], copies * std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0.0, 0, 0, {}});
+            cases.push_back(
+                Case{row[0], copies * std::stoi(row[1]), 0, false, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, {}});
     if (cases.empty()) {
         std::cerr << "no instances in " << bestFile << "\n";
         return 1;
@@ -366,9 +390,10 @@ int main(int argc, char** argv) {
         times.push_back(c.seconds);
         worstFirst = std::max(worstFirst, c.firstSeconds);
         if (verbose)
-            std::printf("%-36s %3d best %3d bound %3d  %+d  iterations %6ld  best at %.3f s\n",
-                        c.path.c_str(), c.bins, c.bestKnown, c.lowerBound, c.bins - c.bestKnown, c.iterations,
-                        c.bestSeconds);
+            std::printf(
+                "%-36s %3d best %3d bound %3d  %+d  iterations %6ld  best at %.3f s  layout %016llx\n",
+                c.path.c_str(), c.bins, c.bestKnown, c.lowerBound, c.bins - c.bestKnown, c.iterations,
+                c.bestSeconds, static_cast<unsigned long long>(c.layout));
         if (!c.valid) std::printf("INVALID %s: %s\n", c.path.c_str(), c.fault.c_str());
     }
     // With copies, the best known layout taken that many times is the reference.

@@ -129,6 +129,7 @@ void BinElimination::start(const Packing& packing, std::size_t attempt) {
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
         if (b != emptied) work_.push_back(packing.bins[b]);
     pool_ = itemsOf(packing.bins[emptied]);
+    forgetChoices();
     poolFor_ = packing.bins.size();
     attempt_ = attempt;
     movesOnPool_ = 0;
@@ -153,6 +154,7 @@ void BinElimination::renumber(std::vector<BinPattern>& patterns) const {
 
 void BinElimination::reset() {
     std::fill(weight_.begin(), weight_.end(), 1.0);
+    forgetChoices();
     poolFor_ = 0;
 }
 
@@ -198,9 +200,42 @@ void BinElimination::repack() {
     std::vector<BinPattern> patterns;
     std::vector<int> left = pack(items, bins, patterns);
     if (cost(left) > cost(pool_) + 1e-9) return;
-    for (std::size_t c = 0; c < chosen.size(); ++c)
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
         work_[chosen[c]] = std::move(patterns[c]);
+        if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
+    }
     pool_ = std::move(left);
+}
+
+// The parts of bin b an exchange may set aside, alike parts as one choice:
+// the cheapest one or two of a kind stand for all of them. They change only
+// with the bin or the weights, so they are kept until then.
+const std::vector<int>& BinElimination::choicesOf(std::size_t b) {
+    if (choicesFresh_.size() != work_.size()) {
+        choicesFresh_.assign(work_.size(), 0);
+        choices_.resize(work_.size());
+    }
+    std::vector<int>& its = choices_[b];
+    if (choicesFresh_[b]) return its;
+    choicesFresh_[b] = 1;
+    its.clear();
+    for (const Strip& s : work_[b].strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items)
+                its.push_back(p.item);
+    std::stable_sort(its.begin(), its.end(), [&](int x, int y) {
+        const int kx = generator_.kindOf(x), ky = generator_.kindOf(y);
+        return kx != ky ? kx < ky : cost(x) < cost(y);
+    });
+    std::size_t kept = 0;
+    for (std::size_t x = 0; x < its.size(); ++x)
+        if (kept < 2 || generator_.kindOf(its[kept - 2]) != generator_.kindOf(its[x])) its[kept++] = its[x];
+    its.resize(kept);
+    return its;
+}
+
+void BinElimination::forgetChoices() {
+    choicesFresh_.clear();
 }
 
 void BinElimination::exchange(const std::function<bool()>& keepGoing) {
@@ -208,58 +243,56 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     const std::size_t pick =
         std::min(pool_.size() - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(pool_.size())));
     const int item = pool_[pick];
+    const double itemCost = cost(item);
+    const Length itemArea = problem_.items[item].area();
     struct Choice {
         std::size_t bin = 0;
-        BinPattern pattern;
-        std::vector<int> out;
+        int x = -1;
+        int y = -1;
         double cost = 0.0;
         Length waste = 0;
     };
     std::optional<Choice> best;
+    // The bin with parts x and y out (-1: none), laid out as the search
+    // would lay it; the buffer is kept to spare allocations.
+    auto without = [&](std::size_t b, int x, int y) -> const BinPattern& {
+        if (x < 0 && y < 0) return work_[b];
+        trial_ = work_[b];
+        for (int i : {x, y})
+            if (i >= 0) removeItem(trial_, i);
+        return trial_;
+    };
     // The part in place of parts x and y of bin b (-1: none; neither: into
     // its room).
     auto consider = [&](std::size_t b, int x, int y) {
         const double outCost = (x >= 0 ? cost(x) : 0.0) + (y >= 0 ? cost(y) : 0.0);
-        if (outCost > cost(item) + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
+        if (outCost > itemCost + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
         // No room by area alone: no layout of the bin holds the part.
         Length room = problem_.bins[work_[b].bin].area() - work_[b].usedArea;
         for (int i : {x, y})
             if (i >= 0) room += problem_.items[i].area();
-        if (problem_.items[item].area() > room) return;
-        BinPattern trial = work_[b];
-        for (int i : {x, y})
-            if (i >= 0) removeItem(trial, i);
+        if (itemArea > room) return;
+        const BinPattern& emptier = without(b, x, y);
         Slot slot;
-        if (!bestSlot(problem_, trial, item, slot)) return;
-        insertAt(trial, slot);
-        if (!wellFormed(problem_, trial)) return;
-        // Among equals, the tighter fit, then a random one.
+        if (!bestSlot(problem_, emptier, item, slot)) return;
+        // Among equals, the tighter fit, then a random one; a looser fit
+        // needs no layout.
+        if (best && outCost >= best->cost - 1e-9 && slot.waste > best->waste) return;
+        if (&emptier != &trial_) trial_ = emptier;
+        insertAt(trial_, slot);
+        if (!wellFormed(problem_, trial_)) return;
         const bool better = !best || outCost < best->cost - 1e-9 || slot.waste < best->waste ||
                             (slot.waste == best->waste && unit(rng_) < 0.5);
         if (!better) return;
-        std::vector<int> out;
-        for (int i : {x, y})
-            if (i >= 0) out.push_back(i);
-        best = Choice{b, std::move(trial), std::move(out), outCost, slot.waste};
+        best = Choice{b, x, y, outCost, slot.waste};
     };
     // Over the hundreds of bins of a large order one move takes a while.
     constexpr std::size_t kBinsBetweenClockChecks = 16;
     for (std::size_t b = 0; b < work_.size(); ++b) {
         if (keepGoing && b % kBinsBetweenClockChecks == kBinsBetweenClockChecks - 1 && !keepGoing()) return;
         consider(b, -1, -1);
-        if (best && best->out.empty()) continue;
-        // Alike parts are one choice: the cheapest one or two of a kind
-        // stand for all of them.
-        std::vector<int> its = itemsOf(work_[b]);
-        std::stable_sort(its.begin(), its.end(), [&](int x, int y) {
-            const int kx = generator_.kindOf(x), ky = generator_.kindOf(y);
-            return kx != ky ? kx < ky : cost(x) < cost(y);
-        });
-        std::size_t kept = 0;
-        for (std::size_t x = 0; x < its.size(); ++x)
-            if (kept < 2 || generator_.kindOf(its[kept - 2]) != generator_.kindOf(its[x]))
-                its[kept++] = its[x];
-        its.resize(kept);
+        if (best && best->x < 0) continue;
+        const std::vector<int>& its = choicesOf(b);
         auto first = [&](std::size_t x) {
             return x == 0 || generator_.kindOf(its[x - 1]) != generator_.kindOf(its[x]);
         };
@@ -272,9 +305,17 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         }
     }
     if (!best) return;
-    work_[best->bin] = std::move(best->pattern);
+    // The chosen layout once more: the edits are the same, so is the layout.
+    BinPattern& target = work_[best->bin];
+    for (int i : {best->x, best->y})
+        if (i >= 0) removeItem(target, i);
+    Slot slot;
+    bestSlot(problem_, target, item, slot);
+    insertAt(target, slot);
+    if (best->bin < choicesFresh_.size()) choicesFresh_[best->bin] = 0;
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(pick));
-    pool_.insert(pool_.end(), best->out.begin(), best->out.end());
+    for (int i : {best->x, best->y})
+        if (i >= 0) pool_.push_back(i);
 }
 
 } // namespace engine

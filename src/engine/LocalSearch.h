@@ -41,6 +41,8 @@ private:
     // Lays the items out on the given bins in turn; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
                           std::vector<BinPattern>& patterns);
+    const std::vector<int>& choicesOf(std::size_t bin);
+    void forgetChoices();
     double cost(int item) const;
     double cost(const std::vector<int>& items) const;
 
@@ -53,11 +55,14 @@ private:
     std::vector<double> draw_;           // per item type: its noise in one packing
     std::vector<unsigned long> drawnAt_; // per item type: the packing it was drawn for
     unsigned long drawn_ = 0;
-    std::vector<double> weight_;   // grows while a part stays aside
-    std::vector<double> areaCost_; // what a part costs aside before its weight
-    std::vector<BinPattern> work_; // the packing less one bin
-    std::vector<int> pool_;        // parts aside
-    std::size_t poolFor_ = 0;      // bins of the packing the pool works on; 0: none yet
+    std::vector<double> weight_;            // grows while a part stays aside
+    std::vector<double> areaCost_;          // what a part costs aside before its weight
+    std::vector<BinPattern> work_;          // the packing less one bin
+    std::vector<int> pool_;                 // parts aside
+    std::vector<std::vector<int>> choices_; // per bin of work_: the parts an exchange may set aside
+    std::vector<char> choicesFresh_;        // per bin of work_: whether choices_ still holds
+    BinPattern trial_;                      // an exchange's layout under test
+    std::size_t poolFor_ = 0;               // bins of the packing the pool works on; 0: none yet
     bool binsAlike_ = true;
     std::size_t attempt_ = 0; // which sheet of the packing is being emptied
     int movesOnPool_ = 0;
