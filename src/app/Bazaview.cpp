@@ -59,17 +59,8 @@ QLabel* makeTitle(QWidget* parent, const char* name) {
 }
 
 QTreeWidget* makeReportView(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* view = new QTreeWidget(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setColumnCount(int(headers.size()));
+    QTreeWidget* view = ReportListView(parent, name, int(headers.size()));
     view->setHeaderLabels(headers);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
-    view->header()->setSectionsClickable(true);
     return view;
 }
 

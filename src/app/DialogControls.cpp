@@ -1,9 +1,11 @@
 #include "DialogControls.h"
 
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {
@@ -93,4 +95,19 @@ QPushButton* DialogButton(QWidget* parent, const QString& name, const QString& t
     else
         button->setAutoDefault(false);
     return button;
+}
+
+QTreeWidget* ReportListView(QWidget* parent, const char* name, int columns) {
+    auto* view = new QTreeWidget(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setColumnCount(columns);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAllColumnsShowFocus(true);
+    view->setSortingEnabled(false);
+    view->header()->setSectionsClickable(true);
+    return view;
 }

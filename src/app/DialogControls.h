@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 
 // Small controls shared by the dialogs of the main window.
 
@@ -52,3 +53,7 @@ int IntOrDefault(const QString& text, int fallback);
 // A dialog's push button: the default one answers Enter; the others never
 // become default when focused, so Enter in an edit still means the default.
 QPushButton* DialogButton(QWidget* parent, const QString& name, const QString& text, bool isDefault);
+
+// A list of rows in columns as the program's lists show them: whole rows
+// selected (several at once), nothing edited in place, clickable titles.
+QTreeWidget* ReportListView(QWidget* parent, const char* name, int columns);

@@ -1,4 +1,5 @@
 #include "Mainform.h"
+#include "DialogControls.h"
 #include "MainformOrders.h"
 #include "MainformPartsBase.h"
 #include "MainformWardrobes.h"
@@ -133,17 +134,7 @@ QLabel* makeLabel(QWidget* parent, const char* name) {
 }
 
 QTreeWidget* makeListView(QWidget* parent, const char* name, int columns) {
-    auto* view = new QTreeWidget(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setColumnCount(columns);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
-    view->setSortingEnabled(false);
-    view->header()->setSectionsClickable(true);
+    QTreeWidget* view = ReportListView(parent, name, columns);
     view->header()->setSortIndicatorShown(false);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);

@@ -486,6 +486,8 @@ public:
     QString CustomerTown;
     QString CustomerPhone;
     QString CustomerTaxId;
+    // Empties the customer's details of the order.
+    void ClearCustomer();
 
     // The smallest offcut a cutting run keeps, in mm.
     int32_t MinOffcutWidth = 0;

@@ -164,12 +164,7 @@ void TForm1::XLSRead1Execute() {
             UsedSheetAreas.clear();
             if (MagazynDod) MagazynDod->ProjectList.Clear();
             OrderDescription.clear();
-            CustomerName.clear();
-            CustomerStreet.clear();
-            CustomerPostalCode.clear();
-            CustomerTown.clear();
-            CustomerPhone.clear();
-            CustomerTaxId.clear();
+            ClearCustomer();
             N_zlecenia->setText(QString());
             RememberedPartValid = false;
         }

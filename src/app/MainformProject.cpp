@@ -114,12 +114,7 @@ void TForm1::ResetProject() {
     UsedSheetAreas.clear();
     if (MagazynDod) MagazynDod->ProjectList.Clear();
     OrderDescription = BuildOrderNumber();
-    CustomerName.clear();
-    CustomerStreet.clear();
-    CustomerPostalCode.clear();
-    CustomerTown.clear();
-    CustomerPhone.clear();
-    CustomerTaxId.clear();
+    ClearCustomer();
     N_zlecenia->setText(OrderDescription);
     RememberedPartValid = false;
     FillPartListView();
@@ -250,4 +245,13 @@ void TForm1::Zapiszprojektjako1Click() {
 
 void TForm1::Autokonfiguracjanumeruzlecenia1Click() {
     if (Form17) Form17->exec();
+}
+
+void TForm1::ClearCustomer() {
+    CustomerName.clear();
+    CustomerStreet.clear();
+    CustomerPostalCode.clear();
+    CustomerTown.clear();
+    CustomerPhone.clear();
+    CustomerTaxId.clear();
 }
