@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include "Bounds.h"
+#include "ExactFit.h"
 #include "Pace.h"
 #include "Search.h"
 #include "SolutionBuilding.h"
@@ -10,6 +11,37 @@
 #include <memory>
 
 namespace engine {
+
+namespace {
+
+// Small orders are tried exactly on one bin fewer than the best packing
+// found, for a few tens of milliseconds: that either finds the packing or
+// shows the best one cannot be beaten, and the search stops early.
+constexpr std::size_t kExactItems = 120;
+constexpr long kExactNodes = 200'000;
+
+bool stockAlike(const Problem& problem) {
+    return std::all_of(problem.bins.begin(), problem.bins.end(), [&](const Bin& b) {
+        return b.w == problem.bins.front().w && b.h == problem.bins.front().h;
+    });
+}
+
+// All items exactly on the first bins of the stock.
+FitOutcome fitOnFewer(const Problem& problem, std::size_t bins, const std::function<bool()>& keepGoing,
+                      Packing& packing) {
+    std::vector<int> items(problem.items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = static_cast<int>(i);
+    std::vector<int> first(bins);
+    for (std::size_t b = 0; b < bins; ++b)
+        first[b] = static_cast<int>(b);
+    ExactFit exact(problem);
+    const FitOutcome outcome = exact.fit(items, first, kExactNodes, packing.bins, keepGoing);
+    std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
+    return outcome;
+}
+
+} // namespace
 
 Solution solve(const Instance& instance, const Parameters& parameters) {
     Pace pace(parameters);
@@ -45,6 +77,9 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         solution.lowerBound = lowerBound(p, all);
     }
 
+    const bool tryExactly = problems.size() == 1 && placeable == problems.front()->items.size() &&
+                            placeable <= kExactItems && stockAlike(*problems.front());
+    std::size_t triedExactly = 0; // the bin count tried last
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
     constexpr double constructionShare = 0.2;
@@ -85,6 +120,25 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         }
         if (step + 1 < static_cast<long>(searches.size())) continue; // every direction gets its first layout
         const bool complete = bestScore.unplaced == 0 || placeable == 0;
+        if (tryExactly && complete && bestScore.bins > 1 &&
+            static_cast<int>(bestScore.bins) > solution.lowerBound && bestScore.bins != triedExactly) {
+            triedExactly = bestScore.bins;
+            Packing fewer;
+            switch (fitOnFewer(*problems.front(), bestScore.bins - 1, keepGoing, fewer)) {
+            case FitOutcome::Fits:
+                best = fewer;
+                bestScore = scoreOf(*problems.front(), best);
+                solution.bestLayoutSeconds = pace.elapsed();
+                if (eliminating) current = best;
+                pace.report();
+                break;
+            case FitOutcome::DoesNotFit:
+                solution.lowerBound = static_cast<int>(bestScore.bins);
+                break;
+            case FitOutcome::GaveUp:
+                break;
+            }
+        }
         if (complete && static_cast<int>(bestScore.bins) <= solution.lowerBound) break;
         if (pace.underIterationBudget()) {
             if (step + 1 >= parameters.maxIterations) break;
