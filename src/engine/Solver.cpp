@@ -15,10 +15,10 @@ namespace engine {
 namespace {
 
 // Small orders are tried exactly on one bin fewer than the best packing
-// found, for a few tens of milliseconds: that either finds the packing or
+// found, for a few milliseconds: that either finds the packing or
 // shows the best one cannot be beaten, and the search stops early.
 constexpr std::size_t kExactItems = 120;
-constexpr long kExactNodes = 200'000;
+constexpr long kExactNodes = 20'000;
 
 bool stockAlike(const Problem& problem) {
     return std::all_of(problem.bins.begin(), problem.bins.end(), [&](const Bin& b) {

@@ -152,6 +152,59 @@ TEST(ExactFit, FindsLayoutsWithoutWaste) {
     }
 }
 
+// Bins cut at random into strips, stacks and parts, some parts trimmed
+// narrower than their stack: the fit must never say no. Each bin has one
+// strip with a part as high as itself; the others are as high as their
+// tallest stack, which may hold several parts.
+TEST(ExactFit, NeverRefusesLayoutsCutAtRandom) {
+    std::mt19937_64 rng(11);
+    auto cutAt = [&](Length length, int pieces) {
+        std::vector<Length> cuts{0, length};
+        std::uniform_int_distribution<Length> at(1, length - 1);
+        while (static_cast<int>(cuts.size()) < pieces + 1) {
+            const Length c = at(rng);
+            if (std::find(cuts.begin(), cuts.end(), c) == cuts.end()) cuts.push_back(c);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<Length> sizes;
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            sizes.push_back(cuts[i] - cuts[i - 1]);
+        return sizes;
+    };
+    std::uniform_int_distribution<int> few(1, 3);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int round = 0; round < 40; ++round) {
+        const int bins = few(rng);
+        const bool rotatable = round % 2 == 1;
+        const int trimmed = round % 3 == 0 ? 0 : 20; // percent of the parts above a stack's first
+        std::vector<PartSize> parts;
+        for (int b = 0; b < bins; ++b) {
+            const std::vector<Length> heights = cutAt(60, few(rng));
+            for (std::size_t s = 0; s < heights.size(); ++s) {
+                const Length h = heights[s];
+                const std::vector<Length> widths = cutAt(80, 1 + few(rng));
+                for (std::size_t k = 0; k < widths.size(); ++k) {
+                    if (s == 0 && k == 0) {
+                        parts.push_back({widths[k], h, rotatable});
+                        continue;
+                    }
+                    const std::vector<Length> stack = cutAt(h, std::min<Length>(h, few(rng)));
+                    for (std::size_t p = 0; p < stack.size(); ++p) {
+                        Length w = widths[k];
+                        if (p > 0 && w > 1 && percent(rng) < trimmed)
+                            w = std::uniform_int_distribution<Length>(1, w - 1)(rng);
+                        parts.push_back({w, stack[p], rotatable});
+                    }
+                }
+            }
+        }
+        std::shuffle(parts.begin(), parts.end(), rng);
+        // Some of them take longer than the limit, but none may be refused.
+        EXPECT_NE(fitChecked(instanceOf(80, 60, bins, parts), 200'000), FitOutcome::DoesNotFit)
+            << "round " << round;
+    }
+}
+
 TEST(ExactFit, GivesUpAtTheNodeLimit) {
     std::vector<PartSize> parts;
     for (int i = 0; i < 30; ++i)
