@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include "Bounds.h"
+#include "LinearBound.h"
 #include "Pace.h"
 #include "Search.h"
 #include "SolutionBuilding.h"
@@ -10,6 +11,38 @@
 #include <memory>
 
 namespace engine {
+
+namespace {
+
+// Share of the time an order of many copies of few sizes may spend on the
+// linear bound: on such orders it lies within a percent of the layouts,
+// where the geometric bounds leave several, and the search gains little
+// from that time.
+constexpr double kLinearBoundShare = 0.4;
+
+// The linear bound over strip layouts for each direction the search lays
+// strips in; a layout may come from either, so the least of them holds.
+// The best packing's layouts are the first columns of its own direction.
+int stripLayoutBound(const std::vector<std::unique_ptr<Problem>>& problems, const std::vector<int>& items,
+                     const Packing& best, std::size_t bestProblem, const Parameters& parameters, Pace& pace) {
+    LinearBoundLimits limits;
+    std::function<bool()> keepGoing = [&pace] { return pace.keepGoing(); };
+    if (!pace.underIterationBudget()) {
+        limits.cells = 1e9;
+        const double until = pace.elapsed() + kLinearBoundShare * parameters.timeLimitSeconds;
+        keepGoing = [&pace, until] { return pace.keepGoing() && pace.elapsed() < until; };
+    }
+    int bound = 0;
+    for (std::size_t p = 0; p < problems.size(); ++p) {
+        const int b = linearBound(
+            *problems[p], items, p == bestProblem ? best.bins : std::vector<BinPattern>{}, limits, keepGoing);
+        if (b == 0) return 0;
+        bound = p == 0 ? b : std::min(bound, b);
+    }
+    return bound;
+}
+
+} // namespace
 
 Solution solve(const Instance& instance, const Parameters& parameters) {
     Pace pace(parameters);
@@ -30,8 +63,8 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     PackingScore bestScore;
     bool haveBest = false;
     std::size_t placeable = 0;
+    std::vector<int> all;
     {
-        std::vector<int> all;
         const Problem& p = *problems.front();
         for (std::size_t i = 0; i < p.items.size(); ++i)
             for (const Bin& b : p.bins) {
@@ -85,6 +118,10 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         }
         if (step + 1 < static_cast<long>(searches.size())) continue; // every direction gets its first layout
         const bool complete = bestScore.unplaced == 0 || placeable == 0;
+        if (step + 1 == static_cast<long>(searches.size()) && complete && searches.front()->binsAlike() &&
+            static_cast<int>(bestScore.bins) > solution.lowerBound)
+            solution.lowerBound = std::max(
+                solution.lowerBound, stripLayoutBound(problems, all, best, bestProblem, parameters, pace));
         if (complete && static_cast<int>(bestScore.bins) <= solution.lowerBound) break;
         if (pace.underIterationBudget()) {
             if (step + 1 >= parameters.maxIterations) break;
