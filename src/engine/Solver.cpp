@@ -2,6 +2,7 @@
 
 #include "Bounds.h"
 #include "ExactFit.h"
+#include "LinearBound.h"
 #include "Pace.h"
 #include "Search.h"
 #include "SolutionBuilding.h"
@@ -26,12 +27,9 @@ bool stockAlike(const Problem& problem) {
     });
 }
 
-// All items exactly on the first bins of the stock.
-FitOutcome fitOnFewer(const Problem& problem, std::size_t bins, const std::function<bool()>& keepGoing,
-                      Packing& packing) {
-    std::vector<int> items(problem.items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i] = static_cast<int>(i);
+// The items exactly on the first bins of the stock.
+FitOutcome fitOnFewer(const Problem& problem, const std::vector<int>& items, std::size_t bins,
+                      const std::function<bool()>& keepGoing, Packing& packing) {
     std::vector<int> first(bins);
     for (std::size_t b = 0; b < bins; ++b)
         first[b] = static_cast<int>(b);
@@ -39,6 +37,34 @@ FitOutcome fitOnFewer(const Problem& problem, std::size_t bins, const std::funct
     const FitOutcome outcome = exact.fit(items, first, kExactNodes, packing.bins, keepGoing);
     std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
     return outcome;
+}
+
+// Share of the time an order of many copies of few sizes may spend on the
+// linear bound: on such orders it lies within a percent of the layouts,
+// where the geometric bounds leave several, and the search gains little
+// from that time.
+constexpr double kLinearBoundShare = 0.4;
+
+// The linear bound over strip layouts for each direction the search lays
+// strips in; a layout may come from either, so the least of them holds.
+// The best packing's layouts are the first columns of its own direction.
+int stripLayoutBound(const std::vector<std::unique_ptr<Problem>>& problems, const std::vector<int>& items,
+                     const Packing& best, std::size_t bestProblem, const Parameters& parameters, Pace& pace) {
+    LinearBoundLimits limits;
+    std::function<bool()> keepGoing = [&pace] { return pace.keepGoing(); };
+    if (!pace.underIterationBudget()) {
+        limits.cells = 1e9;
+        const double until = pace.elapsed() + kLinearBoundShare * parameters.timeLimitSeconds;
+        keepGoing = [&pace, until] { return pace.keepGoing() && pace.elapsed() < until; };
+    }
+    int bound = 0;
+    for (std::size_t p = 0; p < problems.size(); ++p) {
+        const int b = linearBound(
+            *problems[p], items, p == bestProblem ? best.bins : std::vector<BinPattern>{}, limits, keepGoing);
+        if (b == 0) return 0;
+        bound = p == 0 ? b : std::min(bound, b);
+    }
+    return bound;
 }
 
 } // namespace
@@ -62,8 +88,8 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     PackingScore bestScore;
     bool haveBest = false;
     std::size_t placeable = 0;
+    std::vector<int> all;
     {
-        std::vector<int> all;
         const Problem& p = *problems.front();
         for (std::size_t i = 0; i < p.items.size(); ++i)
             for (const Bin& b : p.bins) {
@@ -77,8 +103,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         solution.lowerBound = lowerBound(p, all);
     }
 
-    const bool tryExactly = problems.size() == 1 && placeable == problems.front()->items.size() &&
-                            placeable <= kExactItems && stockAlike(*problems.front());
+    const bool tryExactly = problems.size() == 1 && placeable <= kExactItems && stockAlike(*problems.front());
     std::size_t triedExactly = 0; // the bin count tried last
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
@@ -120,11 +145,15 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         }
         if (step + 1 < static_cast<long>(searches.size())) continue; // every direction gets its first layout
         const bool complete = bestScore.unplaced == 0 || placeable == 0;
+        if (step + 1 == static_cast<long>(searches.size()) && complete && searches.front()->binsAlike() &&
+            static_cast<int>(bestScore.bins) > solution.lowerBound)
+            solution.lowerBound = std::max(
+                solution.lowerBound, stripLayoutBound(problems, all, best, bestProblem, parameters, pace));
         if (tryExactly && complete && bestScore.bins > 1 &&
             static_cast<int>(bestScore.bins) > solution.lowerBound && bestScore.bins != triedExactly) {
             triedExactly = bestScore.bins;
             Packing fewer;
-            switch (fitOnFewer(*problems.front(), bestScore.bins - 1, keepGoing, fewer)) {
+            switch (fitOnFewer(*problems.front(), all, bestScore.bins - 1, keepGoing, fewer)) {
             case FitOutcome::Fits:
                 best = fewer;
                 bestScore = scoreOf(*problems.front(), best);

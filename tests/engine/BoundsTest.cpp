@@ -2,14 +2,13 @@
 // and above the area bound where parts cannot share a bin's width.
 
 #include "Bounds.h"
+#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
-#include <sstream>
 
 using namespace engine;
 
@@ -24,23 +23,6 @@ int boundFor(const std::vector<Item>& items, Length w = 100, Length h = 100, int
     std::vector<int> all(problem.items.size());
     std::iota(all.begin(), all.end(), 0);
     return lowerBound(problem, all);
-}
-
-std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file) {
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line); // header
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> row;
-        std::stringstream s(line);
-        std::string f;
-        while (std::getline(s, f, ','))
-            row.push_back(f);
-        if (row.size() >= 2 && !row[0].empty()) rows.push_back(row);
-    }
-    return rows;
 }
 
 } // namespace
@@ -104,7 +86,7 @@ TEST(Bounds, NeverAboveTheBestKnownLayoutOfTheStandardInstances) {
              rotation
                  ? std::vector<const char*>{"data_bin_packing_3nhr.csv", "data_bin_packing_rotation.csv"}
                  : std::vector<const char*>{"data_bin_packing_3nho.csv", "data_bin_packing_oriented.csv"})
-            for (const auto& row : readCsv(dir / file)) {
+            for (const auto& row : readBenchCsv(dir / file)) {
                 if (row[1].find('.') != std::string::npos) continue; // class averages
                 const int value = std::stoi(row[1]);
                 const auto [at, added] = best.emplace(row[0], value);
@@ -112,8 +94,8 @@ TEST(Bounds, NeverAboveTheBestKnownLayoutOfTheStandardInstances) {
             }
         int checked = 0;
         for (const auto& [path, known] : best) {
-            const auto items = readCsv(dir / (path + "_items.csv"));
-            const auto bins = readCsv(dir / (path + "_bins.csv"));
+            const auto items = readBenchCsv(dir / (path + "_items.csv"));
+            const auto bins = readBenchCsv(dir / (path + "_bins.csv"));
             if (items.empty() || bins.empty()) continue;
             ++checked;
             std::vector<Item> parts;

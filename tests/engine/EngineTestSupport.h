@@ -6,8 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// One size of an order with its copies.
+struct PartType {
+    engine::Length width = 0;
+    engine::Length height = 0;
+    bool rotation = false;
+    int copies = 0;
+};
 
 // Solves with a short budget and fails the test when the checker objects.
 inline engine::Solution solveChecked(const engine::Instance& instance, double seconds = 0.05,
@@ -47,3 +58,21 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
     ::PrintTo(r, os);
 }
 } // namespace engine
+
+// The rows of a benchmark table after its header line, split at commas.
+inline std::vector<std::vector<std::string>> readBenchCsv(const std::filesystem::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> row;
+        std::stringstream s(line);
+        std::string f;
+        while (std::getline(s, f, ','))
+            row.push_back(f);
+        if (row.size() >= 2 && !row[0].empty()) rows.push_back(row);
+    }
+    return rows;
+}

@@ -10,13 +10,6 @@ using namespace engine;
 
 namespace {
 
-struct PartType {
-    Length width = 0;
-    Length height = 0;
-    bool rotation = false;
-    int copies = 0;
-};
-
 Instance orderOf(Length sheetWidth, Length sheetHeight, Length kerf, const std::vector<PartType>& types) {
     InstanceBuilder builder;
     builder.setLayout(LayoutKind::StripsHorizontal, 3, true).setKerf(kerf);

@@ -47,11 +47,11 @@ TEST(PatternEditing, APartGoesWhereItWastesLeast) {
         bool rotated;
         Length waste;
     } cases[] = {
-        {{10, 30}, 0, 1, false, 0},        // on top of a stack (also fits beside): room enclosed already
-        {{10, 60}, 0, -1, false, 600},     // beside the stacks, as high as the strip
-        {{100, 40}, -1, -1, false, 4000},  // the full width on top: a strip of its own
-        {{10, 35, true}, 0, 1, true, 0},   // turned it lies on top of the stack
-        {{20, 40}, -1, -1, false, 800},    // a strip of its own rather than raising the strip by 10
+        {{10, 30}, 0, 1, false, 0},       // on top of a stack (also fits beside): room enclosed already
+        {{10, 60}, 0, -1, false, 600},    // beside the stacks, as high as the strip
+        {{100, 40}, -1, -1, false, 4000}, // the full width on top: a strip of its own
+        {{10, 35, true}, 0, 1, true, 0},  // turned it lies on top of the stack
+        {{20, 40}, -1, -1, false, 800},   // a strip of its own rather than raising the strip by 10
     };
     for (const auto& c : cases) {
         const Problem problem = problemWith({{40, 60}, {50, 30}, c.item});
