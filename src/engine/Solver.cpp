@@ -15,9 +15,9 @@ namespace engine {
 
 namespace {
 
-// Small orders are tried exactly on one bin fewer than the best packing
-// found, for a few milliseconds: that either finds the packing or
-// shows the best one cannot be beaten, and the search stops early.
+// A small order one bin above its lower bound is tried exactly on one bin
+// fewer, for a few milliseconds: that either finds the packing or shows the
+// best one cannot be beaten; either way the search is done.
 constexpr std::size_t kExactItems = 120;
 constexpr long kExactNodes = 20'000;
 
@@ -150,7 +150,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             solution.lowerBound = std::max(
                 solution.lowerBound, stripLayoutBound(problems, all, best, bestProblem, parameters, pace));
         if (tryExactly && complete && bestScore.bins > 1 &&
-            static_cast<int>(bestScore.bins) > solution.lowerBound && bestScore.bins != triedExactly) {
+            static_cast<int>(bestScore.bins) == solution.lowerBound + 1 && bestScore.bins != triedExactly) {
             triedExactly = bestScore.bins;
             Packing fewer;
             switch (fitOnFewer(*problems.front(), all, bestScore.bins - 1, keepGoing, fewer)) {

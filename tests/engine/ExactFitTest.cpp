@@ -97,6 +97,22 @@ TEST(ExactFit, HandMadeCases) {
          2,
          {{100, 60}, {100, 70}, {100, 40}, {100, 30}},
          FitOutcome::Fits},
+        // One strip as high as two parts on top of each other, beside two
+        // more: no strip as high as a part leaves room for all four.
+        {"a strip as high as a stack",
+         100,
+         70,
+         1,
+         {{60, 30}, {60, 30}, {40, 50}, {40, 10}},
+         FitOutcome::Fits},
+        // The same strip filling the whole bin: the cut tree could not tell
+        // its height from its first part.
+        {"a full bin in a strip as high as a stack",
+         100,
+         60,
+         1,
+         {{60, 30}, {60, 30}, {40, 50}, {40, 10}},
+         FitOutcome::DoesNotFit},
         // The pinwheel fills the bin exactly; every layout in strips wastes some.
         {"a pinwheel that is no guillotine layout",
          100,
