@@ -47,6 +47,7 @@ bool ExactFit::prepare(const std::vector<int>& items, const std::vector<int>& bi
     binWidth_ = bin.w;
     room_.assign(bins.size(), bin.h);
     led_.assign(bins.size(), 0);
+    stripsIn_.assign(bins.size(), 0);
     types_.clear();
     lays_.clear();
     std::map<std::tuple<Length, Length, bool>, int> typeOfSize;
@@ -276,18 +277,21 @@ bool ExactFit::closeStrip(Length roomWidth, int from) {
     if (waste_ + waste > budget_) return false;
     // The cut tree sizes the last strip of a bin by its first part: a bin
     // whose strips fill its height needs one strip with a part as high as
-    // itself, alone in its stack, to end with.
+    // itself, alone in its stack, to end with; a bin of one strip has no
+    // cut across it and needs none.
     const OpenStrip& open = strips_.back();
     const std::size_t bin = static_cast<std::size_t>(open.bin);
     const bool led = std::any_of(open.stacks.begin(), open.stacks.end(), [&](const std::vector<int>& stack) {
         return stack.size() == 1 && lays_[stack.front()].h == height;
     });
-    if (room_[bin] == 0 && !led && led_[bin] == 0) return false;
+    if (room_[bin] == 0 && !led && led_[bin] == 0 && stripsIn_[bin] > 0) return false;
     led_[bin] += led ? 1 : 0;
+    stripsIn_[bin] += 1;
     const Length savedWaste = stripWaste_;
     waste_ += waste;
     const bool done = nextStrip(height);
     if (done) return true;
+    stripsIn_[bin] -= 1;
     led_[bin] -= led ? 1 : 0;
     waste_ -= waste;
     stripWaste_ = savedWaste;

@@ -13,7 +13,8 @@
 // waste the bins can afford at all (their area less the parts' area). Alike
 // parts are one type with a count, so copies of one size are never tried in
 // turn. As the cut tree needs, a bin whose strips fill its height holds a
-// strip with a part as high as itself, alone in its stack.
+// strip with a part as high as itself, alone in its stack, unless it is one
+// strip.
 
 #include "Problem.h"
 
@@ -77,10 +78,11 @@ private:
     std::vector<Type> types_;
     std::vector<Lay> lays_; // the widest first
     std::vector<int> count_;
-    std::vector<Length> room_; // per bin: height left
-    std::vector<int> led_;     // per bin: strips with a part as high as themselves
-    Length must_ = 0;          // the lowest the next strip can be
-    Length cap_ = 0;           // the highest it can be
+    std::vector<Length> room_;  // per bin: height left
+    std::vector<int> led_;      // per bin: strips with a part as high as themselves
+    std::vector<int> stripsIn_; // per bin: strips closed
+    Length must_ = 0;           // the lowest the next strip can be
+    Length cap_ = 0;            // the highest it can be
     Length binWidth_ = 0;
     Length budget_ = 0;     // waste the bins can afford
     Length waste_ = 0;      // waste of the strips closed so far

@@ -105,14 +105,27 @@ TEST(ExactFit, HandMadeCases) {
          1,
          {{60, 30}, {60, 30}, {40, 50}, {40, 10}},
          FitOutcome::Fits},
-        // The same strip filling the whole bin: the cut tree could not tell
-        // its height from its first part.
-        {"a full bin in a strip as high as a stack",
+        // The same strip filling the whole bin: it needs no cut across.
+        {"a full bin of one strip as high as a stack",
          100,
          60,
          1,
          {{60, 30}, {60, 30}, {40, 50}, {40, 10}},
+         FitOutcome::Fits},
+        // Two such strips filling the bin: the cut tree could not tell the
+        // last one's height from its first part. With room to spare it can.
+        {"a full bin of two strips as high as stacks",
+         100,
+         60,
+         1,
+         {{40, 12}, {40, 18}, {60, 13}, {60, 17}, {30, 11}, {30, 19}, {70, 14}, {70, 16}},
          FitOutcome::DoesNotFit},
+        {"two strips as high as stacks, room to spare",
+         100,
+         61,
+         1,
+         {{40, 12}, {40, 18}, {60, 13}, {60, 17}, {30, 11}, {30, 19}, {70, 14}, {70, 16}},
+         FitOutcome::Fits},
         // The pinwheel fills the bin exactly; every layout in strips wastes some.
         {"a pinwheel that is no guillotine layout",
          100,
