@@ -22,6 +22,13 @@ constexpr int kRepackBins = 3;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
 constexpr int kMovesPerSheet = 100;
+// The exact fit pays off once only a few parts are aside, the last ones the
+// random repacks do not place; it takes a few bins with room together with
+// them, and stops after a few milliseconds.
+constexpr std::size_t kExactPool = 4;
+constexpr double kExactShare = 0.1;
+constexpr int kExactBins = 3;
+constexpr long kExactNodes = 20'000;
 
 std::vector<int> itemsOf(const BinPattern& pattern) {
     std::vector<int> items;
@@ -41,7 +48,7 @@ double fill(const Problem& problem, const BinPattern& pattern) {
 BinElimination::BinElimination(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
       value_(problem.items.size(), 0.0), key_(problem.items.size(), 0.0), draw_(problem.items.size(), 0.0),
-      drawnAt_(problem.items.size(), 0), weight_(problem.items.size(), 1.0) {
+      drawnAt_(problem.items.size(), 0), weight_(problem.items.size(), 1.0), exact_(problem) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
     for (const Item& item : problem.items)
@@ -166,7 +173,9 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
         start(packing, attempt_ + 1);
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        if (unit(rng_) < kExchangeShare)
+        if (binsAlike_ && pool_.size() <= kExactPool && unit(rng_) < kExactShare)
+            fitExactly(keepGoing);
+        else if (unit(rng_) < kExchangeShare)
             exchange(keepGoing);
         else
             repack();
@@ -316,6 +325,52 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(pick));
     for (int i : {best->x, best->y})
         if (i >= 0) pool_.push_back(i);
+}
+
+// A few bins drawn by their room, most likely those with the most, laid
+// out again exactly together with the parts aside.
+void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::size_t m = work_.size();
+    const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kExactBins));
+    std::vector<double> room(m);
+    double total = 0.0;
+    for (std::size_t b = 0; b < m; ++b) {
+        room[b] = static_cast<double>(problem_.bins[work_[b].bin].area() - work_[b].usedArea);
+        total += room[b];
+    }
+    Length need = 0;
+    for (int i : pool_)
+        need += problem_.items[i].area();
+    std::vector<std::size_t> chosen;
+    Length have = 0;
+    while (chosen.size() < k && total > 0.0) {
+        double at = unit(rng_) * total;
+        std::size_t b = 0;
+        while (b + 1 < m && (room[b] == 0.0 || at >= room[b])) {
+            at -= room[b];
+            ++b;
+        }
+        if (room[b] == 0.0) break;
+        chosen.push_back(b);
+        have += problem_.bins[work_[b].bin].area() - work_[b].usedArea;
+        total -= room[b];
+        room[b] = 0.0;
+    }
+    if (have < need) return;
+    std::vector<int> items = pool_;
+    std::vector<int> bins;
+    for (std::size_t c : chosen) {
+        const std::vector<int> its = itemsOf(work_[c]);
+        items.insert(items.end(), its.begin(), its.end());
+        bins.push_back(work_[c].bin);
+    }
+    if (exact_.fit(items, bins, kExactNodes, fitted_, keepGoing) != FitOutcome::Fits) return;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        work_[chosen[c]] = std::move(fitted_[c]);
+        if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
+    }
+    pool_.clear();
 }
 
 } // namespace engine

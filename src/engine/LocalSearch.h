@@ -12,6 +12,7 @@
 // left aside the packing has one bin fewer, and the search goes on for the
 // next.
 
+#include "ExactFit.h"
 #include "StripGeneration.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ private:
     void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
     void exchange(const std::function<bool()>& keepGoing);
+    void fitExactly(const std::function<bool()>& keepGoing);
     // Lays the items out on the given bins in turn; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
                           std::vector<BinPattern>& patterns);
@@ -62,7 +64,9 @@ private:
     std::vector<std::vector<int>> choices_; // per bin of work_: the parts an exchange may set aside
     std::vector<char> choicesFresh_;        // per bin of work_: whether choices_ still holds
     BinPattern trial_;                      // an exchange's layout under test
-    std::size_t poolFor_ = 0;               // bins of the packing the pool works on; 0: none yet
+    ExactFit exact_;
+    std::vector<BinPattern> fitted_; // the exact fit's layouts
+    std::size_t poolFor_ = 0;        // bins of the packing the pool works on; 0: none yet
     bool binsAlike_ = true;
     std::size_t attempt_ = 0; // which sheet of the packing is being emptied
     int movesOnPool_ = 0;
