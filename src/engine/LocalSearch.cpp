@@ -24,11 +24,14 @@ constexpr int kRepackBins = 3;
 constexpr int kMovesPerSheet = 100;
 // The exact fit pays off once only a few parts are aside, the last ones the
 // random repacks do not place; it takes a few bins with room together with
-// them, and stops after a few milliseconds.
+// them. One try stops after a few milliseconds, and tries get nodes by the
+// move, so that they take a part of the time only, the same on every machine.
 constexpr std::size_t kExactPool = 4;
-constexpr double kExactShare = 0.1;
 constexpr int kExactBins = 3;
 constexpr long kExactNodes = 20'000;
+constexpr long kExactNodesPerMove = 200;
+// Even a quick try takes the place of a few other moves.
+constexpr long kExactLeastCost = kExactNodes / 10;
 
 std::vector<int> itemsOf(const BinPattern& pattern) {
     std::vector<int> items;
@@ -173,7 +176,8 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
         start(packing, attempt_ + 1);
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        if (binsAlike_ && pool_.size() <= kExactPool && unit(rng_) < kExactShare)
+        exactCredit_ = std::min(exactCredit_ + kExactNodesPerMove, kExactNodes);
+        if (binsAlike_ && pool_.size() <= kExactPool && exactCredit_ >= kExactNodes)
             fitExactly(keepGoing);
         else if (unit(rng_) < kExchangeShare)
             exchange(keepGoing);
@@ -357,7 +361,10 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
         total -= room[b];
         room[b] = 0.0;
     }
-    if (have < need) return;
+    if (have < need) {
+        exactCredit_ -= kExactLeastCost;
+        return;
+    }
     std::vector<int> items = pool_;
     std::vector<int> bins;
     for (std::size_t c : chosen) {
@@ -365,7 +372,9 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
         items.insert(items.end(), its.begin(), its.end());
         bins.push_back(work_[c].bin);
     }
-    if (exact_.fit(items, bins, kExactNodes, fitted_, keepGoing) != FitOutcome::Fits) return;
+    const FitOutcome outcome = exact_.fit(items, bins, kExactNodes, fitted_, keepGoing);
+    exactCredit_ -= std::max(exact_.nodes(), kExactLeastCost);
+    if (outcome != FitOutcome::Fits) return;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         work_[chosen[c]] = std::move(fitted_[c]);
         if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;

@@ -66,6 +66,7 @@ private:
     BinPattern trial_;                      // an exchange's layout under test
     ExactFit exact_;
     std::vector<BinPattern> fitted_; // the exact fit's layouts
+    long exactCredit_ = 0;           // nodes the exact fit may spend
     std::size_t poolFor_ = 0;        // bins of the packing the pool works on; 0: none yet
     bool binsAlike_ = true;
     std::size_t attempt_ = 0; // which sheet of the packing is being emptied

@@ -89,7 +89,7 @@ bool removeItem(BinPattern& pattern, int item) {
 }
 
 bool wellFormed(const Problem& problem, const BinPattern& pattern) {
-    if (pattern.usedHeight < problem.bins[pattern.bin].h) return true;
+    if (pattern.usedHeight < problem.bins[pattern.bin].h || pattern.strips.size() == 1) return true;
     return std::any_of(pattern.strips.begin(), pattern.strips.end(), [](const Strip& strip) {
         const Stack& first = strip.stacks.front();
         return first.items.size() == 1 && first.items.front().h == strip.height;

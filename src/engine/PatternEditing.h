@@ -37,10 +37,11 @@ bool removeItem(BinPattern& pattern, int item);
 void tighten(BinPattern& pattern);
 
 // Whether the cut tree can be told from the pattern: the cut tree sizes the
-// last strip of a bin by its first part, so when the strips fill the bin's
-// height, some strip must hold a part as high as itself, alone in its stack
-// (the layout then ends with that strip). Strips of the strip generator all
-// do; edits that raise a strip by a stack may not.
+// last strip of a bin by its first part, so when several strips fill the
+// bin's height, some strip must hold a part as high as itself, alone in its
+// stack (the layout then ends with that strip); a bin of one strip has no
+// cut across it. Strips of the strip generator all do; edits that raise a
+// strip by a stack may not.
 bool wellFormed(const Problem& problem, const BinPattern& pattern);
 
 } // namespace engine

@@ -104,7 +104,8 @@ TEST(PatternEditing, TightenKeepsTheWidestPartAndTheStripLeaderFirst) {
 }
 
 // The cut tree sizes the last strip of a full bin by its first part: a full
-// bin needs some strip with a part as high as the strip alone in its stack.
+// bin of several strips needs some strip with a part as high as the strip
+// alone in its stack.
 TEST(PatternEditing, AFullBinNeedsAStripLedByAPartAsHighAsIt) {
     const Problem problem = problemWith({{40, 60}, {50, 30}, {50, 40}, {100, 40}, {30, 40}});
     BinPattern pattern = onePattern(problem);
@@ -123,9 +124,18 @@ TEST(PatternEditing, AFullBinNeedsAStripLedByAPartAsHighAsIt) {
     EXPECT_EQ(full.usedHeight, 100);
     EXPECT_TRUE(wellFormed(problem, full)); // the top strip is led by its part
 
+    // A bin of one strip has no cut across: its height is the bin's.
+    BinPattern oneStrip = pattern;
+    oneStrip.strips[0].stacks[1].items.push_back(Placement{3, false, 10, 30});
+    tighten(oneStrip); // a 100-high stack, no part as high as the strip
+    EXPECT_EQ(oneStrip.usedHeight, 100);
+    EXPECT_TRUE(wellFormed(problem, oneStrip));
+
     BinPattern noLeader = pattern;
-    noLeader.strips[0].stacks[1].items.push_back(Placement{3, false, 10, 30});
-    tighten(noLeader); // a 100-high stack, no part as high as the strip
+    Strip low;
+    low.stacks.push_back(Stack{0, {Placement{4, false, 30, 15}, Placement{4, false, 30, 15}}});
+    noLeader.strips.push_back(low);
+    tighten(noLeader); // 70 + 30, neither strip led by a part as high as itself
     EXPECT_EQ(noLeader.usedHeight, 100);
     EXPECT_FALSE(wellFormed(problem, noLeader));
 }
