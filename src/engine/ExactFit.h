@@ -3,7 +3,8 @@
 // An exact fit: decides whether given parts go onto given bins of one size
 // as three-stage layouts with trimming (strips across the bin, stacks in a
 // strip, parts on top of each other in a stack, each part as wide as its
-// stack or trimmed to it), trying every such layout up to a node limit. On
+// stack or trimmed to it), trying every such layout up to a node limit. The
+// one-bin-fewer search lays its last parts aside out with a few bins so; on
 // a small order it finds a packing the randomized search misses, or shows
 // that there is none and the search may stop.
 //

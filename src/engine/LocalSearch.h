@@ -6,7 +6,11 @@
 // then works to empty that pool: a move either lays a few bins out again
 // together with the parts aside, or puts one part aside into the
 // room a bin has left, setting one or two cheaper parts of that bin aside
-// in its place. A move is kept when what is aside costs no more than before.
+// in its place; once only a few parts are aside, a move may also lay them
+// out exactly with a few bins that have room, which finds the tight layouts,
+// strips as high as a stack of parts among them, that the random layouts of
+// the strip generator miss. A move is kept when what is aside costs no more
+// than before.
 // A part costs by its area, weighted by how long it has stayed aside, so
 // that parts no move can place begin to push others out. When nothing is
 // left aside the packing has one bin fewer, and the search goes on for the
