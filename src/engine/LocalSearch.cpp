@@ -194,6 +194,19 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
     return true;
 }
 
+// The parts aside and those of the chosen bins, and the chosen bins' stock
+// pieces: what a move lays out again.
+void BinElimination::gather(const std::vector<std::size_t>& chosen, std::vector<int>& items,
+                            std::vector<int>& bins) const {
+    items = pool_;
+    bins.clear();
+    for (std::size_t c : chosen) {
+        const std::vector<int> its = itemsOf(work_[c]);
+        items.insert(items.end(), its.begin(), its.end());
+        bins.push_back(work_[c].bin);
+    }
+}
+
 void BinElimination::repack() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
@@ -203,13 +216,9 @@ void BinElimination::repack() {
         const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
         if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
     }
-    std::vector<int> items = pool_;
+    std::vector<int> items;
     std::vector<int> bins;
-    for (std::size_t c : chosen) {
-        const std::vector<int> its = itemsOf(work_[c]);
-        items.insert(items.end(), its.begin(), its.end());
-        bins.push_back(work_[c].bin);
-    }
+    gather(chosen, items, bins);
     std::vector<BinPattern> patterns;
     std::vector<int> left = pack(items, bins, patterns);
     if (cost(left) > cost(pool_) + 1e-9) return;
@@ -365,13 +374,9 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
         exactCredit_ -= kExactLeastCost;
         return;
     }
-    std::vector<int> items = pool_;
+    std::vector<int> items;
     std::vector<int> bins;
-    for (std::size_t c : chosen) {
-        const std::vector<int> its = itemsOf(work_[c]);
-        items.insert(items.end(), its.begin(), its.end());
-        bins.push_back(work_[c].bin);
-    }
+    gather(chosen, items, bins);
     const FitOutcome outcome = exact_.fit(items, bins, kExactNodes, fitted_, keepGoing);
     exactCredit_ -= std::max(exact_.nodes(), kExactLeastCost);
     if (outcome != FitOutcome::Fits) return;

@@ -42,6 +42,8 @@ private:
     void start(const Packing& packing, std::size_t attempt);
     void renumber(std::vector<BinPattern>& patterns) const;
     void repack();
+    void gather(const std::vector<std::size_t>& chosen, std::vector<int>& items,
+                std::vector<int>& bins) const;
     void exchange(const std::function<bool()>& keepGoing);
     void fitExactly(const std::function<bool()>& keepGoing);
     // Lays the items out on the given bins in turn; returns those left over.

@@ -54,6 +54,21 @@ FitOutcome fitChecked(const Instance& instance, long nodeLimit = 1'000'000) {
     return outcome;
 }
 
+// A length cut at random into the given number of pieces, their sizes in order.
+std::vector<Length> cutAt(std::mt19937_64& rng, Length length, int pieces) {
+    std::vector<Length> cuts{0, length};
+    std::uniform_int_distribution<Length> at(1, length - 1);
+    while (static_cast<int>(cuts.size()) < pieces + 1) {
+        const Length c = at(rng);
+        if (std::find(cuts.begin(), cuts.end(), c) == cuts.end()) cuts.push_back(c);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<Length> sizes;
+    for (std::size_t i = 1; i < cuts.size(); ++i)
+        sizes.push_back(cuts[i] - cuts[i - 1]);
+    return sizes;
+}
+
 } // namespace
 
 TEST(ExactFit, HandMadeCases) {
@@ -149,31 +164,18 @@ TEST(ExactFit, HandMadeCases) {
 // are as tight, and the fit must find one.
 TEST(ExactFit, FindsLayoutsWithoutWaste) {
     std::mt19937_64 rng(11);
-    auto cutAt = [&](Length length, int pieces) {
-        std::vector<Length> cuts{0, length};
-        std::uniform_int_distribution<Length> at(1, length - 1);
-        while (static_cast<int>(cuts.size()) < pieces + 1) {
-            const Length c = at(rng);
-            if (std::find(cuts.begin(), cuts.end(), c) == cuts.end()) cuts.push_back(c);
-        }
-        std::sort(cuts.begin(), cuts.end());
-        std::vector<Length> sizes;
-        for (std::size_t i = 1; i < cuts.size(); ++i)
-            sizes.push_back(cuts[i] - cuts[i - 1]);
-        return sizes;
-    };
     std::uniform_int_distribution<int> few(1, 3);
     for (int round = 0; round < 30; ++round) {
         const int bins = few(rng);
         std::vector<PartSize> parts;
         const bool rotatable = round % 2 == 1;
         for (int b = 0; b < bins; ++b)
-            for (Length h : cutAt(60, few(rng))) {
+            for (Length h : cutAt(rng, 60, few(rng))) {
                 // A strip is as high as its tallest part.
-                const std::vector<Length> widths = cutAt(80, 1 + few(rng));
+                const std::vector<Length> widths = cutAt(rng, 80, 1 + few(rng));
                 parts.push_back({widths.front(), h, rotatable});
                 for (std::size_t s = 1; s < widths.size(); ++s)
-                    for (Length ph : cutAt(h, std::min<Length>(h, few(rng))))
+                    for (Length ph : cutAt(rng, h, std::min<Length>(h, few(rng))))
                         parts.push_back({widths[s], ph, rotatable});
             }
         std::shuffle(parts.begin(), parts.end(), rng);
@@ -187,19 +189,6 @@ TEST(ExactFit, FindsLayoutsWithoutWaste) {
 // tallest stack, which may hold several parts.
 TEST(ExactFit, NeverRefusesLayoutsCutAtRandom) {
     std::mt19937_64 rng(11);
-    auto cutAt = [&](Length length, int pieces) {
-        std::vector<Length> cuts{0, length};
-        std::uniform_int_distribution<Length> at(1, length - 1);
-        while (static_cast<int>(cuts.size()) < pieces + 1) {
-            const Length c = at(rng);
-            if (std::find(cuts.begin(), cuts.end(), c) == cuts.end()) cuts.push_back(c);
-        }
-        std::sort(cuts.begin(), cuts.end());
-        std::vector<Length> sizes;
-        for (std::size_t i = 1; i < cuts.size(); ++i)
-            sizes.push_back(cuts[i] - cuts[i - 1]);
-        return sizes;
-    };
     std::uniform_int_distribution<int> few(1, 3);
     std::uniform_int_distribution<int> percent(0, 99);
     for (int round = 0; round < 40; ++round) {
@@ -208,16 +197,16 @@ TEST(ExactFit, NeverRefusesLayoutsCutAtRandom) {
         const int trimmed = round % 3 == 0 ? 0 : 20; // percent of the parts above a stack's first
         std::vector<PartSize> parts;
         for (int b = 0; b < bins; ++b) {
-            const std::vector<Length> heights = cutAt(60, few(rng));
+            const std::vector<Length> heights = cutAt(rng, 60, few(rng));
             for (std::size_t s = 0; s < heights.size(); ++s) {
                 const Length h = heights[s];
-                const std::vector<Length> widths = cutAt(80, 1 + few(rng));
+                const std::vector<Length> widths = cutAt(rng, 80, 1 + few(rng));
                 for (std::size_t k = 0; k < widths.size(); ++k) {
                     if (s == 0 && k == 0) {
                         parts.push_back({widths[k], h, rotatable});
                         continue;
                     }
-                    const std::vector<Length> stack = cutAt(h, std::min<Length>(h, few(rng)));
+                    const std::vector<Length> stack = cutAt(rng, h, std::min<Length>(h, few(rng)));
                     for (std::size_t p = 0; p < stack.size(); ++p) {
                         Length w = widths[k];
                         if (p > 0 && w > 1 && percent(rng) < trimmed)
