@@ -39,7 +39,6 @@ void splitCount(int option, long long count, Length size, double value, std::vec
 void knapsack(const std::vector<Chunk>& chunks, Length capacity, std::vector<double>& best,
               std::vector<char>* taken, double& cells) {
     const std::size_t cap = static_cast<std::size_t>(capacity);
-    if (taken) taken->assign(chunks.size() * (cap + 1), 0);
     if (!taken) {
         // Without the trace the rows can be read from a copy, a loop the
         // compiler runs several cells at a time.
@@ -57,6 +56,7 @@ void knapsack(const std::vector<Chunk>& chunks, Length capacity, std::vector<dou
         }
         return;
     }
+    taken->assign(chunks.size() * (cap + 1), 0);
     for (std::size_t s = 0; s < chunks.size(); ++s) {
         const std::size_t size = static_cast<std::size_t>(chunks[s].size);
         if (size > cap) continue;
@@ -65,7 +65,7 @@ void knapsack(const std::vector<Chunk>& chunks, Length capacity, std::vector<dou
             const double v = best[c - size] + chunks[s].value;
             if (v > best[c]) {
                 best[c] = v;
-                if (taken) (*taken)[s * (cap + 1) + c] = 1;
+                (*taken)[s * (cap + 1) + c] = 1;
             }
             if (c == 0) break;
         }
@@ -140,7 +140,7 @@ public:
                 continue;
             }
             const Length h = heights[static_cast<std::size_t>(choice[x])];
-            addStrip(h, pattern);
+            stripLevel(h, &pattern);
             x -= static_cast<std::size_t>(h);
         }
         return best.back();
@@ -214,8 +214,6 @@ private:
                     addStack(static_cast<std::size_t>(chunk->option), h, *pattern);
         return best.back();
     }
-
-    void addStrip(Length h, std::vector<long long>& pattern) { stripLevel(h, &pattern); }
 
     // The stack's parts as priced, as far as the counts left allow, the room
     // left then filled with the parts worth the most per height: a layout
@@ -483,16 +481,21 @@ int linearBound(const Problem& problem, const std::vector<int>& items, const std
     }
     Pricing pricing(steps, counts, bin.w / q, bin.h / q);
 
+    // Per type: the copies a bin holds in rows and columns, and no more
+    // than its count nor than fit by area.
+    std::vector<long long> inRows(m, 0);
+    std::vector<double> most(m);
+    for (const Way& way : ways) {
+        const std::size_t t = static_cast<std::size_t>(way.type);
+        inRows[t] = std::max<long long>(inRows[t], (bin.w / way.w) * (bin.h / way.h));
+        most[t] = static_cast<double>(std::min<long long>(counts[t], (bin.w * bin.h) / (way.w * way.h)));
+    }
     Master master(counts);
     // A bin of one type each, as many as fit in rows and columns: a basis
     // to start from.
     for (std::size_t t = 0; t < m; ++t) {
-        long long most = 0;
-        for (const Way& way : ways)
-            if (way.type == static_cast<int>(t))
-                most = std::max<long long>(most, (bin.w / way.w) * (bin.h / way.h));
         std::vector<double> column(m, 0.0);
-        column[t] = static_cast<double>(std::min(most, counts[t]));
+        column[t] = static_cast<double>(std::min(inRows[t], counts[t]));
         master.add(column);
     }
     for (const BinPattern& pattern : start) {
@@ -508,14 +511,6 @@ int linearBound(const Problem& problem, const std::vector<int>& items, const std
     master.begin();
 
     const int enough = start.empty() ? 0 : static_cast<int>(start.size());
-    // Copies of a type that can lie in one bin: no more than its count, nor
-    // than fit by area.
-    std::vector<double> most(m);
-    for (std::size_t t = 0; t < m; ++t) {
-        const Way& way = *std::find_if(ways.begin(), ways.end(),
-                                       [&](const Way& w) { return w.type == static_cast<int>(t); });
-        most[t] = static_cast<double>(std::min<long long>(counts[t], (bin.w * bin.h) / (way.w * way.h)));
-    }
     // The pricing lets copies repeat beyond their count from stack to
     // stack; a charge per copy (a Lagrangian multiplier on the count, paid
     // back as charge times the most copies a bin can hold) keeps its price

@@ -366,7 +366,7 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
         }
         if (room[b] == 0.0) break;
         chosen.push_back(b);
-        have += problem_.bins[work_[b].bin].area() - work_[b].usedArea;
+        have += static_cast<Length>(room[b]);
         total -= room[b];
         room[b] = 0.0;
     }

@@ -21,12 +21,6 @@ namespace {
 constexpr std::size_t kExactItems = 120;
 constexpr long kExactNodes = 20'000;
 
-bool stockAlike(const Problem& problem) {
-    return std::all_of(problem.bins.begin(), problem.bins.end(), [&](const Bin& b) {
-        return b.w == problem.bins.front().w && b.h == problem.bins.front().h;
-    });
-}
-
 // The items exactly on the first bins of the stock.
 FitOutcome fitOnFewer(const Problem& problem, const std::vector<int>& items, std::size_t bins,
                       const std::function<bool()>& keepGoing, Packing& packing) {
@@ -103,7 +97,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         solution.lowerBound = lowerBound(p, all);
     }
 
-    const bool tryExactly = problems.size() == 1 && placeable <= kExactItems && stockAlike(*problems.front());
+    const bool tryExactly = problems.size() == 1 && placeable <= kExactItems && searches.front()->binsAlike();
     std::size_t triedExactly = 0; // the bin count tried last
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
