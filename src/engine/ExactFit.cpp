@@ -188,18 +188,22 @@ bool ExactFit::tallestStack(int leader, Length height, int from, Length trim) {
     return false;
 }
 
-// Puts the strip begun with its tallest stack into each bin it fits, bins
-// with the same height left being alike; the fullest first.
+// Puts the strip begun with its tallest stack into each bin it fits, the
+// fullest first. Bins with the same height left are alike only when both or
+// neither hold a strip led by a part as high as itself: a bin without one
+// may not be filled up by a strip without one.
 bool ExactFit::openStrip(Length height, Length trim) {
     std::vector<std::size_t> bins(room_.size());
     for (std::size_t b = 0; b < bins.size(); ++b)
         bins[b] = b;
-    std::stable_sort(bins.begin(), bins.end(),
-                     [&](std::size_t a, std::size_t b) { return room_[a] < room_[b]; });
+    std::stable_sort(bins.begin(), bins.end(), [&](std::size_t a, std::size_t b) {
+        return room_[a] != room_[b] ? room_[a] < room_[b] : led_[a] < led_[b];
+    });
     const Length width = lays_[strips_.back().stacks.front().front()].w;
     for (std::size_t k = 0; k < bins.size(); ++k) {
         const std::size_t b = bins[k];
-        if (room_[b] < height || (k > 0 && room_[bins[k - 1]] == room_[b])) continue;
+        if (room_[b] < height) continue;
+        if (k > 0 && room_[bins[k - 1]] == room_[b] && (led_[bins[k - 1]] > 0) == (led_[b] > 0)) continue;
         room_[b] -= height;
         strips_.back().bin = static_cast<int>(b);
         stripWaste_ = trim;
