@@ -9,16 +9,12 @@ namespace engine {
 
 namespace {
 
-Placement laid(const Item& item, int index, bool rotated) {
-    return rotated ? Placement{index, true, item.h, item.w} : Placement{index, false, item.w, item.h};
-}
-
 // The best of the ways the item may lie that fits, by the given order.
-template <typename Fits, typename Better>
-bool bestWay(const Item& item, int index, Fits fits, Better better, Placement& best) {
+template <typename Ways, typename Fits, typename Better>
+bool bestWay(const Ways& ways, Fits fits, Better better, Placement& best) {
     bool found = false;
-    for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
-        const Placement p = laid(item, index, r == 1);
+    for (int r = 0; r < ways.count; ++r) {
+        const Placement& p = ways.way[r];
         if (!fits(p)) continue;
         if (!found || better(p, best)) {
             best = p;
@@ -44,6 +40,14 @@ StripGenerator::StripGenerator(const Problem& problem)
         const Item& it = problem.items[i];
         kind_[i] = kinds.emplace(std::tuple(it.w, it.h, it.rotatable), static_cast<int>(i)).first->second;
     }
+    ways_.resize(problem.items.size());
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        const Item& it = problem.items[i];
+        const int index = static_cast<int>(i);
+        ways_[i].way[0] = Placement{index, false, it.w, it.h};
+        ways_[i].way[1] = Placement{index, true, it.h, it.w};
+        ways_[i].count = it.rotatable && it.w != it.h ? 2 : 1;
+    }
     candidateMarks_.resize(problem.items.size());
     stripMarks_.resize(problem.items.size());
     stackMarks_.resize(problem.items.size());
@@ -60,31 +64,23 @@ bool StripGenerator::fits(int item, int binIndex) const {
     return (it.w <= bin.w && it.h <= bin.h) || (it.rotatable && it.h <= bin.w && it.w <= bin.h);
 }
 
-// Whether the pass has judged the kind of live_[k] already; if so, k moves
-// to the last of the run of alike items it starts, which the pass skips.
-bool StripGenerator::judged(const KindMarks& marks, std::size_t& k) const {
-    if (!marks.marked(kind_[live_[k]])) return false;
-    k = runEnd_[k] - 1;
-    return true;
-}
-
 // Puts parts on top of the stack's first part while they fit its width and
 // the room left under the strip's height.
-void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char>& available,
-                               const std::vector<double>& value, double& total) {
+void StripGenerator::fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
+                               const std::vector<double>& value) {
     if (problem_.stages < 3) return;
     auto fits = [&](const Placement& p) {
-        return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
+        return (problem_.trimCut ? p.w <= width : p.w == width) && p.h <= room;
     };
     // Of the two ways that fit, the wider one leaves less to trim.
     auto wider = [](const Placement& p, const Placement& b) {
         return p.w > b.w || (p.w == b.w && p.h < b.h);
     };
     auto add = [&](const Placement& p) {
-        stack.items.push_back(p);
+        strip.parts.push_back(p);
         taken_[p.item] = stamp_;
         room -= p.h;
-        total += value[p.item];
+        strip.value += value[p.item];
     };
     if (bestFit_) {
         // The part that fills most of the room left, again and again.
@@ -93,12 +89,12 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char
             Placement best;
             stackMarks_.begin();
             for (std::size_t k = 0; k < live_.size(); ++k) {
-                const int i = live_[k];
                 if (judged(stackMarks_, k)) continue;
+                const int i = live_[k].item;
                 if (!available[i] || taken_[i] == stamp_) continue;
-                stackMarks_.mark(kind_[i]);
+                stackMarks_.mark(live_[k].kind);
                 Placement p;
-                if (bestWay(problem_.items[i], i, fits, wider, p) && (!found || p.h > best.h)) {
+                if (bestWay(ways_[i], fits, wider, p) && (!found || p.h > best.h)) {
                     best = p;
                     found = true;
                 }
@@ -110,87 +106,92 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char
     }
     stackMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
         if (room < smallestHeight_) break;
         if (judged(stackMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement best;
-        if (bestWay(problem_.items[i], i, fits, wider, best))
+        if (bestWay(ways_[i], fits, wider, best))
             add(best);
         else
-            stackMarks_.mark(kind_[i]);
+            stackMarks_.mark(live_[k].kind);
     }
 }
 
 // Chooses the parts that open the stacks after the leader so that their
-// widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
-std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
-                                                         const std::vector<char>& available,
-                                                         const std::vector<double>& value) {
-    std::vector<Placement> options;
-    for (int i : live_) {
+// widths fill the strip best (a 0-1 knapsack over widths) into picked_;
+// marks them taken.
+void StripGenerator::openersByKnapsack(Length room, Length height, const std::vector<char>& available,
+                                       const std::vector<double>& value) {
+    picked_.clear();
+    options_.clear();
+    for (const Live& l : live_) {
+        const int i = l.item;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement p;
         if (bestWay(
-                problem_.items[i], i, [&](const Placement& q) { return q.w <= room && q.h <= height; },
+                ways_[i], [&](const Placement& q) { return q.w <= room && q.h <= height; },
                 [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
-            options.push_back(p);
+            options_.push_back(p);
     }
     const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
-    const std::size_t n = options.size();
-    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return {};
+    const std::size_t n = options_.size();
+    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return;
     best_.assign(capacity + 1, 0.0);
     chosen_.assign(n * (capacity + 1), 0);
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t w = static_cast<std::size_t>(options[k].w);
-        const double v = value[options[k].item];
+        const std::size_t w = static_cast<std::size_t>(options_[k].w);
+        const double v = value[options_[k].item];
         for (std::size_t c = capacity; c >= w && c > 0; --c)
             if (best_[c - w] + v > best_[c]) {
                 best_[c] = best_[c - w] + v;
                 chosen_[k * (capacity + 1) + c] = 1;
             }
     }
-    std::vector<Placement> openers;
     std::size_t c = capacity;
     for (std::size_t k = n; k-- > 0;)
         if (chosen_[k * (capacity + 1) + c]) {
-            openers.push_back(options[k]);
-            taken_[options[k].item] = stamp_;
-            c -= static_cast<std::size_t>(options[k].w);
+            picked_.push_back(options_[k]);
+            taken_[options_[k].item] = stamp_;
+            c -= static_cast<std::size_t>(options_[k].w);
         }
-    std::reverse(openers.begin(), openers.end());
-    return openers;
+    std::reverse(picked_.begin(), picked_.end());
 }
 
-Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
-                                 const std::vector<char>& available, const std::vector<double>& value,
-                                 double& total) {
+void StripGenerator::openStack(Draft& strip, const Placement& first, const std::vector<char>& available,
+                               const std::vector<double>& value) {
+    strip.widths.push_back(first.w);
+    strip.parts.push_back(first);
+    taken_[first.item] = stamp_;
+    strip.value += value[first.item];
+    fillStack(strip, first.w, strip.height - first.h, available, value);
+    strip.ends.push_back(strip.parts.size());
+}
+
+void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Placement leader,
+                                const std::vector<char>& available, const std::vector<double>& value) {
     ++stamp_;
-    Strip strip;
     strip.height = height;
-    total = 0.0;
+    strip.value = 0.0;
+    strip.parts.clear();
+    strip.widths.clear();
+    strip.ends.clear();
     Length left = width;
-    auto openStack = [&](const Placement& first) {
-        Stack stack;
-        stack.width = first.w;
-        stack.items.push_back(first);
-        taken_[first.item] = stamp_;
-        total += value[first.item];
-        fillStack(stack, height - first.h, available, value, total);
-        left -= stack.width;
-        strip.stacks.push_back(std::move(stack));
+    auto open = [&](const Placement& first) {
+        openStack(strip, first, available, value);
+        left -= first.w;
     };
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
     if (openers_ == OpenerRule::Knapsack && !exactHeight) {
         taken_[leader.item] = stamp_;
-        const std::vector<Placement> openers = openersByKnapsack(width - leader.w, height, available, value);
-        openStack(leader);
-        for (const Placement& p : openers)
-            openStack(p);
+        openersByKnapsack(width - leader.w, height, available, value);
+        open(leader);
+        for (const Placement& p : picked_)
+            open(p);
     } else {
-        openStack(leader);
+        open(leader);
     }
     auto opens = [&](const Placement& p) {
         return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
@@ -203,12 +204,12 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
             Placement best;
             stripMarks_.begin();
             for (std::size_t k = 0; k < live_.size(); ++k) {
-                const int i = live_[k];
                 if (judged(stripMarks_, k)) continue;
+                const int i = live_[k].item;
                 if (!available[i] || taken_[i] == stamp_) continue;
-                stripMarks_.mark(kind_[i]);
+                stripMarks_.mark(live_[k].kind);
                 Placement p;
-                if (!bestWay(problem_.items[i], i, opens, taller, p)) continue;
+                if (!bestWay(ways_[i], opens, taller, p)) continue;
                 const bool better = widest ? (p.w > best.w || (p.w == best.w && p.h > best.h))
                                            : (p.h > best.h || (p.h == best.h && p.w > best.w));
                 if (!found || better) {
@@ -217,48 +218,50 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
                 }
             }
             if (!found) break;
-            openStack(best);
+            open(best);
         }
-        return strip;
+        return;
     }
     stripMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
         if (left < smallestWidth_) break;
         if (judged(stripMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
         // The taller way uses the strip's height and leaves more width.
         Placement best;
-        if (bestWay(problem_.items[i], i, opens, taller, best))
-            openStack(best);
+        if (bestWay(ways_[i], opens, taller, best))
+            open(best);
         else
-            stripMarks_.mark(kind_[i]);
+            stripMarks_.mark(live_[k].kind);
     }
-    return strip;
 }
 
-std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, Length room,
-                                                                  const std::vector<char>& available,
-                                                                  const std::vector<double>& value,
-                                                                  int count) {
-    std::vector<Candidate> found;
+StripGenerator::Draft& StripGenerator::newDraft() {
+    if (top_ == drafts_.size()) drafts_.emplace_back();
+    return drafts_[top_++];
+}
+
+std::size_t StripGenerator::candidates(Length width, Length room, const std::vector<char>& available,
+                                       const std::vector<double>& value, int count) {
+    const std::size_t first = top_;
+    auto tried = [&](Length height) {
+        for (std::size_t c = first; c < top_; ++c)
+            if (drafts_[c].height == height) return true;
+        return false;
+    };
     candidateMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
-        if (static_cast<int>(found.size()) >= count) break;
+        if (static_cast<int>(top_ - first) >= count) break;
         if (judged(candidateMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i]) continue;
-        candidateMarks_.mark(kind_[i]);
-        const Item& item = problem_.items[i];
-        for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
-            const Placement p = laid(item, i, r == 1);
-            if (p.w > width || p.h > room) continue;
-            if (std::any_of(found.begin(), found.end(),
-                            [&](const Candidate& c) { return c.strip.height == p.h; }))
-                continue;
-            Candidate c;
-            c.strip = buildStrip(width, p.h, p, available, value, c.value);
-            found.push_back(std::move(c));
+        candidateMarks_.mark(live_[k].kind);
+        const Ways& ways = ways_[i];
+        for (int r = 0; r < ways.count; ++r) {
+            const Placement& p = ways.way[r];
+            if (p.w > width || p.h > room || tried(p.h)) continue;
+            buildStrip(newDraft(), width, p.h, p, available, value);
         }
     }
     // Also the strip that fills the room left most closely.
@@ -266,34 +269,28 @@ std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, 
     bool any = false;
     candidateMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
         if (judged(candidateMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i]) continue;
-        candidateMarks_.mark(kind_[i]);
+        candidateMarks_.mark(live_[k].kind);
         Placement p;
         if (bestWay(
-                problem_.items[i], i, [&](const Placement& q) { return q.w <= width && q.h <= room; },
+                ways_[i], [&](const Placement& q) { return q.w <= width && q.h <= room; },
                 [](const Placement& q, const Placement& b) { return q.h > b.h; }, p) &&
             (!any || p.h > tallest.h)) {
             tallest = p;
             any = true;
         }
     }
-    if (any && std::none_of(found.begin(), found.end(),
-                            [&](const Candidate& c) { return c.strip.height == tallest.h; })) {
-        Candidate c;
-        c.strip = buildStrip(width, tallest.h, tallest, available, value, c.value);
-        found.push_back(std::move(c));
-    }
-    return found;
+    if (any && !tried(tallest.h)) buildStrip(newDraft(), width, tallest.h, tallest, available, value);
+    return first;
 }
 
-void StripGenerator::take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken) {
-    for (const Stack& stack : strip.stacks)
-        for (const Placement& p : stack.items) {
-            available[p.item] = 0;
-            if (taken) taken->push_back(p.item);
-        }
+void StripGenerator::take(const Draft& strip, std::vector<char>& available, std::vector<int>* taken) {
+    for (const Placement& p : strip.parts) {
+        available[p.item] = 0;
+        if (taken) taken->push_back(p.item);
+    }
 }
 
 double StripGenerator::completeGreedily(Length width, Length room, std::vector<char>& available,
@@ -301,18 +298,44 @@ double StripGenerator::completeGreedily(Length width, Length room, std::vector<c
                                         std::vector<int>& taken) {
     double total = 0.0;
     while (room >= smallestHeight_) {
-        std::vector<Candidate> found = candidates(width, room, available, value, count);
-        if (found.empty()) break;
-        const Candidate* best = &found.front();
-        for (const Candidate& c : found)
-            if (c.value / static_cast<double>(c.strip.height) >
-                best->value / static_cast<double>(best->strip.height))
-                best = &c;
-        take(best->strip, available, &taken);
-        total += best->value;
-        room -= best->strip.height;
+        const std::size_t first = candidates(width, room, available, value, count);
+        if (first == top_) break;
+        std::size_t best = first;
+        for (std::size_t c = first; c < top_; ++c)
+            if (drafts_[c].value / static_cast<double>(drafts_[c].height) >
+                drafts_[best].value / static_cast<double>(drafts_[best].height))
+                best = c;
+        take(drafts_[best], available, &taken);
+        total += drafts_[best].value;
+        room -= drafts_[best].height;
+        top_ = first;
     }
     return total;
+}
+
+Strip StripGenerator::stripOf(const Draft& draft) {
+    Strip strip;
+    strip.height = draft.height;
+    strip.stacks.resize(draft.widths.size());
+    std::size_t from = 0;
+    for (std::size_t s = 0; s < draft.widths.size(); ++s) {
+        strip.stacks[s].width = draft.widths[s];
+        strip.stacks[s].items.assign(draft.parts.begin() + static_cast<std::ptrdiff_t>(from),
+                                     draft.parts.begin() + static_cast<std::ptrdiff_t>(draft.ends[s]));
+        from = draft.ends[s];
+    }
+    return strip;
+}
+
+// The order less the items no longer available; a pass skips a run of
+// alike items at once.
+void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<char>& available) {
+    live_.clear();
+    for (int i : order)
+        if (available[i]) live_.push_back(Live{i, kind_[i], 0});
+    for (std::size_t k = live_.size(); k-- > 0;)
+        live_[k].runEnd =
+            k + 1 < live_.size() && live_[k + 1].kind == live_[k].kind ? live_[k + 1].runEnd : k + 1;
 }
 
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
@@ -321,33 +344,28 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
-    // Late bins of a large order look only at what is left; a pass skips
-    // a run of alike items at once.
-    live_.clear();
-    for (int i : order)
-        if (available[i]) live_.push_back(i);
-    runEnd_.resize(live_.size());
-    for (std::size_t k = live_.size(); k-- > 0;)
-        runEnd_[k] = k + 1 < live_.size() && kind_[live_[k + 1]] == kind_[live_[k]] ? runEnd_[k + 1] : k + 1;
+    // Late bins of a large order look only at what is left.
+    liveFrom(order, available);
     BinPattern pattern;
     pattern.bin = binIndex;
     Length room = bin.h;
-    std::vector<int> taken;
+    top_ = 0;
     while (room >= smallestHeight_) {
         if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
-        std::vector<Candidate> found = candidates(bin.w, room, available, value, options.leaderCandidates);
-        if (found.empty()) break;
-        std::size_t chosen = 0;
+        const std::size_t first = candidates(bin.w, room, available, value, options.leaderCandidates);
+        const std::size_t end = top_;
+        if (first == end) break;
+        std::size_t chosen = first;
         double bestScore = -1.0;
-        for (std::size_t c = 0; c < found.size(); ++c) {
-            double score = found[c].value / static_cast<double>(found[c].strip.height);
-            if (options.lookahead && found.size() > 1) {
+        for (std::size_t c = first; c < end; ++c) {
+            double score = drafts_[c].value / static_cast<double>(drafts_[c].height);
+            if (options.lookahead && end - first > 1) {
                 // Judge the strip by the whole bin that a greedy completion makes of it.
-                taken.clear();
-                take(found[c].strip, available, &taken);
-                score = found[c].value + completeGreedily(bin.w, room - found[c].strip.height, available,
-                                                          value, options.lookaheadCandidates, taken);
-                for (int i : taken)
+                lookTaken_.clear();
+                take(drafts_[c], available, &lookTaken_);
+                score = drafts_[c].value + completeGreedily(bin.w, room - drafts_[c].height, available, value,
+                                                            options.lookaheadCandidates, lookTaken_);
+                for (int i : lookTaken_)
                     available[i] = 1;
             }
             if (score > bestScore) {
@@ -355,14 +373,14 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
                 chosen = c;
             }
         }
-        Strip& best = found[chosen].strip;
+        const Draft& best = drafts_[chosen];
         take(best, available, nullptr);
-        for (const Stack& stack : best.stacks)
-            for (const Placement& p : stack.items)
-                pattern.usedArea += p.w * p.h;
+        for (const Placement& p : best.parts)
+            pattern.usedArea += p.w * p.h;
         room -= best.height;
         pattern.usedHeight += best.height;
-        pattern.strips.push_back(std::move(best));
+        pattern.strips.push_back(stripOf(best));
+        top_ = first;
     }
     return pattern;
 }

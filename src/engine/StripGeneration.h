@@ -58,22 +58,41 @@ public:
     int kindOf(int item) const { return kind_[item]; }
 
 private:
-    struct Candidate {
-        Strip strip;
+    // A strip as it is built: its parts stack after stack in one list.
+    // Many strips are tried for every one kept, so the drafts and their
+    // buffers are kept and reused rather than built and thrown away.
+    struct Draft {
+        Length height = 0;
         double value = 0.0;
+        std::vector<Placement> parts;
+        std::vector<Length> widths;    // per stack
+        std::vector<std::size_t> ends; // per stack: where its parts end in parts
     };
 
-    std::vector<Candidate> candidates(Length width, Length room, const std::vector<char>& available,
-                                      const std::vector<double>& value, int count);
-    void take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken);
+    // The ways an item may lie (one or two), worked out once.
+    struct Ways {
+        Placement way[2];
+        int count = 0;
+    };
+
+    // The drafts of one call of candidates lie from the returned index to
+    // top_; a nested call (the look ahead) puts its own above them.
+    std::size_t candidates(Length width, Length room, const std::vector<char>& available,
+                           const std::vector<double>& value, int count);
+    Draft& newDraft();
+    void take(const Draft& strip, std::vector<char>& available, std::vector<int>* taken);
     double completeGreedily(Length width, Length room, std::vector<char>& available,
                             const std::vector<double>& value, int count, std::vector<int>& taken);
-    std::vector<Placement> openersByKnapsack(Length room, Length height, const std::vector<char>& available,
-                                             const std::vector<double>& value);
-    Strip buildStrip(Length width, Length height, Placement leader, const std::vector<char>& available,
-                     const std::vector<double>& value, double& total);
-    void fillStack(Stack& stack, Length room, const std::vector<char>& available,
-                   const std::vector<double>& value, double& total);
+    void openersByKnapsack(Length room, Length height, const std::vector<char>& available,
+                           const std::vector<double>& value);
+    void buildStrip(Draft& strip, Length width, Length height, Placement leader,
+                    const std::vector<char>& available, const std::vector<double>& value);
+    void openStack(Draft& strip, const Placement& first, const std::vector<char>& available,
+                   const std::vector<double>& value);
+    void fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
+                   const std::vector<double>& value);
+    void liveFrom(const std::vector<int>& order, const std::vector<char>& available);
+    static Strip stripOf(const Draft& draft);
 
     // The kinds of item one pass over the order has judged already: alike
     // items (same size, same rule on turning) lie alike, so in a pass where
@@ -97,24 +116,44 @@ private:
         unsigned stamp_ = 0;
     };
 
-    bool judged(const KindMarks& marks, std::size_t& k) const;
+    // An item of the order still available, with its kind and where the
+    // run of alike items it belongs to ends, side by side for the passes.
+    struct Live {
+        int item = -1;
+        int kind = -1;
+        std::size_t runEnd = 0;
+    };
+
+    // Whether the pass has judged the kind of live_[k] already; if so, k
+    // moves to the last of the run of alike items it starts, which the pass
+    // skips.
+    bool judged(const KindMarks& marks, std::size_t& k) const {
+        if (!marks.marked(live_[k].kind)) return false;
+        k = live_[k].runEnd - 1;
+        return true;
+    }
 
     const Problem& problem_;
     std::vector<int> kind_; // per item: the first item alike to it
+    std::vector<Ways> ways_;
     KindMarks candidateMarks_;
     KindMarks stripMarks_;
     KindMarks stackMarks_;
     std::vector<unsigned> taken_; // stamp per item: taken by the strip being built
     // The passes of one fillBin go over the order less the items no longer
-    // available; runEnd_[k] is where the run of items alike to live_[k] ends.
-    std::vector<int> live_;
-    std::vector<std::size_t> runEnd_;
+    // available.
+    std::vector<Live> live_;
     unsigned stamp_ = 0;
     bool bestFit_ = false;
     OpenerRule openers_ = OpenerRule::FirstInOrder;
     static constexpr std::size_t kKnapsackCells = 400'000;
     std::vector<double> best_;
     std::vector<char> chosen_;
+    std::vector<Placement> options_; // the knapsack's parts to choose from
+    std::vector<Placement> picked_;  // and those it chose
+    std::vector<Draft> drafts_;
+    std::size_t top_ = 0;
+    std::vector<int> lookTaken_; // the parts a look ahead takes for a while
 
     Length smallestWidth_ = 0;
     Length smallestHeight_ = 0;
