@@ -51,11 +51,6 @@ StripGenerator::StripGenerator(const Problem& problem)
     candidateMarks_.resize(problem.items.size());
     stripMarks_.resize(problem.items.size());
     stackMarks_.resize(problem.items.size());
-    smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
-    for (const Item& item : problem.items) {
-        smallestWidth_ = std::min(smallestWidth_, item.rotatable ? std::min(item.w, item.h) : item.w);
-        smallestHeight_ = std::min(smallestHeight_, item.rotatable ? std::min(item.w, item.h) : item.h);
-    }
 }
 
 bool StripGenerator::fits(int item, int binIndex) const {
@@ -84,7 +79,7 @@ void StripGenerator::fillStack(Draft& strip, Length width, Length room, const st
     };
     if (bestFit_) {
         // The part that fills most of the room left, again and again.
-        while (room >= smallestHeight_) {
+        while (room >= lowestLive()) {
             bool found = false;
             Placement best;
             stackMarks_.begin();
@@ -106,7 +101,7 @@ void StripGenerator::fillStack(Draft& strip, Length width, Length room, const st
     }
     stackMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        if (room < smallestHeight_) break;
+        if (room < live_[k].lowest || width < live_[k].narrowest) break;
         if (judged(stackMarks_, k)) continue;
         const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
@@ -199,7 +194,7 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
     auto taller = [](const Placement& p, const Placement& b) { return p.h > b.h; };
     if (openers_ == OpenerRule::Widest || openers_ == OpenerRule::Tallest) {
         const bool widest = openers_ == OpenerRule::Widest;
-        while (left >= smallestWidth_) {
+        while (left >= narrowestLive()) {
             bool found = false;
             Placement best;
             stripMarks_.begin();
@@ -224,7 +219,7 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
     }
     stripMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        if (left < smallestWidth_) break;
+        if (left < live_[k].narrowest || height < live_[k].lowest) break;
         if (judged(stripMarks_, k)) continue;
         const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
@@ -297,7 +292,7 @@ double StripGenerator::completeGreedily(Length width, Length room, std::vector<c
                                         const std::vector<double>& value, int count,
                                         std::vector<int>& taken) {
     double total = 0.0;
-    while (room >= smallestHeight_) {
+    while (room >= lowestLive()) {
         const std::size_t first = candidates(width, room, available, value, count);
         if (first == top_) break;
         std::size_t best = first;
@@ -327,15 +322,35 @@ Strip StripGenerator::stripOf(const Draft& draft) {
     return strip;
 }
 
-// The order less the items no longer available; a pass skips a run of
-// alike items at once.
+// The order less the items no longer available.
 void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<char>& available) {
     live_.clear();
     for (int i : order)
-        if (available[i]) live_.push_back(Live{i, kind_[i], 0});
-    for (std::size_t k = live_.size(); k-- > 0;)
-        live_[k].runEnd =
-            k + 1 < live_.size() && live_[k + 1].kind == live_[k].kind ? live_[k + 1].runEnd : k + 1;
+        if (available[i]) live_.push_back(Live{i, kind_[i], 0, 0, 0});
+    linkLive();
+}
+
+// The strips a bin has got leave fewer items for its next ones to pass over.
+void StripGenerator::dropTaken(const std::vector<char>& available) {
+    std::erase_if(live_, [&](const Live& l) { return !available[l.item]; });
+    linkLive();
+}
+
+// A pass skips a run of alike items at once, and stops once the room left
+// is lower or narrower than any item still ahead needs.
+void StripGenerator::linkLive() {
+    for (std::size_t k = live_.size(); k-- > 0;) {
+        Live& l = live_[k];
+        const Item& it = problem_.items[l.item];
+        l.lowest = it.rotatable ? std::min(it.w, it.h) : it.h;
+        l.narrowest = it.rotatable ? std::min(it.w, it.h) : it.w;
+        l.runEnd = k + 1;
+        if (k + 1 == live_.size()) continue;
+        const Live& next = live_[k + 1];
+        if (next.kind == l.kind) l.runEnd = next.runEnd;
+        l.lowest = std::min(l.lowest, next.lowest);
+        l.narrowest = std::min(l.narrowest, next.narrowest);
+    }
 }
 
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
@@ -350,7 +365,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
     pattern.bin = binIndex;
     Length room = bin.h;
     top_ = 0;
-    while (room >= smallestHeight_) {
+    while (room >= lowestLive()) {
         if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
         const std::size_t first = candidates(bin.w, room, available, value, options.leaderCandidates);
         const std::size_t end = top_;
@@ -381,6 +396,7 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
         pattern.usedHeight += best.height;
         pattern.strips.push_back(stripOf(best));
         top_ = first;
+        dropTaken(available);
     }
     return pattern;
 }

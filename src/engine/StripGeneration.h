@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -92,6 +93,15 @@ private:
     void fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
                    const std::vector<double>& value);
     void liveFrom(const std::vector<int>& order, const std::vector<char>& available);
+    void dropTaken(const std::vector<char>& available);
+    void linkLive();
+    // The least height and width any live item needs; none fits under them.
+    Length lowestLive() const {
+        return live_.empty() ? std::numeric_limits<Length>::max() : live_.front().lowest;
+    }
+    Length narrowestLive() const {
+        return live_.empty() ? std::numeric_limits<Length>::max() : live_.front().narrowest;
+    }
     static Strip stripOf(const Draft& draft);
 
     // The kinds of item one pass over the order has judged already: alike
@@ -117,11 +127,15 @@ private:
     };
 
     // An item of the order still available, with its kind and where the
-    // run of alike items it belongs to ends, side by side for the passes.
+    // run of alike items it belongs to ends, side by side for the passes;
+    // and the least height and width any way of it or of an item after it
+    // needs, so that a pass stops where the room left fits none of them.
     struct Live {
         int item = -1;
         int kind = -1;
         std::size_t runEnd = 0;
+        Length lowest = 0;
+        Length narrowest = 0;
     };
 
     // Whether the pass has judged the kind of live_[k] already; if so, k
@@ -154,9 +168,6 @@ private:
     std::vector<Draft> drafts_;
     std::size_t top_ = 0;
     std::vector<int> lookTaken_; // the parts a look ahead takes for a while
-
-    Length smallestWidth_ = 0;
-    Length smallestHeight_ = 0;
 };
 
 } // namespace engine
