@@ -33,13 +33,11 @@ constexpr long kExactNodesPerMove = 200;
 // Even a quick try takes the place of a few other moves.
 constexpr long kExactLeastCost = kExactNodes / 10;
 
-std::vector<int> itemsOf(const BinPattern& pattern) {
-    std::vector<int> items;
+void appendItemsOf(const BinPattern& pattern, std::vector<int>& items) {
     for (const Strip& s : pattern.strips)
         for (const Stack& st : s.stacks)
             for (const Placement& p : st.items)
                 items.push_back(p.item);
-    return items;
 }
 
 double fill(const Problem& problem, const BinPattern& pattern) {
@@ -97,8 +95,8 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
         value_[i] = std::pow(area, exponent);
         available_[i] = 1;
     }
-    std::vector<int> order = items;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
+    order_ = items;
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
         if (key_[a] != key_[b]) return key_[a] > key_[b];
         return generator_.kindOf(a) != generator_.kindOf(b) ? generator_.kindOf(a) < generator_.kindOf(b)
                                                             : a < b;
@@ -108,9 +106,10 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     options.bestFitStacks = unit(rng_) < 0.5;
     options.openers = drawOpenerRule(unit(rng_));
     options.lookahead = unit(rng_) < 0.7;
-    patterns.clear();
-    for (int b : bins)
-        patterns.push_back(generator_.fillBin(b, order, available_, value_, options));
+    // The patterns' buffers are those of earlier moves, most of which are not kept.
+    patterns.resize(bins.size());
+    for (std::size_t b = 0; b < bins.size(); ++b)
+        generator_.fillBin(patterns[b], bins[b], order_, available_, value_, options);
     std::vector<int> left;
     for (int i : items) {
         if (available_[i]) left.push_back(i);
@@ -138,7 +137,8 @@ void BinElimination::start(const Packing& packing, std::size_t attempt) {
     work_.clear();
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
         if (b != emptied) work_.push_back(packing.bins[b]);
-    pool_ = itemsOf(packing.bins[emptied]);
+    pool_.clear();
+    appendItemsOf(packing.bins[emptied], pool_);
     forgetChoices();
     poolFor_ = packing.bins.size();
     attempt_ = attempt;
@@ -201,8 +201,7 @@ void BinElimination::gather(const std::vector<std::size_t>& chosen, std::vector<
     items = pool_;
     bins.clear();
     for (std::size_t c : chosen) {
-        const std::vector<int> its = itemsOf(work_[c]);
-        items.insert(items.end(), its.begin(), its.end());
+        appendItemsOf(work_[c], items);
         bins.push_back(work_[c].bin);
     }
 }
@@ -216,14 +215,11 @@ void BinElimination::repack() {
         const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
         if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
     }
-    std::vector<int> items;
-    std::vector<int> bins;
-    gather(chosen, items, bins);
-    std::vector<BinPattern> patterns;
-    std::vector<int> left = pack(items, bins, patterns);
+    gather(chosen, items_, bins_);
+    std::vector<int> left = pack(items_, bins_, packed_);
     if (cost(left) > cost(pool_) + 1e-9) return;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
-        work_[chosen[c]] = std::move(patterns[c]);
+        std::swap(work_[chosen[c]], packed_[c]);
         if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
     }
     pool_ = std::move(left);

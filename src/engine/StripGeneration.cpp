@@ -308,8 +308,7 @@ double StripGenerator::completeGreedily(Length width, Length room, std::vector<c
     return total;
 }
 
-Strip StripGenerator::stripOf(const Draft& draft) {
-    Strip strip;
+void StripGenerator::copyInto(const Draft& draft, Strip& strip) {
     strip.height = draft.height;
     strip.stacks.resize(draft.widths.size());
     std::size_t from = 0;
@@ -319,7 +318,6 @@ Strip StripGenerator::stripOf(const Draft& draft) {
                                      draft.parts.begin() + static_cast<std::ptrdiff_t>(draft.ends[s]));
         from = draft.ends[s];
     }
-    return strip;
 }
 
 // The order less the items no longer available.
@@ -356,17 +354,27 @@ void StripGenerator::linkLive() {
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options,
                                    const std::function<bool()>& keepGoing) {
+    BinPattern pattern;
+    fillBin(pattern, binIndex, order, available, value, options, keepGoing);
+    return pattern;
+}
+
+void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vector<int>& order,
+                             std::vector<char>& available, const std::vector<double>& value,
+                             const FillOptions& options, const std::function<bool()>& keepGoing) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
     // Late bins of a large order look only at what is left.
     liveFrom(order, available);
-    BinPattern pattern;
     pattern.bin = binIndex;
+    pattern.usedArea = 0;
+    pattern.usedHeight = 0;
+    std::size_t strips = 0;
     Length room = bin.h;
     top_ = 0;
     while (room >= lowestLive()) {
-        if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
+        if (strips > 0 && keepGoing && !keepGoing()) break;
         const std::size_t first = candidates(bin.w, room, available, value, options.leaderCandidates);
         const std::size_t end = top_;
         if (first == end) break;
@@ -394,11 +402,12 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
             pattern.usedArea += p.w * p.h;
         room -= best.height;
         pattern.usedHeight += best.height;
-        pattern.strips.push_back(stripOf(best));
+        if (strips == pattern.strips.size()) pattern.strips.emplace_back();
+        copyInto(best, pattern.strips[strips++]);
         top_ = first;
         dropTaken(available);
     }
-    return pattern;
+    pattern.strips.resize(strips);
 }
 
 } // namespace engine

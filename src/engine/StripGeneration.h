@@ -50,6 +50,11 @@ public:
     BinPattern fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                        const std::vector<double>& value, const FillOptions& options,
                        const std::function<bool()>& keepGoing = {});
+    // The same into a pattern whose buffers are reused, for a caller that
+    // fills bins over and over and keeps few of them.
+    void fillBin(BinPattern& pattern, int binIndex, const std::vector<int>& order,
+                 std::vector<char>& available, const std::vector<double>& value, const FillOptions& options,
+                 const std::function<bool()>& keepGoing = {});
 
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;
@@ -102,7 +107,7 @@ private:
     Length narrowestLive() const {
         return live_.empty() ? std::numeric_limits<Length>::max() : live_.front().narrowest;
     }
-    static Strip stripOf(const Draft& draft);
+    static void copyInto(const Draft& draft, Strip& strip);
 
     // The kinds of item one pass over the order has judged already: alike
     // items (same size, same rule on turning) lie alike, so in a pass where
