@@ -259,25 +259,14 @@ std::size_t StripGenerator::candidates(Length width, Length room, const std::vec
             buildStrip(newDraft(), width, p.h, p, available, value);
         }
     }
-    // Also the strip that fills the room left most closely.
-    Placement tallest;
-    bool any = false;
-    candidateMarks_.begin();
-    for (std::size_t k = 0; k < live_.size(); ++k) {
-        if (judged(candidateMarks_, k)) continue;
-        const int i = live_[k].item;
-        if (!available[i]) continue;
-        candidateMarks_.mark(live_[k].kind);
-        Placement p;
-        if (bestWay(
-                ways_[i], [&](const Placement& q) { return q.w <= width && q.h <= room; },
-                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p) &&
-            (!any || p.h > tallest.h)) {
-            tallest = p;
-            any = true;
-        }
-    }
-    if (any && !tried(tallest.h)) buildStrip(newDraft(), width, tallest.h, tallest, available, value);
+    // Also the strip that fills the room left most closely: the tallest way
+    // low enough of an item still available, the first in the order among
+    // equals.
+    auto low =
+        std::partition_point(tall_.begin(), tall_.end(), [&](const Tall& t) { return t.way.h > room; });
+    auto tallest = std::find_if(low, tall_.end(), [&](const Tall& t) { return available[t.way.item] != 0; });
+    if (tallest != tall_.end() && !tried(tallest->way.h))
+        buildStrip(newDraft(), width, tallest->way.h, tallest->way, available, value);
     return first;
 }
 
@@ -321,11 +310,21 @@ void StripGenerator::copyInto(const Draft& draft, Strip& strip) {
 }
 
 // The order less the items no longer available.
-void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<char>& available) {
+void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<char>& available,
+                              Length width) {
     live_.clear();
     for (int i : order)
         if (available[i]) live_.push_back(Live{i, kind_[i], 0, 0, 0});
     linkLive();
+    tall_.clear();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const Ways& ways = ways_[live_[k].item];
+        for (int r = 0; r < ways.count; ++r)
+            if (ways.way[r].w <= width) tall_.push_back(Tall{k, ways.way[r]});
+    }
+    std::sort(tall_.begin(), tall_.end(), [](const Tall& a, const Tall& b) {
+        return a.way.h != b.way.h ? a.way.h > b.way.h : a.rank < b.rank;
+    });
 }
 
 // The strips a bin has got leave fewer items for its next ones to pass over.
@@ -366,7 +365,7 @@ void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vecto
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
     // Late bins of a large order look only at what is left.
-    liveFrom(order, available);
+    liveFrom(order, available, bin.w);
     pattern.bin = binIndex;
     pattern.usedArea = 0;
     pattern.usedHeight = 0;

@@ -82,7 +82,8 @@ private:
     };
 
     // The drafts of one call of candidates lie from the returned index to
-    // top_; a nested call (the look ahead) puts its own above them.
+    // top_; a nested call (the look ahead) puts its own above them. The
+    // width is that of the bin being filled.
     std::size_t candidates(Length width, Length room, const std::vector<char>& available,
                            const std::vector<double>& value, int count);
     Draft& newDraft();
@@ -97,7 +98,7 @@ private:
                    const std::vector<double>& value);
     void fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
                    const std::vector<double>& value);
-    void liveFrom(const std::vector<int>& order, const std::vector<char>& available);
+    void liveFrom(const std::vector<int>& order, const std::vector<char>& available, Length width);
     void dropTaken(const std::vector<char>& available);
     void linkLive();
     // The least height and width any live item needs; none fits under them.
@@ -162,6 +163,14 @@ private:
     // The passes of one fillBin go over the order less the items no longer
     // available.
     std::vector<Live> live_;
+    // The ways of the live items that fit the bin's width, tallest first,
+    // among equals in the order of the items (rank: the item's place in the
+    // bin's first live_). Stays as the bin's strips take items.
+    struct Tall {
+        std::size_t rank = 0;
+        Placement way;
+    };
+    std::vector<Tall> tall_;
     unsigned stamp_ = 0;
     bool bestFit_ = false;
     OpenerRule openers_ = OpenerRule::FirstInOrder;
