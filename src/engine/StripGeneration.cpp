@@ -60,9 +60,10 @@ bool StripGenerator::fits(int item, int binIndex) const {
 }
 
 // Puts parts on top of the stack's first part while they fit its width and
-// the room left under the strip's height.
-void StripGenerator::fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
-                               const std::vector<double>& value) {
+// the room left under the strip's height; the items before from are known
+// to fit neither.
+void StripGenerator::fillStack(Draft& strip, Length width, Length room, std::size_t from,
+                               const std::vector<char>& available, const std::vector<double>& value) {
     if (problem_.stages < 3) return;
     auto fits = [&](const Placement& p) {
         return (problem_.trimCut ? p.w <= width : p.w == width) && p.h <= room;
@@ -83,7 +84,7 @@ void StripGenerator::fillStack(Draft& strip, Length width, Length room, const st
             bool found = false;
             Placement best;
             stackMarks_.begin();
-            for (std::size_t k = 0; k < live_.size(); ++k) {
+            for (std::size_t k = from; k < live_.size(); ++k) {
                 if (judged(stackMarks_, k)) continue;
                 const int i = live_[k].item;
                 if (!available[i] || taken_[i] == stamp_) continue;
@@ -100,7 +101,7 @@ void StripGenerator::fillStack(Draft& strip, Length width, Length room, const st
         return;
     }
     stackMarks_.begin();
-    for (std::size_t k = 0; k < live_.size(); ++k) {
+    for (std::size_t k = from; k < live_.size(); ++k) {
         if (room < live_[k].lowest || width < live_[k].narrowest) break;
         if (judged(stackMarks_, k)) continue;
         const int i = live_[k].item;
@@ -153,13 +154,13 @@ void StripGenerator::openersByKnapsack(Length room, Length height, const std::ve
     std::reverse(picked_.begin(), picked_.end());
 }
 
-void StripGenerator::openStack(Draft& strip, const Placement& first, const std::vector<char>& available,
-                               const std::vector<double>& value) {
+void StripGenerator::openStack(Draft& strip, const Placement& first, std::size_t from,
+                               const std::vector<char>& available, const std::vector<double>& value) {
     strip.widths.push_back(first.w);
     strip.parts.push_back(first);
     taken_[first.item] = stamp_;
     strip.value += value[first.item];
-    fillStack(strip, first.w, strip.height - first.h, available, value);
+    fillStack(strip, first.w, strip.height - first.h, from, available, value);
     strip.ends.push_back(strip.parts.size());
 }
 
@@ -172,8 +173,8 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
     strip.widths.clear();
     strip.ends.clear();
     Length left = width;
-    auto open = [&](const Placement& first) {
-        openStack(strip, first, available, value);
+    auto open = [&](const Placement& first, std::size_t from) {
+        openStack(strip, first, from, available, value);
         left -= first.w;
     };
     // Without a trimming cut in a two-stage layout every part must be as
@@ -182,11 +183,11 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
     if (openers_ == OpenerRule::Knapsack && !exactHeight) {
         taken_[leader.item] = stamp_;
         openersByKnapsack(width - leader.w, height, available, value);
-        open(leader);
+        open(leader, 0);
         for (const Placement& p : picked_)
-            open(p);
+            open(p, 0);
     } else {
-        open(leader);
+        open(leader, 0);
     }
     auto opens = [&](const Placement& p) {
         return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
@@ -213,7 +214,7 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
                 }
             }
             if (!found) break;
-            open(best);
+            open(best, 0);
         }
         return;
     }
@@ -224,9 +225,11 @@ void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Place
         const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
         // The taller way uses the strip's height and leaves more width.
+        // The items passed over did not open a stack with as much width
+        // left, so none of them goes on top of this one either.
         Placement best;
         if (bestWay(ways_[i], opens, taller, best))
-            open(best);
+            open(best, k + 1);
         else
             stripMarks_.mark(live_[k].kind);
     }

@@ -94,10 +94,10 @@ private:
                            const std::vector<double>& value);
     void buildStrip(Draft& strip, Length width, Length height, Placement leader,
                     const std::vector<char>& available, const std::vector<double>& value);
-    void openStack(Draft& strip, const Placement& first, const std::vector<char>& available,
+    void openStack(Draft& strip, const Placement& first, std::size_t from, const std::vector<char>& available,
                    const std::vector<double>& value);
-    void fillStack(Draft& strip, Length width, Length room, const std::vector<char>& available,
-                   const std::vector<double>& value);
+    void fillStack(Draft& strip, Length width, Length room, std::size_t from,
+                   const std::vector<char>& available, const std::vector<double>& value);
     void liveFrom(const std::vector<int>& order, const std::vector<char>& available, Length width);
     void dropTaken(const std::vector<char>& available);
     void linkLive();
