@@ -34,7 +34,8 @@ OpenerRule drawOpenerRule(double u) {
 }
 
 StripGenerator::StripGenerator(const Problem& problem)
-    : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0) {
+    : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0),
+      inTall_(problem.items.size(), 0) {
     std::map<std::tuple<Length, Length, bool>, int> kinds;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
         const Item& it = problem.items[i];
@@ -319,9 +320,32 @@ void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<c
     for (int i : order)
         if (available[i]) live_.push_back(Live{i, kind_[i], 0, 0, 0});
     linkLive();
+    sortTall(order, available, width);
+}
+
+// The bins of one layout pass over the same order: the ways sorted for an
+// earlier one serve a later one, less the items gone, while no item has come
+// back.
+void StripGenerator::sortTall(const std::vector<int>& order, const std::vector<char>& available,
+                              Length width) {
+    const bool still =
+        width == tallWidth_ && order == tallOrder_ &&
+        std::all_of(live_.begin(), live_.end(), [&](const Live& l) { return inTall_[l.item] == tallStamp_; });
+    if (still) {
+        std::erase_if(tall_, [&](const Tall& t) {
+            if (available[t.way.item]) return false;
+            inTall_[t.way.item] = 0;
+            return true;
+        });
+        return;
+    }
+    ++tallStamp_;
+    tallOrder_ = order;
+    tallWidth_ = width;
     tall_.clear();
     for (std::size_t k = 0; k < live_.size(); ++k) {
         const Ways& ways = ways_[live_[k].item];
+        inTall_[live_[k].item] = tallStamp_;
         for (int r = 0; r < ways.count; ++r)
             if (ways.way[r].w <= width) tall_.push_back(Tall{k, ways.way[r]});
     }

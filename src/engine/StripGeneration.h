@@ -11,6 +11,7 @@
 #include "Problem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -99,6 +100,7 @@ private:
     void fillStack(Draft& strip, Length width, Length room, std::size_t from,
                    const std::vector<char>& available, const std::vector<double>& value);
     void liveFrom(const std::vector<int>& order, const std::vector<char>& available, Length width);
+    void sortTall(const std::vector<int>& order, const std::vector<char>& available, Length width);
     void dropTaken(const std::vector<char>& available);
     void linkLive();
     // The least height and width any live item needs; none fits under them.
@@ -171,6 +173,10 @@ private:
         Placement way;
     };
     std::vector<Tall> tall_;
+    std::vector<int> tallOrder_;        // the order tall_ was sorted for
+    Length tallWidth_ = -1;             // and the width
+    std::vector<std::uint64_t> inTall_; // per item: tallStamp_ when tall_ holds it
+    std::uint64_t tallStamp_ = 0;
     unsigned stamp_ = 0;
     bool bestFit_ = false;
     OpenerRule openers_ = OpenerRule::FirstInOrder;
