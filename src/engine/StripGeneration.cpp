@@ -354,12 +354,6 @@ void StripGenerator::sortTall(const std::vector<int>& order, const std::vector<c
     });
 }
 
-// The strips a bin has got leave fewer items for its next ones to pass over.
-void StripGenerator::dropTaken(const std::vector<char>& available) {
-    std::erase_if(live_, [&](const Live& l) { return !available[l.item]; });
-    linkLive();
-}
-
 // A pass skips a run of alike items at once, and stops once the room left
 // is lower or narrower than any item still ahead needs.
 void StripGenerator::linkLive() {
@@ -431,7 +425,6 @@ void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vecto
         if (strips == pattern.strips.size()) pattern.strips.emplace_back();
         copyInto(best, pattern.strips[strips++]);
         top_ = first;
-        dropTaken(available);
     }
     pattern.strips.resize(strips);
 }

@@ -101,7 +101,6 @@ private:
                    const std::vector<char>& available, const std::vector<double>& value);
     void liveFrom(const std::vector<int>& order, const std::vector<char>& available, Length width);
     void sortTall(const std::vector<int>& order, const std::vector<char>& available, Length width);
-    void dropTaken(const std::vector<char>& available);
     void linkLive();
     // The least height and width any live item needs; none fits under them.
     Length lowestLive() const {
