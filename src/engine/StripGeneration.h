@@ -165,8 +165,8 @@ private:
     // available.
     std::vector<Live> live_;
     // The ways of the live items that fit the bin's width, tallest first,
-    // among equals in the order of the items (rank: the item's place in the
-    // bin's first live_). Stays as the bin's strips take items.
+    // among equals in the order of the items (rank: the item's place in
+    // live_ when they were sorted). Items taken stay in it, passed over.
     struct Tall {
         std::size_t rank = 0;
         Placement way;
