@@ -19,6 +19,10 @@ constexpr double kAreaExponent = 1.5;
 constexpr double kWeightStep = 0.01;
 // Bins laid out again together, at most.
 constexpr int kRepackBins = 3;
+// Share of repacks that take the first of their bins by its room (the
+// square of its free area), so that the parts aside meet the bins where
+// they may find a place more often than by chance.
+constexpr double kRepackByRoom = 0.5;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
 constexpr int kMovesPerSheet = 100;
@@ -42,6 +46,22 @@ void appendItemsOf(const BinPattern& pattern, std::vector<int>& items) {
 
 double fill(const Problem& problem, const BinPattern& pattern) {
     return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
+}
+
+double room(const Problem& problem, const BinPattern& pattern) {
+    return static_cast<double>(problem.bins[pattern.bin].area() - pattern.usedArea);
+}
+
+// The index drawn with a chance in proportion to its weight; total is the
+// sum of the weights, u uniform in [0, 1). Zero weights are never drawn.
+std::size_t drawByWeight(const std::vector<double>& weights, double total, double u) {
+    double at = u * total;
+    std::size_t b = 0;
+    while (b + 1 < weights.size() && (weights[b] == 0.0 || at >= weights[b])) {
+        at -= weights[b];
+        ++b;
+    }
+    return b;
 }
 
 } // namespace
@@ -211,6 +231,16 @@ void BinElimination::repack() {
     const std::size_t m = work_.size();
     const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kRepackBins));
     std::vector<std::size_t> chosen;
+    if (unit(rng_) < kRepackByRoom) {
+        std::vector<double> weights(m);
+        double total = 0.0;
+        for (std::size_t b = 0; b < m; ++b) {
+            const double r = room(problem_, work_[b]);
+            weights[b] = r * r;
+            total += weights[b];
+        }
+        if (total > 0.0) chosen.push_back(drawByWeight(weights, total, unit(rng_)));
+    }
     while (chosen.size() < k) {
         const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
         if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
@@ -342,11 +372,11 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
     const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kExactBins));
-    std::vector<double> room(m);
+    std::vector<double> rooms(m);
     double total = 0.0;
     for (std::size_t b = 0; b < m; ++b) {
-        room[b] = static_cast<double>(problem_.bins[work_[b].bin].area() - work_[b].usedArea);
-        total += room[b];
+        rooms[b] = room(problem_, work_[b]);
+        total += rooms[b];
     }
     Length need = 0;
     for (int i : pool_)
@@ -354,17 +384,12 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::vector<std::size_t> chosen;
     Length have = 0;
     while (chosen.size() < k && total > 0.0) {
-        double at = unit(rng_) * total;
-        std::size_t b = 0;
-        while (b + 1 < m && (room[b] == 0.0 || at >= room[b])) {
-            at -= room[b];
-            ++b;
-        }
-        if (room[b] == 0.0) break;
+        const std::size_t b = drawByWeight(rooms, total, unit(rng_));
+        if (rooms[b] == 0.0) break;
         chosen.push_back(b);
-        have += static_cast<Length>(room[b]);
-        total -= room[b];
-        room[b] = 0.0;
+        have += static_cast<Length>(rooms[b]);
+        total -= rooms[b];
+        rooms[b] = 0.0;
     }
     if (have < need) {
         exactCredit_ -= kExactLeastCost;
