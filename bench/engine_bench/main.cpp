@@ -205,7 +205,7 @@ void generateWorkshop(const fs::path& dir) {
     }
 }
 
-int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
+int runWorkshop(const fs::path& dir, double timeLimit, long iterations, int jobs, bool verbose) {
     std::vector<fs::path> cases;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string f = entry.path().filename().string();
@@ -216,6 +216,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
     struct Result {
         int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0;
         double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
+        long iterations = 0;
+        std::uint64_t layout = 0;
         bool valid = false;
     };
     std::vector<Result> results(cases.size());
@@ -240,6 +242,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
                 engine::Parameters parameters;
                 parameters.timeLimitSeconds = timeLimit;
                 parameters.stallSeconds = 1.0;
+                parameters.maxIterations = iterations;
                 const engine::Solution solution = engine::solve(instance, parameters);
                 Result& r = results[i];
                 r.parts = static_cast<int>(instance.parts.size());
@@ -256,6 +259,8 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
                 r.first = solution.firstLayoutSeconds;
                 r.best = solution.bestLayoutSeconds;
                 r.total = solution.totalSeconds;
+                r.iterations = solution.iterations;
+                r.layout = fingerprint(solution);
                 r.valid = engine::checkSolution(instance, solution).empty();
             }
         });
@@ -271,6 +276,9 @@ int runWorkshop(const fs::path& dir, double timeLimit, int jobs) {
                     cases[i].filename().string().c_str(), r.parts, r.sheets, r.fullSheets,
                     100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best,
                     r.total, r.valid ? "" : " INVALID");
+        if (verbose)
+            std::printf("%-12s iterations %6ld  layout %016llx\n", cases[i].filename().string().c_str(),
+                        r.iterations, static_cast<unsigned long long>(r.layout));
         sheets += r.sheets;
         partArea += r.partArea;
         sheetArea += r.sheetArea;
@@ -333,7 +341,7 @@ int main(int argc, char** argv) {
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
                    " [--filter TEXT] [--iterations N] [--copies K] [--seed S] [--verbose]\n"
                    "       engine_bench --generate-workshop DIR | --workshop DIR [--time-limit S] [--jobs "
-                   "J]\n";
+                   "J] [--iterations N] [--verbose]\n";
             return 2;
         }
     }
@@ -341,7 +349,7 @@ int main(int argc, char** argv) {
         generateWorkshop(generate);
         return 0;
     }
-    if (!workshop.empty()) return runWorkshop(workshop, timeLimit, jobs);
+    if (!workshop.empty()) return runWorkshop(workshop, timeLimit, iterations, jobs, verbose);
     if (mode != "3NHO" && mode != "3NHR") {
         std::cerr << "unknown mode " << mode << "\n";
         return 2;

@@ -19,6 +19,10 @@ constexpr double kAreaExponent = 1.5;
 constexpr double kWeightStep = 0.01;
 // Bins laid out again together, at most.
 constexpr int kRepackBins = 3;
+// Share of repacks that take the first of their bins by its room (the
+// square of its free area), so that the parts aside meet the bins where
+// they may find a place more often than by chance.
+constexpr double kRepackByRoom = 0.5;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
 constexpr int kMovesPerSheet = 100;
@@ -33,17 +37,31 @@ constexpr long kExactNodesPerMove = 200;
 // Even a quick try takes the place of a few other moves.
 constexpr long kExactLeastCost = kExactNodes / 10;
 
-std::vector<int> itemsOf(const BinPattern& pattern) {
-    std::vector<int> items;
+void appendItemsOf(const BinPattern& pattern, std::vector<int>& items) {
     for (const Strip& s : pattern.strips)
         for (const Stack& st : s.stacks)
             for (const Placement& p : st.items)
                 items.push_back(p.item);
-    return items;
 }
 
 double fill(const Problem& problem, const BinPattern& pattern) {
     return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
+}
+
+double room(const Problem& problem, const BinPattern& pattern) {
+    return static_cast<double>(problem.bins[pattern.bin].area() - pattern.usedArea);
+}
+
+// The index drawn with a chance in proportion to its weight; total is the
+// sum of the weights, u uniform in [0, 1). Zero weights are never drawn.
+std::size_t drawByWeight(const std::vector<double>& weights, double total, double u) {
+    double at = u * total;
+    std::size_t b = 0;
+    while (b + 1 < weights.size() && (weights[b] == 0.0 || at >= weights[b])) {
+        at -= weights[b];
+        ++b;
+    }
+    return b;
 }
 
 } // namespace
@@ -97,8 +115,8 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
         value_[i] = std::pow(area, exponent);
         available_[i] = 1;
     }
-    std::vector<int> order = items;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
+    order_ = items;
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
         if (key_[a] != key_[b]) return key_[a] > key_[b];
         return generator_.kindOf(a) != generator_.kindOf(b) ? generator_.kindOf(a) < generator_.kindOf(b)
                                                             : a < b;
@@ -108,9 +126,10 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     options.bestFitStacks = unit(rng_) < 0.5;
     options.openers = drawOpenerRule(unit(rng_));
     options.lookahead = unit(rng_) < 0.7;
-    patterns.clear();
-    for (int b : bins)
-        patterns.push_back(generator_.fillBin(b, order, available_, value_, options));
+    // The patterns' buffers are those of earlier moves, most of which are not kept.
+    patterns.resize(bins.size());
+    for (std::size_t b = 0; b < bins.size(); ++b)
+        generator_.fillBin(patterns[b], bins[b], order_, available_, value_, options);
     std::vector<int> left;
     for (int i : items) {
         if (available_[i]) left.push_back(i);
@@ -138,7 +157,8 @@ void BinElimination::start(const Packing& packing, std::size_t attempt) {
     work_.clear();
     for (std::size_t b = 0; b < packing.bins.size(); ++b)
         if (b != emptied) work_.push_back(packing.bins[b]);
-    pool_ = itemsOf(packing.bins[emptied]);
+    pool_.clear();
+    appendItemsOf(packing.bins[emptied], pool_);
     forgetChoices();
     poolFor_ = packing.bins.size();
     attempt_ = attempt;
@@ -201,8 +221,7 @@ void BinElimination::gather(const std::vector<std::size_t>& chosen, std::vector<
     items = pool_;
     bins.clear();
     for (std::size_t c : chosen) {
-        const std::vector<int> its = itemsOf(work_[c]);
-        items.insert(items.end(), its.begin(), its.end());
+        appendItemsOf(work_[c], items);
         bins.push_back(work_[c].bin);
     }
 }
@@ -212,18 +231,25 @@ void BinElimination::repack() {
     const std::size_t m = work_.size();
     const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kRepackBins));
     std::vector<std::size_t> chosen;
+    if (unit(rng_) < kRepackByRoom) {
+        std::vector<double> weights(m);
+        double total = 0.0;
+        for (std::size_t b = 0; b < m; ++b) {
+            const double r = room(problem_, work_[b]);
+            weights[b] = r * r;
+            total += weights[b];
+        }
+        if (total > 0.0) chosen.push_back(drawByWeight(weights, total, unit(rng_)));
+    }
     while (chosen.size() < k) {
         const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
         if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
     }
-    std::vector<int> items;
-    std::vector<int> bins;
-    gather(chosen, items, bins);
-    std::vector<BinPattern> patterns;
-    std::vector<int> left = pack(items, bins, patterns);
+    gather(chosen, items_, bins_);
+    std::vector<int> left = pack(items_, bins_, packed_);
     if (cost(left) > cost(pool_) + 1e-9) return;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
-        work_[chosen[c]] = std::move(patterns[c]);
+        std::swap(work_[chosen[c]], packed_[c]);
         if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
     }
     pool_ = std::move(left);
@@ -346,11 +372,11 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
     const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kExactBins));
-    std::vector<double> room(m);
+    std::vector<double> rooms(m);
     double total = 0.0;
     for (std::size_t b = 0; b < m; ++b) {
-        room[b] = static_cast<double>(problem_.bins[work_[b].bin].area() - work_[b].usedArea);
-        total += room[b];
+        rooms[b] = room(problem_, work_[b]);
+        total += rooms[b];
     }
     Length need = 0;
     for (int i : pool_)
@@ -358,17 +384,12 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::vector<std::size_t> chosen;
     Length have = 0;
     while (chosen.size() < k && total > 0.0) {
-        double at = unit(rng_) * total;
-        std::size_t b = 0;
-        while (b + 1 < m && (room[b] == 0.0 || at >= room[b])) {
-            at -= room[b];
-            ++b;
-        }
-        if (room[b] == 0.0) break;
+        const std::size_t b = drawByWeight(rooms, total, unit(rng_));
+        if (rooms[b] == 0.0) break;
         chosen.push_back(b);
-        have += static_cast<Length>(room[b]);
-        total -= room[b];
-        room[b] = 0.0;
+        have += static_cast<Length>(rooms[b]);
+        total -= rooms[b];
+        rooms[b] = 0.0;
     }
     if (have < need) {
         exactCredit_ -= kExactLeastCost;

@@ -70,6 +70,12 @@ private:
     std::vector<std::vector<int>> choices_; // per bin of work_: the parts an exchange may set aside
     std::vector<char> choicesFresh_;        // per bin of work_: whether choices_ still holds
     BinPattern trial_;                      // an exchange's layout under test
+    // A repack's parts, stock pieces, order and layouts; kept to spare
+    // allocations, as most repacks are not kept.
+    std::vector<int> items_;
+    std::vector<int> bins_;
+    std::vector<int> order_;
+    std::vector<BinPattern> packed_;
     ExactFit exact_;
     std::vector<BinPattern> fitted_; // the exact fit's layouts
     long exactCredit_ = 0;           // nodes the exact fit may spend

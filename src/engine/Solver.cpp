@@ -115,19 +115,21 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             }
         }
         std::size_t which = static_cast<std::size_t>(step) % searches.size();
-        Packing packing;
+        // The packing the bin elimination works on is copied only when it
+        // is the best so far.
+        Packing built;
         if (eliminating) {
             which = bestProblem;
             searches[which]->improve(current, 20, keepGoing);
-            packing = current;
         } else {
-            packing = searches[which]->step(keepGoing);
+            built = searches[which]->step(keepGoing);
         }
+        const Packing& packing = eliminating ? current : built;
         const PackingScore score = scoreOf(*problems[which], packing);
         solution.iterations = step + 1;
         const double now = pace.elapsed();
         if (!haveBest || score.betterThan(bestScore)) {
-            best = std::move(packing);
+            best = eliminating ? current : std::move(built);
             bestScore = score;
             bestProblem = which;
             haveBest = true;

@@ -9,16 +9,12 @@ namespace engine {
 
 namespace {
 
-Placement laid(const Item& item, int index, bool rotated) {
-    return rotated ? Placement{index, true, item.h, item.w} : Placement{index, false, item.w, item.h};
-}
-
 // The best of the ways the item may lie that fits, by the given order.
-template <typename Fits, typename Better>
-bool bestWay(const Item& item, int index, Fits fits, Better better, Placement& best) {
+template <typename Ways, typename Fits, typename Better>
+bool bestWay(const Ways& ways, Fits fits, Better better, Placement& best) {
     bool found = false;
-    for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
-        const Placement p = laid(item, index, r == 1);
+    for (int r = 0; r < ways.count; ++r) {
+        const Placement& p = ways.way[r];
         if (!fits(p)) continue;
         if (!found || better(p, best)) {
             best = p;
@@ -38,20 +34,24 @@ OpenerRule drawOpenerRule(double u) {
 }
 
 StripGenerator::StripGenerator(const Problem& problem)
-    : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0) {
+    : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0),
+      inTall_(problem.items.size(), 0) {
     std::map<std::tuple<Length, Length, bool>, int> kinds;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
         const Item& it = problem.items[i];
         kind_[i] = kinds.emplace(std::tuple(it.w, it.h, it.rotatable), static_cast<int>(i)).first->second;
     }
+    ways_.resize(problem.items.size());
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        const Item& it = problem.items[i];
+        const int index = static_cast<int>(i);
+        ways_[i].way[0] = Placement{index, false, it.w, it.h};
+        ways_[i].way[1] = Placement{index, true, it.h, it.w};
+        ways_[i].count = it.rotatable && it.w != it.h ? 2 : 1;
+    }
     candidateMarks_.resize(problem.items.size());
     stripMarks_.resize(problem.items.size());
     stackMarks_.resize(problem.items.size());
-    smallestWidth_ = smallestHeight_ = std::numeric_limits<Length>::max();
-    for (const Item& item : problem.items) {
-        smallestWidth_ = std::min(smallestWidth_, item.rotatable ? std::min(item.w, item.h) : item.w);
-        smallestHeight_ = std::min(smallestHeight_, item.rotatable ? std::min(item.w, item.h) : item.h);
-    }
 }
 
 bool StripGenerator::fits(int item, int binIndex) const {
@@ -60,45 +60,38 @@ bool StripGenerator::fits(int item, int binIndex) const {
     return (it.w <= bin.w && it.h <= bin.h) || (it.rotatable && it.h <= bin.w && it.w <= bin.h);
 }
 
-// Whether the pass has judged the kind of live_[k] already; if so, k moves
-// to the last of the run of alike items it starts, which the pass skips.
-bool StripGenerator::judged(const KindMarks& marks, std::size_t& k) const {
-    if (!marks.marked(kind_[live_[k]])) return false;
-    k = runEnd_[k] - 1;
-    return true;
-}
-
 // Puts parts on top of the stack's first part while they fit its width and
-// the room left under the strip's height.
-void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char>& available,
-                               const std::vector<double>& value, double& total) {
+// the room left under the strip's height; the items before from are known
+// to fit neither.
+void StripGenerator::fillStack(Draft& strip, Length width, Length room, std::size_t from,
+                               const std::vector<char>& available, const std::vector<double>& value) {
     if (problem_.stages < 3) return;
     auto fits = [&](const Placement& p) {
-        return (problem_.trimCut ? p.w <= stack.width : p.w == stack.width) && p.h <= room;
+        return (problem_.trimCut ? p.w <= width : p.w == width) && p.h <= room;
     };
     // Of the two ways that fit, the wider one leaves less to trim.
     auto wider = [](const Placement& p, const Placement& b) {
         return p.w > b.w || (p.w == b.w && p.h < b.h);
     };
     auto add = [&](const Placement& p) {
-        stack.items.push_back(p);
+        strip.parts.push_back(p);
         taken_[p.item] = stamp_;
         room -= p.h;
-        total += value[p.item];
+        strip.value += value[p.item];
     };
     if (bestFit_) {
         // The part that fills most of the room left, again and again.
-        while (room >= smallestHeight_) {
+        while (room >= lowestLive()) {
             bool found = false;
             Placement best;
             stackMarks_.begin();
-            for (std::size_t k = 0; k < live_.size(); ++k) {
-                const int i = live_[k];
+            for (std::size_t k = from; k < live_.size(); ++k) {
                 if (judged(stackMarks_, k)) continue;
+                const int i = live_[k].item;
                 if (!available[i] || taken_[i] == stamp_) continue;
-                stackMarks_.mark(kind_[i]);
+                stackMarks_.mark(live_[k].kind);
                 Placement p;
-                if (bestWay(problem_.items[i], i, fits, wider, p) && (!found || p.h > best.h)) {
+                if (bestWay(ways_[i], fits, wider, p) && (!found || p.h > best.h)) {
                     best = p;
                     found = true;
                 }
@@ -109,88 +102,93 @@ void StripGenerator::fillStack(Stack& stack, Length room, const std::vector<char
         return;
     }
     stackMarks_.begin();
-    for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
-        if (room < smallestHeight_) break;
+    for (std::size_t k = from; k < live_.size(); ++k) {
+        if (room < live_[k].lowest || width < live_[k].narrowest) break;
         if (judged(stackMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement best;
-        if (bestWay(problem_.items[i], i, fits, wider, best))
+        if (bestWay(ways_[i], fits, wider, best))
             add(best);
         else
-            stackMarks_.mark(kind_[i]);
+            stackMarks_.mark(live_[k].kind);
     }
 }
 
 // Chooses the parts that open the stacks after the leader so that their
-// widths fill the strip best (a 0-1 knapsack over widths); marks them taken.
-std::vector<Placement> StripGenerator::openersByKnapsack(Length room, Length height,
-                                                         const std::vector<char>& available,
-                                                         const std::vector<double>& value) {
-    std::vector<Placement> options;
-    for (int i : live_) {
+// widths fill the strip best (a 0-1 knapsack over widths) into picked_;
+// marks them taken.
+void StripGenerator::openersByKnapsack(Length room, Length height, const std::vector<char>& available,
+                                       const std::vector<double>& value) {
+    picked_.clear();
+    options_.clear();
+    for (const Live& l : live_) {
+        const int i = l.item;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement p;
         if (bestWay(
-                problem_.items[i], i, [&](const Placement& q) { return q.w <= room && q.h <= height; },
+                ways_[i], [&](const Placement& q) { return q.w <= room && q.h <= height; },
                 [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
-            options.push_back(p);
+            options_.push_back(p);
     }
     const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
-    const std::size_t n = options.size();
-    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return {};
+    const std::size_t n = options_.size();
+    if (n == 0 || n * (capacity + 1) > kKnapsackCells) return;
     best_.assign(capacity + 1, 0.0);
     chosen_.assign(n * (capacity + 1), 0);
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t w = static_cast<std::size_t>(options[k].w);
-        const double v = value[options[k].item];
+        const std::size_t w = static_cast<std::size_t>(options_[k].w);
+        const double v = value[options_[k].item];
         for (std::size_t c = capacity; c >= w && c > 0; --c)
             if (best_[c - w] + v > best_[c]) {
                 best_[c] = best_[c - w] + v;
                 chosen_[k * (capacity + 1) + c] = 1;
             }
     }
-    std::vector<Placement> openers;
     std::size_t c = capacity;
     for (std::size_t k = n; k-- > 0;)
         if (chosen_[k * (capacity + 1) + c]) {
-            openers.push_back(options[k]);
-            taken_[options[k].item] = stamp_;
-            c -= static_cast<std::size_t>(options[k].w);
+            picked_.push_back(options_[k]);
+            taken_[options_[k].item] = stamp_;
+            c -= static_cast<std::size_t>(options_[k].w);
         }
-    std::reverse(openers.begin(), openers.end());
-    return openers;
+    std::reverse(picked_.begin(), picked_.end());
 }
 
-Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
-                                 const std::vector<char>& available, const std::vector<double>& value,
-                                 double& total) {
+void StripGenerator::openStack(Draft& strip, const Placement& first, std::size_t from,
+                               const std::vector<char>& available, const std::vector<double>& value) {
+    strip.widths.push_back(first.w);
+    strip.parts.push_back(first);
+    taken_[first.item] = stamp_;
+    strip.value += value[first.item];
+    fillStack(strip, first.w, strip.height - first.h, from, available, value);
+    strip.ends.push_back(strip.parts.size());
+}
+
+void StripGenerator::buildStrip(Draft& strip, Length width, Length height, Placement leader,
+                                const std::vector<char>& available, const std::vector<double>& value) {
     ++stamp_;
-    Strip strip;
     strip.height = height;
-    total = 0.0;
+    strip.value = 0.0;
+    strip.parts.clear();
+    strip.widths.clear();
+    strip.ends.clear();
     Length left = width;
-    auto openStack = [&](const Placement& first) {
-        Stack stack;
-        stack.width = first.w;
-        stack.items.push_back(first);
-        taken_[first.item] = stamp_;
-        total += value[first.item];
-        fillStack(stack, height - first.h, available, value, total);
-        left -= stack.width;
-        strip.stacks.push_back(std::move(stack));
+    auto open = [&](const Placement& first, std::size_t from) {
+        openStack(strip, first, from, available, value);
+        left -= first.w;
     };
     // Without a trimming cut in a two-stage layout every part must be as
     // high as the strip.
     const bool exactHeight = problem_.stages < 3 && !problem_.trimCut;
     if (openers_ == OpenerRule::Knapsack && !exactHeight) {
         taken_[leader.item] = stamp_;
-        const std::vector<Placement> openers = openersByKnapsack(width - leader.w, height, available, value);
-        openStack(leader);
-        for (const Placement& p : openers)
-            openStack(p);
+        openersByKnapsack(width - leader.w, height, available, value);
+        open(leader, 0);
+        for (const Placement& p : picked_)
+            open(p, 0);
     } else {
-        openStack(leader);
+        open(leader, 0);
     }
     auto opens = [&](const Placement& p) {
         return p.w <= left && p.h <= height && (!exactHeight || p.h == height);
@@ -198,17 +196,17 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
     auto taller = [](const Placement& p, const Placement& b) { return p.h > b.h; };
     if (openers_ == OpenerRule::Widest || openers_ == OpenerRule::Tallest) {
         const bool widest = openers_ == OpenerRule::Widest;
-        while (left >= smallestWidth_) {
+        while (left >= narrowestLive()) {
             bool found = false;
             Placement best;
             stripMarks_.begin();
             for (std::size_t k = 0; k < live_.size(); ++k) {
-                const int i = live_[k];
                 if (judged(stripMarks_, k)) continue;
+                const int i = live_[k].item;
                 if (!available[i] || taken_[i] == stamp_) continue;
-                stripMarks_.mark(kind_[i]);
+                stripMarks_.mark(live_[k].kind);
                 Placement p;
-                if (!bestWay(problem_.items[i], i, opens, taller, p)) continue;
+                if (!bestWay(ways_[i], opens, taller, p)) continue;
                 const bool better = widest ? (p.w > best.w || (p.w == best.w && p.h > best.h))
                                            : (p.h > best.h || (p.h == best.h && p.w > best.w));
                 if (!found || better) {
@@ -217,137 +215,200 @@ Strip StripGenerator::buildStrip(Length width, Length height, Placement leader,
                 }
             }
             if (!found) break;
-            openStack(best);
+            open(best, 0);
         }
-        return strip;
+        return;
     }
     stripMarks_.begin();
     for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
-        if (left < smallestWidth_) break;
+        if (left < live_[k].narrowest || height < live_[k].lowest) break;
         if (judged(stripMarks_, k)) continue;
+        const int i = live_[k].item;
         if (!available[i] || taken_[i] == stamp_) continue;
         // The taller way uses the strip's height and leaves more width.
+        // The items passed over did not open a stack with as much width
+        // left, so none of them goes on top of this one either.
         Placement best;
-        if (bestWay(problem_.items[i], i, opens, taller, best))
-            openStack(best);
+        if (bestWay(ways_[i], opens, taller, best))
+            open(best, k + 1);
         else
-            stripMarks_.mark(kind_[i]);
+            stripMarks_.mark(live_[k].kind);
     }
-    return strip;
 }
 
-std::vector<StripGenerator::Candidate> StripGenerator::candidates(Length width, Length room,
-                                                                  const std::vector<char>& available,
-                                                                  const std::vector<double>& value,
-                                                                  int count) {
-    std::vector<Candidate> found;
-    candidateMarks_.begin();
-    for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
-        if (static_cast<int>(found.size()) >= count) break;
-        if (judged(candidateMarks_, k)) continue;
-        if (!available[i]) continue;
-        candidateMarks_.mark(kind_[i]);
-        const Item& item = problem_.items[i];
-        for (int r = 0; r < (item.rotatable && item.w != item.h ? 2 : 1); ++r) {
-            const Placement p = laid(item, i, r == 1);
-            if (p.w > width || p.h > room) continue;
-            if (std::any_of(found.begin(), found.end(),
-                            [&](const Candidate& c) { return c.strip.height == p.h; }))
-                continue;
-            Candidate c;
-            c.strip = buildStrip(width, p.h, p, available, value, c.value);
-            found.push_back(std::move(c));
-        }
-    }
-    // Also the strip that fills the room left most closely.
-    Placement tallest;
-    bool any = false;
-    candidateMarks_.begin();
-    for (std::size_t k = 0; k < live_.size(); ++k) {
-        const int i = live_[k];
-        if (judged(candidateMarks_, k)) continue;
-        if (!available[i]) continue;
-        candidateMarks_.mark(kind_[i]);
-        Placement p;
-        if (bestWay(
-                problem_.items[i], i, [&](const Placement& q) { return q.w <= width && q.h <= room; },
-                [](const Placement& q, const Placement& b) { return q.h > b.h; }, p) &&
-            (!any || p.h > tallest.h)) {
-            tallest = p;
-            any = true;
-        }
-    }
-    if (any && std::none_of(found.begin(), found.end(),
-                            [&](const Candidate& c) { return c.strip.height == tallest.h; })) {
-        Candidate c;
-        c.strip = buildStrip(width, tallest.h, tallest, available, value, c.value);
-        found.push_back(std::move(c));
-    }
-    return found;
+StripGenerator::Draft& StripGenerator::newDraft() {
+    if (top_ == drafts_.size()) drafts_.emplace_back();
+    return drafts_[top_++];
 }
 
-void StripGenerator::take(const Strip& strip, std::vector<char>& available, std::vector<int>* taken) {
-    for (const Stack& stack : strip.stacks)
-        for (const Placement& p : stack.items) {
-            available[p.item] = 0;
-            if (taken) taken->push_back(p.item);
+std::size_t StripGenerator::candidates(Length width, Length room, const std::vector<char>& available,
+                                       const std::vector<double>& value, int count) {
+    const std::size_t first = top_;
+    auto tried = [&](Length height) {
+        for (std::size_t c = first; c < top_; ++c)
+            if (drafts_[c].height == height) return true;
+        return false;
+    };
+    candidateMarks_.begin();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        if (static_cast<int>(top_ - first) >= count) break;
+        if (judged(candidateMarks_, k)) continue;
+        const int i = live_[k].item;
+        if (!available[i]) continue;
+        candidateMarks_.mark(live_[k].kind);
+        const Ways& ways = ways_[i];
+        for (int r = 0; r < ways.count; ++r) {
+            const Placement& p = ways.way[r];
+            if (p.w > width || p.h > room || tried(p.h)) continue;
+            buildStrip(newDraft(), width, p.h, p, available, value);
         }
+    }
+    // Also the strip that fills the room left most closely: the tallest way
+    // low enough of an item still available, the first in the order among
+    // equals.
+    auto low =
+        std::partition_point(tall_.begin(), tall_.end(), [&](const Tall& t) { return t.way.h > room; });
+    auto tallest = std::find_if(low, tall_.end(), [&](const Tall& t) { return available[t.way.item] != 0; });
+    if (tallest != tall_.end() && !tried(tallest->way.h))
+        buildStrip(newDraft(), width, tallest->way.h, tallest->way, available, value);
+    return first;
+}
+
+void StripGenerator::take(const Draft& strip, std::vector<char>& available, std::vector<int>* taken) {
+    for (const Placement& p : strip.parts) {
+        available[p.item] = 0;
+        if (taken) taken->push_back(p.item);
+    }
 }
 
 double StripGenerator::completeGreedily(Length width, Length room, std::vector<char>& available,
                                         const std::vector<double>& value, int count,
                                         std::vector<int>& taken) {
     double total = 0.0;
-    while (room >= smallestHeight_) {
-        std::vector<Candidate> found = candidates(width, room, available, value, count);
-        if (found.empty()) break;
-        const Candidate* best = &found.front();
-        for (const Candidate& c : found)
-            if (c.value / static_cast<double>(c.strip.height) >
-                best->value / static_cast<double>(best->strip.height))
-                best = &c;
-        take(best->strip, available, &taken);
-        total += best->value;
-        room -= best->strip.height;
+    while (room >= lowestLive()) {
+        const std::size_t first = candidates(width, room, available, value, count);
+        if (first == top_) break;
+        std::size_t best = first;
+        for (std::size_t c = first; c < top_; ++c)
+            if (drafts_[c].value / static_cast<double>(drafts_[c].height) >
+                drafts_[best].value / static_cast<double>(drafts_[best].height))
+                best = c;
+        take(drafts_[best], available, &taken);
+        total += drafts_[best].value;
+        room -= drafts_[best].height;
+        top_ = first;
     }
     return total;
+}
+
+void StripGenerator::copyInto(const Draft& draft, Strip& strip) {
+    strip.height = draft.height;
+    strip.stacks.resize(draft.widths.size());
+    std::size_t from = 0;
+    for (std::size_t s = 0; s < draft.widths.size(); ++s) {
+        strip.stacks[s].width = draft.widths[s];
+        strip.stacks[s].items.assign(draft.parts.begin() + static_cast<std::ptrdiff_t>(from),
+                                     draft.parts.begin() + static_cast<std::ptrdiff_t>(draft.ends[s]));
+        from = draft.ends[s];
+    }
+}
+
+// The order less the items no longer available.
+void StripGenerator::liveFrom(const std::vector<int>& order, const std::vector<char>& available,
+                              Length width) {
+    live_.clear();
+    for (int i : order)
+        if (available[i]) live_.push_back(Live{i, kind_[i], 0, 0, 0});
+    linkLive();
+    sortTall(order, available, width);
+}
+
+// The bins of one layout pass over the same order: the ways sorted for an
+// earlier one serve a later one, less the items gone, while no item has come
+// back.
+void StripGenerator::sortTall(const std::vector<int>& order, const std::vector<char>& available,
+                              Length width) {
+    const bool still =
+        width == tallWidth_ && order == tallOrder_ &&
+        std::all_of(live_.begin(), live_.end(), [&](const Live& l) { return inTall_[l.item] == tallStamp_; });
+    if (still) {
+        std::erase_if(tall_, [&](const Tall& t) {
+            if (available[t.way.item]) return false;
+            inTall_[t.way.item] = 0;
+            return true;
+        });
+        return;
+    }
+    ++tallStamp_;
+    tallOrder_ = order;
+    tallWidth_ = width;
+    tall_.clear();
+    for (std::size_t k = 0; k < live_.size(); ++k) {
+        const Ways& ways = ways_[live_[k].item];
+        inTall_[live_[k].item] = tallStamp_;
+        for (int r = 0; r < ways.count; ++r)
+            if (ways.way[r].w <= width) tall_.push_back(Tall{k, ways.way[r]});
+    }
+    std::sort(tall_.begin(), tall_.end(), [](const Tall& a, const Tall& b) {
+        return a.way.h != b.way.h ? a.way.h > b.way.h : a.rank < b.rank;
+    });
+}
+
+// A pass skips a run of alike items at once, and stops once the room left
+// is lower or narrower than any item still ahead needs.
+void StripGenerator::linkLive() {
+    for (std::size_t k = live_.size(); k-- > 0;) {
+        Live& l = live_[k];
+        const Item& it = problem_.items[l.item];
+        l.lowest = it.rotatable ? std::min(it.w, it.h) : it.h;
+        l.narrowest = it.rotatable ? std::min(it.w, it.h) : it.w;
+        l.runEnd = k + 1;
+        if (k + 1 == live_.size()) continue;
+        const Live& next = live_[k + 1];
+        if (next.kind == l.kind) l.runEnd = next.runEnd;
+        l.lowest = std::min(l.lowest, next.lowest);
+        l.narrowest = std::min(l.narrowest, next.narrowest);
+    }
 }
 
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options,
                                    const std::function<bool()>& keepGoing) {
+    BinPattern pattern;
+    fillBin(pattern, binIndex, order, available, value, options, keepGoing);
+    return pattern;
+}
+
+void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vector<int>& order,
+                             std::vector<char>& available, const std::vector<double>& value,
+                             const FillOptions& options, const std::function<bool()>& keepGoing) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
-    // Late bins of a large order look only at what is left; a pass skips
-    // a run of alike items at once.
-    live_.clear();
-    for (int i : order)
-        if (available[i]) live_.push_back(i);
-    runEnd_.resize(live_.size());
-    for (std::size_t k = live_.size(); k-- > 0;)
-        runEnd_[k] = k + 1 < live_.size() && kind_[live_[k + 1]] == kind_[live_[k]] ? runEnd_[k + 1] : k + 1;
-    BinPattern pattern;
+    // Late bins of a large order look only at what is left.
+    liveFrom(order, available, bin.w);
     pattern.bin = binIndex;
+    pattern.usedArea = 0;
+    pattern.usedHeight = 0;
+    std::size_t strips = 0;
     Length room = bin.h;
-    std::vector<int> taken;
-    while (room >= smallestHeight_) {
-        if (!pattern.strips.empty() && keepGoing && !keepGoing()) break;
-        std::vector<Candidate> found = candidates(bin.w, room, available, value, options.leaderCandidates);
-        if (found.empty()) break;
-        std::size_t chosen = 0;
+    top_ = 0;
+    while (room >= lowestLive()) {
+        if (strips > 0 && keepGoing && !keepGoing()) break;
+        const std::size_t first = candidates(bin.w, room, available, value, options.leaderCandidates);
+        const std::size_t end = top_;
+        if (first == end) break;
+        std::size_t chosen = first;
         double bestScore = -1.0;
-        for (std::size_t c = 0; c < found.size(); ++c) {
-            double score = found[c].value / static_cast<double>(found[c].strip.height);
-            if (options.lookahead && found.size() > 1) {
+        for (std::size_t c = first; c < end; ++c) {
+            double score = drafts_[c].value / static_cast<double>(drafts_[c].height);
+            if (options.lookahead && end - first > 1) {
                 // Judge the strip by the whole bin that a greedy completion makes of it.
-                taken.clear();
-                take(found[c].strip, available, &taken);
-                score = found[c].value + completeGreedily(bin.w, room - found[c].strip.height, available,
-                                                          value, options.lookaheadCandidates, taken);
-                for (int i : taken)
+                lookTaken_.clear();
+                take(drafts_[c], available, &lookTaken_);
+                score = drafts_[c].value + completeGreedily(bin.w, room - drafts_[c].height, available, value,
+                                                            options.lookaheadCandidates, lookTaken_);
+                for (int i : lookTaken_)
                     available[i] = 1;
             }
             if (score > bestScore) {
@@ -355,16 +416,17 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
                 chosen = c;
             }
         }
-        Strip& best = found[chosen].strip;
+        const Draft& best = drafts_[chosen];
         take(best, available, nullptr);
-        for (const Stack& stack : best.stacks)
-            for (const Placement& p : stack.items)
-                pattern.usedArea += p.w * p.h;
+        for (const Placement& p : best.parts)
+            pattern.usedArea += p.w * p.h;
         room -= best.height;
         pattern.usedHeight += best.height;
-        pattern.strips.push_back(std::move(best));
+        if (strips == pattern.strips.size()) pattern.strips.emplace_back();
+        copyInto(best, pattern.strips[strips++]);
+        top_ = first;
     }
-    return pattern;
+    pattern.strips.resize(strips);
 }
 
 } // namespace engine
