@@ -48,8 +48,8 @@ double fill(const Problem& problem, const BinPattern& pattern) {
     return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
 }
 
-double room(const Problem& problem, const BinPattern& pattern) {
-    return static_cast<double>(problem.bins[pattern.bin].area() - pattern.usedArea);
+Length freeArea(const Problem& problem, const BinPattern& pattern) {
+    return problem.bins[pattern.bin].area() - pattern.usedArea;
 }
 
 // The index drawn with a chance in proportion to its weight; total is the
@@ -235,7 +235,7 @@ void BinElimination::repack() {
         std::vector<double> weights(m);
         double total = 0.0;
         for (std::size_t b = 0; b < m; ++b) {
-            const double r = room(problem_, work_[b]);
+            const double r = static_cast<double>(freeArea(problem_, work_[b]));
             weights[b] = r * r;
             total += weights[b];
         }
@@ -316,7 +316,7 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         const double outCost = (x >= 0 ? cost(x) : 0.0) + (y >= 0 ? cost(y) : 0.0);
         if (outCost > itemCost + 1e-9 || (best && outCost > best->cost + 1e-9)) return;
         // No room by area alone: no layout of the bin holds the part.
-        Length room = problem_.bins[work_[b].bin].area() - work_[b].usedArea;
+        Length room = freeArea(problem_, work_[b]);
         for (int i : {x, y})
             if (i >= 0) room += problem_.items[i].area();
         if (itemArea > room) return;
@@ -375,7 +375,7 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::vector<double> rooms(m);
     double total = 0.0;
     for (std::size_t b = 0; b < m; ++b) {
-        rooms[b] = room(problem_, work_[b]);
+        rooms[b] = static_cast<double>(freeArea(problem_, work_[b]));
         total += rooms[b];
     }
     Length need = 0;
