@@ -23,6 +23,13 @@ constexpr int kRepackBins = 3;
 // square of its free area), so that the parts aside meet the bins where
 // they may find a place more often than by chance.
 constexpr double kRepackByRoom = 0.5;
+// In bins of many parts a whole bin laid out again is rarely as good as
+// before, so the repack then often lays out only some strips of one or two
+// bins (at most kStripsRepacked), most likely those that waste most, again
+// in the height they free.
+constexpr double kPartsPerFullBin = 10.0;
+constexpr double kStripRepackShare = 0.5;
+constexpr int kStripsRepacked = 4;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
 constexpr int kMovesPerSheet = 100;
@@ -46,6 +53,14 @@ void appendItemsOf(const BinPattern& pattern, std::vector<int>& items) {
 
 double fill(const Problem& problem, const BinPattern& pattern) {
     return static_cast<double>(pattern.usedArea) / static_cast<double>(problem.bins[pattern.bin].area());
+}
+
+Length usedArea(const Strip& strip) {
+    Length used = 0;
+    for (const Stack& st : strip.stacks)
+        for (const Placement& p : st.items)
+            used += p.w * p.h;
+    return used;
 }
 
 Length freeArea(const Problem& problem, const BinPattern& pattern) {
@@ -88,7 +103,7 @@ double BinElimination::cost(const std::vector<int>& items) const {
 }
 
 std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::vector<int>& bins,
-                                      std::vector<BinPattern>& patterns) {
+                                      std::vector<BinPattern>& patterns, const std::vector<Length>* heights) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // Big parts first, by one of a few measures of big, with some noise.
     const int measure = static_cast<int>(unit(rng_) * 4.0);
@@ -129,7 +144,8 @@ std::vector<int> BinElimination::pack(const std::vector<int>& items, const std::
     // The patterns' buffers are those of earlier moves, most of which are not kept.
     patterns.resize(bins.size());
     for (std::size_t b = 0; b < bins.size(); ++b)
-        generator_.fillBin(patterns[b], bins[b], order_, available_, value_, options);
+        generator_.fillBin(patterns[b], bins[b], order_, available_, value_, options, {},
+                           heights ? (*heights)[b] : -1);
     std::vector<int> left;
     for (int i : items) {
         if (available_[i]) left.push_back(i);
@@ -159,6 +175,12 @@ void BinElimination::start(const Packing& packing, std::size_t attempt) {
         if (b != emptied) work_.push_back(packing.bins[b]);
     pool_.clear();
     appendItemsOf(packing.bins[emptied], pool_);
+    std::size_t parts = 0;
+    for (const BinPattern& pattern : packing.bins)
+        for (const Strip& s : pattern.strips)
+            for (const Stack& st : s.stacks)
+                parts += st.items.size();
+    fullBins_ = static_cast<double>(parts) >= kPartsPerFullBin * static_cast<double>(packing.bins.size());
     forgetChoices();
     poolFor_ = packing.bins.size();
     attempt_ = attempt;
@@ -201,6 +223,8 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
             fitExactly(keepGoing);
         else if (unit(rng_) < kExchangeShare)
             exchange(keepGoing);
+        else if (fullBins_ && unit(rng_) < kStripRepackShare)
+            repackStrips();
         else
             repack();
         for (int i : pool_)
@@ -226,10 +250,12 @@ void BinElimination::gather(const std::vector<std::size_t>& chosen, std::vector<
     }
 }
 
-void BinElimination::repack() {
+// Up to most bins for a repack: the first by its room half of the time,
+// the rest at random.
+std::vector<std::size_t> BinElimination::drawRepackBins(int most) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
-    const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kRepackBins));
+    const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * most));
     std::vector<std::size_t> chosen;
     if (unit(rng_) < kRepackByRoom) {
         std::vector<double> weights(m);
@@ -245,11 +271,77 @@ void BinElimination::repack() {
         const std::size_t b = std::min(m - 1, static_cast<std::size_t>(unit(rng_) * static_cast<double>(m)));
         if (std::find(chosen.begin(), chosen.end(), b) == chosen.end()) chosen.push_back(b);
     }
+    return chosen;
+}
+
+void BinElimination::repack() {
+    const std::vector<std::size_t> chosen = drawRepackBins(kRepackBins);
     gather(chosen, items_, bins_);
     std::vector<int> left = pack(items_, bins_, packed_);
     if (cost(left) > cost(pool_) + 1e-9) return;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         std::swap(work_[chosen[c]], packed_[c]);
+        if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
+    }
+    pool_ = std::move(left);
+}
+
+// Strips leave a bin in any order: the bin keeps the others, one on top of
+// the other, and has their height free for the new ones.
+void BinElimination::repackStrips() {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::vector<std::size_t> chosen = drawRepackBins(2);
+    std::vector<double> weights;
+    std::vector<std::pair<std::size_t, std::size_t>> strips; // (chosen bin, strip)
+    double total = 0.0;
+    std::vector<Length> heights;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const BinPattern& pattern = work_[chosen[c]];
+        const Length width = problem_.bins[pattern.bin].w;
+        heights.push_back(problem_.bins[pattern.bin].h - pattern.usedHeight);
+        for (std::size_t s = 0; s < pattern.strips.size(); ++s) {
+            strips.emplace_back(c, s);
+            weights.push_back(
+                static_cast<double>(pattern.strips[s].height * width - usedArea(pattern.strips[s])) + 1.0);
+            total += weights.back();
+        }
+    }
+    std::vector<std::vector<char>> freed(chosen.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c)
+        freed[c].assign(work_[chosen[c]].strips.size(), 0);
+    items_ = pool_;
+    const int wanted = 1 + static_cast<int>(unit(rng_) * kStripsRepacked);
+    for (int taken = 0; taken < wanted && total > 0.0; ++taken) {
+        const std::size_t x = drawByWeight(weights, total, unit(rng_));
+        if (weights[x] == 0.0) break;
+        total -= weights[x];
+        weights[x] = 0.0;
+        const auto [c, s] = strips[x];
+        freed[c][s] = 1;
+        const Strip& strip = work_[chosen[c]].strips[s];
+        for (const Stack& st : strip.stacks)
+            for (const Placement& p : st.items)
+                items_.push_back(p.item);
+        heights[c] += strip.height;
+    }
+    bins_.clear();
+    for (std::size_t c : chosen)
+        bins_.push_back(work_[c].bin);
+    std::vector<int> left = pack(items_, bins_, packed_, &heights);
+    if (cost(left) > cost(pool_) + 1e-9) return;
+    std::vector<BinPattern> merged(chosen.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const BinPattern& pattern = work_[chosen[c]];
+        merged[c].bin = pattern.bin;
+        for (std::size_t s = 0; s < pattern.strips.size(); ++s)
+            if (!freed[c][s]) merged[c].strips.push_back(pattern.strips[s]);
+        for (const Strip& strip : packed_[c].strips)
+            merged[c].strips.push_back(strip);
+        tighten(merged[c]);
+        if (!wellFormed(problem_, merged[c])) return;
+    }
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        std::swap(work_[chosen[c]], merged[c]);
         if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
     }
     pool_ = std::move(left);

@@ -46,9 +46,12 @@ private:
                 std::vector<int>& bins) const;
     void exchange(const std::function<bool()>& keepGoing);
     void fitExactly(const std::function<bool()>& keepGoing);
-    // Lays the items out on the given bins in turn; returns those left over.
+    std::vector<std::size_t> drawRepackBins(int most);
+    void repackStrips();
+    // Lays the items out on the given bins in turn, each up to its height
+    // in heights if given; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
-                          std::vector<BinPattern>& patterns);
+                          std::vector<BinPattern>& patterns, const std::vector<Length>* heights = nullptr);
     const std::vector<int>& choicesOf(std::size_t bin);
     void forgetChoices();
     double cost(int item) const;
@@ -81,6 +84,7 @@ private:
     long exactCredit_ = 0;           // nodes the exact fit may spend
     std::size_t poolFor_ = 0;        // bins of the packing the pool works on; 0: none yet
     bool binsAlike_ = true;
+    bool fullBins_ = false;   // the bins hold many parts each
     std::size_t attempt_ = 0; // which sheet of the packing is being emptied
     int movesOnPool_ = 0;
 };

@@ -381,7 +381,8 @@ BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, 
 
 void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vector<int>& order,
                              std::vector<char>& available, const std::vector<double>& value,
-                             const FillOptions& options, const std::function<bool()>& keepGoing) {
+                             const FillOptions& options, const std::function<bool()>& keepGoing,
+                             Length height) {
     const Bin& bin = problem_.bins[binIndex];
     bestFit_ = options.bestFitStacks;
     openers_ = options.openers;
@@ -391,7 +392,7 @@ void StripGenerator::fillBin(BinPattern& pattern, int binIndex, const std::vecto
     pattern.usedArea = 0;
     pattern.usedHeight = 0;
     std::size_t strips = 0;
-    Length room = bin.h;
+    Length room = height >= 0 ? height : bin.h;
     top_ = 0;
     while (room >= lowestLive()) {
         if (strips > 0 && keepGoing && !keepGoing()) break;

@@ -53,9 +53,10 @@ public:
                        const std::function<bool()>& keepGoing = {});
     // The same into a pattern whose buffers are reused, for a caller that
     // fills bins over and over and keeps few of them.
+    // height: the height to fill, when less than the bin's (below 0: the bin's).
     void fillBin(BinPattern& pattern, int binIndex, const std::vector<int>& order,
                  std::vector<char>& available, const std::vector<double>& value, const FillOptions& options,
-                 const std::function<bool()>& keepGoing = {});
+                 const std::function<bool()>& keepGoing = {}, Length height = -1);
 
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;

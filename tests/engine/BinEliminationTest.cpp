@@ -6,6 +6,7 @@
 #include "PatternEditing.h"
 
 #include <random>
+#include <string>
 
 using namespace engine;
 
@@ -91,5 +92,36 @@ TEST(BinElimination, MixedStockLayoutsUseTheFirstPiecesOfEachSize) {
                 EXPECT_EQ(sheet.stock, offcuts + fullSheetsUsed);
                 ++fullSheetsUsed;
             }
+    }
+}
+
+// Bins of many small parts, where the search often lays out only a few
+// strips of a bin again: every layout valid, no part lost, never more bins
+// than the first layout.
+TEST(BinElimination, BinsOfManySmallPartsStayValid) {
+    std::mt19937 rng(5);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        InstanceBuilder builder;
+        builder.setKerf(uniform(0, 2))
+            .setLayout(round % 2 == 0 ? LayoutKind::StripsHorizontal : LayoutKind::StripsVertical);
+        for (int s = 0; s < 10; ++s)
+            builder.addStock(100, 100, s);
+        const int parts = uniform(40, 90);
+        for (int p = 0; p < parts; ++p)
+            builder.addPart(uniform(3, 35), uniform(3, 35), uniform(0, 1) == 1, p);
+        const Instance instance = builder.build();
+        Parameters first;
+        first.maxIterations = 1;
+        Parameters longer;
+        longer.timeLimitSeconds = 60.0;
+        longer.maxIterations = 150;
+        longer.seed = static_cast<std::uint64_t>(round);
+        const Solution a = solve(instance, first);
+        const Solution b = solve(instance, longer);
+        EXPECT_TRUE(checkSolution(instance, b).empty());
+        EXPECT_TRUE(b.unplaced.empty());
+        EXPECT_LE(b.sheets.size(), a.sheets.size());
     }
 }

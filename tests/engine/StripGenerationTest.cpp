@@ -99,3 +99,36 @@ TEST(StripGenerator, BinsDoNotDependOnEarlierFills) {
         }
     }
 }
+
+// Filling a bin only up to a height (the room some strips leave) lays it out
+// as a bin that high would be laid out.
+TEST(StripGenerator, AHeightLaysOutAsABinThatHigh) {
+    std::mt19937 rng(23);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Problem problem = randomProblem(rng);
+        const Length height = std::uniform_int_distribution<Length>(0, 90)(rng);
+        Problem lower = problem;
+        for (Bin& bin : lower.bins)
+            bin.h = height;
+        const std::size_t n = problem.items.size();
+        std::vector<double> value(n);
+        for (std::size_t i = 0; i < n; ++i)
+            value[i] = static_cast<double>(problem.items[i].area());
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
+        const FillOptions options = randomOptions(rng);
+        StripGenerator generator(problem);
+        StripGenerator lowerGenerator(lower);
+        std::vector<char> available(n, 1);
+        std::vector<char> lowerAvailable(n, 1);
+        for (int bin = 0; bin < 4; ++bin) {
+            BinPattern pattern;
+            generator.fillBin(pattern, bin, order, available, value, options, {}, height);
+            const BinPattern expected = lowerGenerator.fillBin(bin, order, lowerAvailable, value, options);
+            EXPECT_EQ(describe(pattern), describe(expected)) << "bin " << bin;
+            EXPECT_EQ(available, lowerAvailable);
+        }
+    }
+}
