@@ -24,11 +24,10 @@ constexpr int kRepackBins = 3;
 // they may find a place more often than by chance.
 constexpr double kRepackByRoom = 0.5;
 // In bins of many parts a whole bin laid out again is rarely as good as
-// before, so the repack then often lays out only some strips of one or two
-// bins (at most kStripsRepacked), most likely those that waste most, again
-// in the height they free.
+// before, so the repack then lays out only some strips of one or two bins
+// (at most kStripsRepacked), most likely those that waste most, again in
+// the height they free.
 constexpr double kPartsPerFullBin = 10.0;
-constexpr double kStripRepackShare = 0.5;
 constexpr int kStripsRepacked = 4;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
@@ -223,7 +222,7 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
             fitExactly(keepGoing);
         else if (unit(rng_) < kExchangeShare)
             exchange(keepGoing);
-        else if (fullBins_ && unit(rng_) < kStripRepackShare)
+        else if (fullBins_)
             repackStrips();
         else
             repack();

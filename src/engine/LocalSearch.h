@@ -4,7 +4,8 @@
 // packing out on one bin fewer (one of the largest, where the stock holds
 // sheets of several sizes), keeping the parts that do not fit aside, and
 // then works to empty that pool: a move either lays a few bins out again
-// together with the parts aside, or puts one part aside into the
+// together with the parts aside (where bins hold many parts, a few of
+// their strips), or puts one part aside into the
 // room a bin has left, setting one or two cheaper parts of that bin aside
 // in its place; once only a few parts are aside, a move may also lay them
 // out exactly with a few bins that have room, which finds the tight layouts,
