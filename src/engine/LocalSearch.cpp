@@ -24,10 +24,11 @@ constexpr int kRepackBins = 3;
 // they may find a place more often than by chance.
 constexpr double kRepackByRoom = 0.5;
 // In bins of many parts a whole bin laid out again is rarely as good as
-// before, so the repack then lays out only some strips of one or two bins
-// (at most kStripsRepacked), most likely those that waste most, again in
-// the height they free.
+// before, so the repack then lays out only some strips (at most
+// kStripsRepacked) of up to kStripRepackBins bins, most likely those that
+// waste most, again in the height they free.
 constexpr double kPartsPerFullBin = 10.0;
+constexpr int kStripRepackBins = 2;
 constexpr int kStripsRepacked = 4;
 // Over stock of several sizes: moves spent on emptying one sheet before
 // the next one is tried.
@@ -43,11 +44,15 @@ constexpr long kExactNodesPerMove = 200;
 // Even a quick try takes the place of a few other moves.
 constexpr long kExactLeastCost = kExactNodes / 10;
 
+void appendItemsOf(const Strip& strip, std::vector<int>& items) {
+    for (const Stack& st : strip.stacks)
+        for (const Placement& p : st.items)
+            items.push_back(p.item);
+}
+
 void appendItemsOf(const BinPattern& pattern, std::vector<int>& items) {
     for (const Strip& s : pattern.strips)
-        for (const Stack& st : s.stacks)
-            for (const Placement& p : st.items)
-                items.push_back(p.item);
+        appendItemsOf(s, items);
 }
 
 double fill(const Problem& problem, const BinPattern& pattern) {
@@ -289,7 +294,7 @@ void BinElimination::repack() {
 // the other, and has their height free for the new ones.
 void BinElimination::repackStrips() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const std::vector<std::size_t> chosen = drawRepackBins(2);
+    const std::vector<std::size_t> chosen = drawRepackBins(kStripRepackBins);
     std::vector<double> weights;
     std::vector<std::pair<std::size_t, std::size_t>> strips; // (chosen bin, strip)
     double total = 0.0;
@@ -318,9 +323,7 @@ void BinElimination::repackStrips() {
         const auto [c, s] = strips[x];
         freed[c][s] = 1;
         const Strip& strip = work_[chosen[c]].strips[s];
-        for (const Stack& st : strip.stacks)
-            for (const Placement& p : st.items)
-                items_.push_back(p.item);
+        appendItemsOf(strip, items_);
         heights[c] += strip.height;
     }
     bins_.clear();

@@ -37,6 +37,23 @@ Packing onePartPerBin() {
     return packing;
 }
 
+// The order searched for the given number of rounds: every layout valid,
+// no part lost, never more sheets than the first layout.
+Solution searchLonger(const Instance& instance, long rounds, std::uint64_t seed) {
+    Parameters first;
+    first.maxIterations = 1;
+    Parameters longer;
+    longer.timeLimitSeconds = 60.0;
+    longer.maxIterations = rounds;
+    longer.seed = seed;
+    const Solution a = solve(instance, first);
+    Solution b = solve(instance, longer);
+    EXPECT_TRUE(checkSolution(instance, b).empty());
+    EXPECT_TRUE(b.unplaced.empty());
+    EXPECT_LE(b.sheets.size(), a.sheets.size());
+    return b;
+}
+
 } // namespace
 
 TEST(BinElimination, MixedStockGivesUpTheFullSheetsFirst) {
@@ -74,18 +91,7 @@ TEST(BinElimination, MixedStockLayoutsUseTheFirstPiecesOfEachSize) {
         const int parts = uniform(20, 60);
         for (int p = 0; p < parts; ++p)
             builder.addPart(uniform(50, 500), uniform(50, 500), uniform(0, 2) != 0, p);
-        const Instance instance = builder.build();
-        Parameters first;
-        first.maxIterations = 1;
-        Parameters longer;
-        longer.timeLimitSeconds = 60.0;
-        longer.maxIterations = 300;
-        longer.seed = static_cast<std::uint64_t>(round);
-        const Solution a = solve(instance, first);
-        const Solution b = solve(instance, longer);
-        EXPECT_TRUE(checkSolution(instance, b).empty());
-        EXPECT_TRUE(b.unplaced.empty());
-        EXPECT_LE(b.sheets.size(), a.sheets.size());
+        const Solution b = searchLonger(builder.build(), 300, static_cast<std::uint64_t>(round));
         int fullSheetsUsed = 0;
         for (const SheetLayout& sheet : b.sheets)
             if (sheet.stock >= offcuts) {
@@ -111,17 +117,6 @@ TEST(BinElimination, BinsOfManySmallPartsStayValid) {
         const int parts = uniform(40, 90);
         for (int p = 0; p < parts; ++p)
             builder.addPart(uniform(3, 35), uniform(3, 35), uniform(0, 1) == 1, p);
-        const Instance instance = builder.build();
-        Parameters first;
-        first.maxIterations = 1;
-        Parameters longer;
-        longer.timeLimitSeconds = 60.0;
-        longer.maxIterations = 150;
-        longer.seed = static_cast<std::uint64_t>(round);
-        const Solution a = solve(instance, first);
-        const Solution b = solve(instance, longer);
-        EXPECT_TRUE(checkSolution(instance, b).empty());
-        EXPECT_TRUE(b.unplaced.empty());
-        EXPECT_LE(b.sheets.size(), a.sheets.size());
+        searchLonger(builder.build(), 150, static_cast<std::uint64_t>(round));
     }
 }
