@@ -40,9 +40,14 @@ constexpr int kMovesPerSheet = 100;
 constexpr std::size_t kExactPool = 4;
 constexpr int kExactBins = 3;
 constexpr long kExactNodes = 20'000;
-constexpr long kExactNodesPerMove = 200;
+constexpr long kExactNodesPerMove = 50;
 // Even a quick try takes the place of a few other moves.
 constexpr long kExactLeastCost = kExactNodes / 10;
+// A part an exchange cannot put into the room a bin's layout leaves may
+// still go in with the bin's parts laid out again: tried exactly where the
+// bin holds few parts, for a few hundred nodes, so that a move stays quick.
+constexpr std::size_t kRelayoutParts = 8;
+constexpr long kRelayoutNodes = 300;
 
 void appendItemsOf(const Strip& strip, std::vector<int>& items) {
     for (const Stack& st : strip.stacks)
@@ -393,6 +398,7 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         int y = -1;
         double cost = 0.0;
         Length waste = 0;
+        bool relaidOut = false; // the bin laid out again, kept in relayout_
     };
     std::optional<Choice> best;
     // The bin with parts x and y out (-1: none), laid out as the search
@@ -403,6 +409,18 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         for (int i : {x, y})
             if (i >= 0) removeItem(trial_, i);
         return trial_;
+    };
+    // The bin's parts and the part laid out anew, exactly.
+    auto relayOut = [&](const BinPattern& emptier, int part, const Choice& choice) {
+        items_.clear();
+        appendItemsOf(emptier, items_);
+        if (items_.size() > kRelayoutParts) return;
+        items_.push_back(part);
+        bins_.assign(1, emptier.bin);
+        if (exact_.fit(items_, bins_, kRelayoutNodes, fitted_) != FitOutcome::Fits) return;
+        if (!wellFormed(problem_, fitted_.front())) return;
+        std::swap(relayout_, fitted_.front());
+        best = choice;
     };
     // The part in place of parts x and y of bin b (-1: none; neither: into
     // its room).
@@ -416,15 +434,20 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         if (itemArea > room) return;
         const BinPattern& emptier = without(b, x, y);
         Slot slot;
-        if (!bestSlot(problem_, emptier, item, slot)) return;
+        if (!bestSlot(problem_, emptier, item, slot)) {
+            // Only a cheaper choice is worth a new layout of the bin.
+            if (!best || outCost < best->cost - 1e-9)
+                relayOut(emptier, item, Choice{b, x, y, outCost, 0, true});
+            return;
+        }
         // Among equals, the tighter fit, then a random one; a looser fit
-        // needs no layout.
-        if (best && outCost >= best->cost - 1e-9 && slot.waste > best->waste) return;
+        // needs no layout. A bin laid out again is the last resort.
+        if (best && outCost >= best->cost - 1e-9 && !best->relaidOut && slot.waste > best->waste) return;
         if (&emptier != &trial_) trial_ = emptier;
         insertAt(trial_, slot);
         if (!wellFormed(problem_, trial_)) return;
-        const bool better = !best || outCost < best->cost - 1e-9 || slot.waste < best->waste ||
-                            (slot.waste == best->waste && unit(rng_) < 0.5);
+        const bool better = !best || outCost < best->cost - 1e-9 || best->relaidOut ||
+                            slot.waste < best->waste || (slot.waste == best->waste && unit(rng_) < 0.5);
         if (!better) return;
         best = Choice{b, x, y, outCost, slot.waste};
     };
@@ -447,13 +470,17 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         }
     }
     if (!best) return;
-    // The chosen layout once more: the edits are the same, so is the layout.
     BinPattern& target = work_[best->bin];
-    for (int i : {best->x, best->y})
-        if (i >= 0) removeItem(target, i);
-    Slot slot;
-    bestSlot(problem_, target, item, slot);
-    insertAt(target, slot);
+    if (best->relaidOut) {
+        std::swap(target, relayout_);
+    } else {
+        // The chosen layout once more: the edits are the same, so is the layout.
+        for (int i : {best->x, best->y})
+            if (i >= 0) removeItem(target, i);
+        Slot slot;
+        bestSlot(problem_, target, item, slot);
+        insertAt(target, slot);
+    }
     if (best->bin < choicesFresh_.size()) choicesFresh_[best->bin] = 0;
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(pick));
     for (int i : {best->x, best->y})

@@ -7,7 +7,8 @@
 // together with the parts aside (where bins hold many parts, a few of
 // their strips), or puts one part aside into the
 // room a bin has left, setting one or two cheaper parts of that bin aside
-// in its place; once only a few parts are aside, a move may also lay them
+// in its place (laying a bin of few parts out again where its room alone
+// will not do); once only a few parts are aside, a move may also lay them
 // out exactly with a few bins that have room, which finds the tight layouts,
 // strips as high as a stack of parts among them, that the random layouts of
 // the strip generator miss. A move is kept when what is aside costs no more
@@ -74,6 +75,7 @@ private:
     std::vector<std::vector<int>> choices_; // per bin of work_: the parts an exchange may set aside
     std::vector<char> choicesFresh_;        // per bin of work_: whether choices_ still holds
     BinPattern trial_;                      // an exchange's layout under test
+    BinPattern relayout_;                   // an exchange's bin laid out again
     // A repack's parts, stock pieces, order and layouts; kept to spare
     // allocations, as most repacks are not kept.
     std::vector<int> items_;

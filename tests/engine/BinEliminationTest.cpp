@@ -54,6 +54,36 @@ Solution searchLonger(const Instance& instance, long rounds, std::uint64_t seed)
     return b;
 }
 
+// Random orders on sheets of 100 x 100: how many sheets, how many parts
+// and how long their sides may be.
+struct RandomOrders {
+    unsigned seed = 0;
+    int sheets = 0;
+    int fewestParts = 0;
+    int mostParts = 0;
+    int shortestSide = 0;
+    int longestSide = 0;
+};
+
+// Eight such orders, strips either way, each searched longer.
+void searchRandomOrders(const RandomOrders& orders) {
+    std::mt19937 rng(orders.seed);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        InstanceBuilder builder;
+        builder.setKerf(uniform(0, 2))
+            .setLayout(round % 2 == 0 ? LayoutKind::StripsHorizontal : LayoutKind::StripsVertical);
+        for (int s = 0; s < orders.sheets; ++s)
+            builder.addStock(100, 100, s);
+        const int parts = uniform(orders.fewestParts, orders.mostParts);
+        for (int p = 0; p < parts; ++p)
+            builder.addPart(uniform(orders.shortestSide, orders.longestSide),
+                            uniform(orders.shortestSide, orders.longestSide), uniform(0, 1) == 1, p);
+        searchLonger(builder.build(), 150, static_cast<std::uint64_t>(round));
+    }
+}
+
 } // namespace
 
 TEST(BinElimination, MixedStockGivesUpTheFullSheetsFirst) {
@@ -101,22 +131,16 @@ TEST(BinElimination, MixedStockLayoutsUseTheFirstPiecesOfEachSize) {
     }
 }
 
+// Bins of a few large parts, where an exchange often lays a bin out again
+// to put a part aside into it: every layout valid, no part lost, never more
+// bins than the first layout.
+TEST(BinElimination, BinsOfFewLargePartsStayValid) {
+    searchRandomOrders(RandomOrders{9, 30, 20, 50, 15, 70});
+}
+
 // Bins of many small parts, where the search often lays out only a few
 // strips of a bin again: every layout valid, no part lost, never more bins
 // than the first layout.
 TEST(BinElimination, BinsOfManySmallPartsStayValid) {
-    std::mt19937 rng(5);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int round = 0; round < 8; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        InstanceBuilder builder;
-        builder.setKerf(uniform(0, 2))
-            .setLayout(round % 2 == 0 ? LayoutKind::StripsHorizontal : LayoutKind::StripsVertical);
-        for (int s = 0; s < 10; ++s)
-            builder.addStock(100, 100, s);
-        const int parts = uniform(40, 90);
-        for (int p = 0; p < parts; ++p)
-            builder.addPart(uniform(3, 35), uniform(3, 35), uniform(0, 1) == 1, p);
-        searchLonger(builder.build(), 150, static_cast<std::uint64_t>(round));
-    }
+    searchRandomOrders(RandomOrders{5, 10, 40, 90, 3, 35});
 }
