@@ -45,9 +45,12 @@ constexpr long kExactNodesPerMove = 50;
 constexpr long kExactLeastCost = kExactNodes / 10;
 // A part an exchange cannot put into the room a bin's layout leaves may
 // still go in with the bin's parts laid out again: tried exactly where the
-// bin holds few parts, for a few hundred nodes, so that a move stays quick.
+// bin holds few parts, for a few hundred nodes, and within one exchange
+// only until a few thousand are spent, so that a move over the hundreds of
+// bins of a large order stays quick.
 constexpr std::size_t kRelayoutParts = 8;
 constexpr long kRelayoutNodes = 300;
+constexpr long kRelayoutNodesPerExchange = 3'000;
 
 void appendItemsOf(const Strip& strip, std::vector<int>& items) {
     for (const Stack& st : strip.stacks)
@@ -411,13 +414,17 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         return trial_;
     };
     // The bin's parts and the part laid out anew, exactly.
+    long relayoutNodes = 0;
     auto relayOut = [&](const BinPattern& emptier, int part, const Choice& choice) {
+        if (relayoutNodes >= kRelayoutNodesPerExchange) return;
         items_.clear();
         appendItemsOf(emptier, items_);
         if (items_.size() > kRelayoutParts) return;
         items_.push_back(part);
         bins_.assign(1, emptier.bin);
-        if (exact_.fit(items_, bins_, kRelayoutNodes, fitted_) != FitOutcome::Fits) return;
+        const FitOutcome outcome = exact_.fit(items_, bins_, kRelayoutNodes, fitted_);
+        relayoutNodes += exact_.nodes();
+        if (outcome != FitOutcome::Fits) return;
         if (!wellFormed(problem_, fitted_.front())) return;
         std::swap(relayout_, fitted_.front());
         best = choice;
