@@ -318,18 +318,14 @@ void BinElimination::repackStrips() {
             total += weights.back();
         }
     }
-    std::vector<std::vector<char>> freed(chosen.size());
-    for (std::size_t c = 0; c < chosen.size(); ++c)
-        freed[c].assign(work_[chosen[c]].strips.size(), 0);
     items_ = pool_;
     const int wanted = 1 + static_cast<int>(unit(rng_) * kStripsRepacked);
     for (int taken = 0; taken < wanted && total > 0.0; ++taken) {
         const std::size_t x = drawByWeight(weights, total, unit(rng_));
         if (weights[x] == 0.0) break;
         total -= weights[x];
-        weights[x] = 0.0;
+        weights[x] = 0.0; // from now on the mark of a strip freed
         const auto [c, s] = strips[x];
-        freed[c][s] = 1;
         const Strip& strip = work_[chosen[c]].strips[s];
         appendItemsOf(strip, items_);
         heights[c] += strip.height;
@@ -340,11 +336,13 @@ void BinElimination::repackStrips() {
     std::vector<int> left = pack(items_, bins_, packed_, &heights);
     if (cost(left) > cost(pool_) + 1e-9) return;
     std::vector<BinPattern> merged(chosen.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c)
+        merged[c].bin = work_[chosen[c]].bin;
+    for (std::size_t x = 0; x < strips.size(); ++x) {
+        const auto [c, s] = strips[x];
+        if (weights[x] != 0.0) merged[c].strips.push_back(work_[chosen[c]].strips[s]);
+    }
     for (std::size_t c = 0; c < chosen.size(); ++c) {
-        const BinPattern& pattern = work_[chosen[c]];
-        merged[c].bin = pattern.bin;
-        for (std::size_t s = 0; s < pattern.strips.size(); ++s)
-            if (!freed[c][s]) merged[c].strips.push_back(pattern.strips[s]);
         for (const Strip& strip : packed_[c].strips)
             merged[c].strips.push_back(strip);
         tighten(merged[c]);
