@@ -51,6 +51,10 @@ constexpr long kExactLeastCost = kExactNodes / 10;
 constexpr std::size_t kRelayoutParts = 8;
 constexpr long kRelayoutNodes = 300;
 constexpr long kRelayoutNodesPerExchange = 3'000;
+// An exact fit that failed would fail again as long as the parts are the
+// same sizes: the search meets the same bins again and again, so such fits
+// are remembered, up to this many, and not tried again.
+constexpr std::size_t kFailuresRemembered = 1 << 18;
 
 void appendItemsOf(const Strip& strip, std::vector<int>& items) {
     for (const Stack& st : strip.stacks)
@@ -231,14 +235,16 @@ bool BinElimination::step(Packing& packing, const std::function<bool()>& keepGoi
     if (!pool_.empty()) {
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         exactCredit_ = std::min(exactCredit_ + kExactNodesPerMove, kExactNodes);
-        if (binsAlike_ && pool_.size() <= kExactPool && exactCredit_ >= kExactNodes)
-            fitExactly(keepGoing);
-        else if (unit(rng_) < kExchangeShare)
-            exchange(keepGoing);
-        else if (fullBins_)
-            repackStrips();
-        else
-            repack();
+        const bool exactDue = binsAlike_ && pool_.size() <= kExactPool && exactCredit_ >= kExactNodes;
+        // An exact fit that tried nothing leaves the move to the others.
+        if (!exactDue || !fitExactly(keepGoing)) {
+            if (unit(rng_) < kExchangeShare)
+                exchange(keepGoing);
+            else if (fullBins_)
+                repackStrips();
+            else
+                repack();
+        }
         for (int i : pool_)
             weight_[i] += kWeightStep;
         if (!pool_.empty()) return false;
@@ -386,6 +392,44 @@ void BinElimination::forgetChoices() {
     choicesFresh_.clear();
 }
 
+// The sizes of the items, the stock pieces and the node limit of an exact
+// fit as one number; alike items are one kind, so it does not depend on
+// their order or on which of alike items they are.
+std::uint64_t BinElimination::fitKey(const std::vector<int>& items, const std::vector<int>& bins,
+                                     long nodeLimit) {
+    kinds_.clear();
+    for (int i : items)
+        kinds_.push_back(generator_.kindOf(i));
+    std::sort(kinds_.begin(), kinds_.end());
+    std::uint64_t key = static_cast<std::uint64_t>(nodeLimit);
+    auto mix = [&key](std::uint64_t v) {
+        key ^= v + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2);
+        key *= 0xc4ceb9fe1a85ec53ULL;
+    };
+    for (int b : bins) {
+        mix(static_cast<std::uint64_t>(problem_.bins[b].w));
+        mix(static_cast<std::uint64_t>(problem_.bins[b].h));
+    }
+    mix(~0ULL); // the bins end here, the kinds begin
+    for (int k : kinds_)
+        mix(static_cast<std::uint64_t>(k));
+    return key;
+}
+
+// The exact fit into fitted_, unless the same sizes failed before under the
+// same limit (nullopt: nothing tried).
+std::optional<FitOutcome> BinElimination::fitOnce(const std::vector<int>& items, const std::vector<int>& bins,
+                                                  long nodeLimit, const std::function<bool()>& keepGoing) {
+    const std::uint64_t key = fitKey(items, bins, nodeLimit);
+    if (failedFits_.contains(key)) return std::nullopt;
+    const FitOutcome outcome = exact_.fit(items, bins, nodeLimit, fitted_, keepGoing);
+    if (outcome != FitOutcome::Fits) {
+        if (failedFits_.size() >= kFailuresRemembered) failedFits_.clear();
+        failedFits_.insert(key);
+    }
+    return outcome;
+}
+
 void BinElimination::exchange(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t pick =
@@ -420,9 +464,10 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
         if (items_.size() > kRelayoutParts) return;
         items_.push_back(part);
         bins_.assign(1, emptier.bin);
-        const FitOutcome outcome = exact_.fit(items_, bins_, kRelayoutNodes, fitted_);
+        const std::optional<FitOutcome> outcome = fitOnce(items_, bins_, kRelayoutNodes);
+        if (!outcome) return;
         relayoutNodes += exact_.nodes();
-        if (outcome != FitOutcome::Fits) return;
+        if (*outcome != FitOutcome::Fits) return;
         if (!wellFormed(problem_, fitted_.front())) return;
         std::swap(relayout_, fitted_.front());
         best = choice;
@@ -494,7 +539,7 @@ void BinElimination::exchange(const std::function<bool()>& keepGoing) {
 
 // A few bins drawn by their room, most likely those with the most, laid
 // out again exactly together with the parts aside.
-void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
+bool BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
     const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * kExactBins));
@@ -519,19 +564,21 @@ void BinElimination::fitExactly(const std::function<bool()>& keepGoing) {
     }
     if (have < need) {
         exactCredit_ -= kExactLeastCost;
-        return;
+        return true;
     }
     std::vector<int> items;
     std::vector<int> bins;
     gather(chosen, items, bins);
-    const FitOutcome outcome = exact_.fit(items, bins, kExactNodes, fitted_, keepGoing);
+    const std::optional<FitOutcome> outcome = fitOnce(items, bins, kExactNodes, keepGoing);
+    if (!outcome) return false;
     exactCredit_ -= std::max(exact_.nodes(), kExactLeastCost);
-    if (outcome != FitOutcome::Fits) return;
+    if (*outcome != FitOutcome::Fits) return true;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         work_[chosen[c]] = std::move(fitted_[c]);
         if (chosen[c] < choicesFresh_.size()) choicesFresh_[chosen[c]] = 0;
     }
     pool_.clear();
+    return true;
 }
 
 } // namespace engine

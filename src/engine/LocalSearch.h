@@ -21,8 +21,11 @@
 #include "ExactFit.h"
 #include "StripGeneration.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -47,13 +50,17 @@ private:
     void gather(const std::vector<std::size_t>& chosen, std::vector<int>& items,
                 std::vector<int>& bins) const;
     void exchange(const std::function<bool()>& keepGoing);
-    void fitExactly(const std::function<bool()>& keepGoing);
+    // False when it tried nothing, the same sizes having failed before.
+    bool fitExactly(const std::function<bool()>& keepGoing);
     std::vector<std::size_t> drawRepackBins(int most);
     void repackStrips();
     // Lays the items out on the given bins in turn, each up to its height
     // in heights if given; returns those left over.
     std::vector<int> pack(const std::vector<int>& items, const std::vector<int>& bins,
                           std::vector<BinPattern>& patterns, const std::vector<Length>* heights = nullptr);
+    std::uint64_t fitKey(const std::vector<int>& items, const std::vector<int>& bins, long nodeLimit);
+    std::optional<FitOutcome> fitOnce(const std::vector<int>& items, const std::vector<int>& bins,
+                                      long nodeLimit, const std::function<bool()>& keepGoing = {});
     const std::vector<int>& choicesOf(std::size_t bin);
     void forgetChoices();
     double cost(int item) const;
@@ -68,14 +75,16 @@ private:
     std::vector<double> draw_;           // per item type: its noise in one packing
     std::vector<unsigned long> drawnAt_; // per item type: the packing it was drawn for
     unsigned long drawn_ = 0;
-    std::vector<double> weight_;            // grows while a part stays aside
-    std::vector<double> areaCost_;          // what a part costs aside before its weight
-    std::vector<BinPattern> work_;          // the packing less one bin
-    std::vector<int> pool_;                 // parts aside
-    std::vector<std::vector<int>> choices_; // per bin of work_: the parts an exchange may set aside
-    std::vector<char> choicesFresh_;        // per bin of work_: whether choices_ still holds
-    BinPattern trial_;                      // an exchange's layout under test
-    BinPattern relayout_;                   // an exchange's bin laid out again
+    std::vector<double> weight_;                   // grows while a part stays aside
+    std::vector<double> areaCost_;                 // what a part costs aside before its weight
+    std::vector<BinPattern> work_;                 // the packing less one bin
+    std::vector<int> pool_;                        // parts aside
+    std::vector<std::vector<int>> choices_;        // per bin of work_: the parts an exchange may set aside
+    std::vector<char> choicesFresh_;               // per bin of work_: whether choices_ still holds
+    BinPattern trial_;                             // an exchange's layout under test
+    BinPattern relayout_;                          // an exchange's bin laid out again
+    std::unordered_set<std::uint64_t> failedFits_; // fitKey of the exact fits that failed
+    std::vector<int> kinds_;                       // fitKey's buffer
     // A repack's parts, stock pieces, order and layouts; kept to spare
     // allocations, as most repacks are not kept.
     std::vector<int> items_;
