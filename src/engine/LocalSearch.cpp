@@ -17,7 +17,9 @@ constexpr double kExchangeShare = 0.2;
 constexpr double kAreaExponent = 1.5;
 // Added to a part's weight for every move it stays aside.
 constexpr double kWeightStep = 0.01;
-// Bins laid out again together, at most.
+// Bins laid out again together: at least two, since one bin with the parts
+// aside is what the exchange lays out exactly already, and at most three.
+constexpr int kRepackLeastBins = 2;
 constexpr int kRepackBins = 3;
 // Share of repacks that take the first of their bins by its room (the
 // square of its free area), so that the parts aside meet the bins where
@@ -268,12 +270,13 @@ void BinElimination::gather(const std::vector<std::size_t>& chosen, std::vector<
     }
 }
 
-// Up to most bins for a repack: the first by its room half of the time,
-// the rest at random.
-std::vector<std::size_t> BinElimination::drawRepackBins(int most) {
+// From fewest to most bins for a repack (fewer where the packing has
+// fewer): the first by its room half of the time, the rest at random.
+std::vector<std::size_t> BinElimination::drawRepackBins(int fewest, int most) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const std::size_t m = work_.size();
-    const std::size_t k = std::min<std::size_t>(m, 1 + static_cast<std::size_t>(unit(rng_) * most));
+    const std::size_t k = std::min<std::size_t>(
+        m, static_cast<std::size_t>(fewest) + static_cast<std::size_t>(unit(rng_) * (most - fewest + 1)));
     std::vector<std::size_t> chosen;
     if (unit(rng_) < kRepackByRoom) {
         std::vector<double> weights(m);
@@ -293,7 +296,7 @@ std::vector<std::size_t> BinElimination::drawRepackBins(int most) {
 }
 
 void BinElimination::repack() {
-    const std::vector<std::size_t> chosen = drawRepackBins(kRepackBins);
+    const std::vector<std::size_t> chosen = drawRepackBins(kRepackLeastBins, kRepackBins);
     gather(chosen, items_, bins_);
     std::vector<int> left = pack(items_, bins_, packed_);
     if (cost(left) > cost(pool_) + 1e-9) return;
@@ -308,7 +311,7 @@ void BinElimination::repack() {
 // the other, and has their height free for the new ones.
 void BinElimination::repackStrips() {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const std::vector<std::size_t> chosen = drawRepackBins(kStripRepackBins);
+    const std::vector<std::size_t> chosen = drawRepackBins(1, kStripRepackBins);
     std::vector<double> weights;
     std::vector<std::pair<std::size_t, std::size_t>> strips; // (chosen bin, strip)
     double total = 0.0;

@@ -52,7 +52,7 @@ private:
     void exchange(const std::function<bool()>& keepGoing);
     // False when it tried nothing, the same sizes having failed before.
     bool fitExactly(const std::function<bool()>& keepGoing);
-    std::vector<std::size_t> drawRepackBins(int most);
+    std::vector<std::size_t> drawRepackBins(int fewest, int most);
     void repackStrips();
     // Lays the items out on the given bins in turn, each up to its height
     // in heights if given; returns those left over.
