@@ -29,8 +29,7 @@ std::vector<std::vector<long>> readRows(const std::filesystem::path& file) {
 } // namespace
 
 TEST(BenchmarkInstances, SmallInstancesAreLaidOutValidly) {
-    const std::filesystem::path dir = std::filesystem::path(TARNIK_SHARED_DIR) / "bench" / "classes";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no benchmark instances at " << dir;
+    const std::filesystem::path dir = smallInstancesFolder();
     const char* names[] = {"berkey1987/Class_01.2bp_20_1", "berkey1987/Class_04.2bp_40_3",
                            "martello1998/Class_07.2bp_20_2", "martello1998/Class_09.2bp_60_5"};
     for (const char* name : names) {
@@ -56,8 +55,7 @@ TEST(BenchmarkInstances, SmallInstancesAreLaidOutValidly) {
 // above the best known layout; the bin elimination finds the best known one
 // within a fixed number of steps (independent of the machine's speed).
 TEST(BenchmarkInstances, BinEliminationReachesTheBestKnownOnSmallInstances) {
-    const std::filesystem::path dir = std::filesystem::path(TARNIK_SHARED_DIR) / "bench" / "classes";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no benchmark instances at " << dir;
+    const std::filesystem::path dir = smallInstancesFolder();
     const struct {
         const char* name;
         std::size_t bestKnown;

@@ -78,8 +78,8 @@ TEST(Bounds, ManyCopiesOfFewSizes) {
 // once and with every item wanted twenty times, the bound stays at or under
 // the best known layout (without the cutting rules, so the lowest known).
 TEST(Bounds, NeverAboveTheBestKnownLayoutOfTheStandardInstances) {
-    const std::filesystem::path dir = std::filesystem::path(TARNIK_SHARED_DIR) / "bench" / "classes";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no benchmark instances at " << dir;
+    const std::filesystem::path dir = standardInstancesFolder();
+    SKIP_WITHOUT_STANDARD_INSTANCES(dir);
     for (const bool rotation : {false, true}) {
         std::map<std::string, int> best;
         for (const char* file :

@@ -3,6 +3,7 @@
 #include "Checker.h"
 #include "InstanceBuilder.h"
 #include "Solver.h"
+#include "TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,22 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
     ::PrintTo(r, os);
 }
 } // namespace engine
+
+// The 500 standard instances and their best known values: optional, large,
+// kept outside the repository. A test that reads them skips when the folder
+// is missing.
+inline std::filesystem::path standardInstancesFolder() {
+    return std::filesystem::path(SharedDataFolder().toStdString()) / "bench" / "classes";
+}
+#define SKIP_WITHOUT_STANDARD_INSTANCES(dir)                                                                 \
+    if (!std::filesystem::exists(dir))                                                                       \
+    GTEST_SKIP() << "the 500 standard instances are optional and not at " << (dir).string()                  \
+                 << " (set TARNIK_SHARED_DIR to the folder that holds bench/classes)"
+
+// A few small standard instances kept with the tests (tests/data/bench).
+inline std::filesystem::path smallInstancesFolder() {
+    return std::filesystem::path(TestDataPath(QStringLiteral("bench")).toStdString());
+}
 
 // The rows of a benchmark table after its header line, split at commas.
 inline std::vector<std::vector<std::string>> readBenchCsv(const std::filesystem::path& file) {

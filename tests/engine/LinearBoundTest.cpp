@@ -93,8 +93,8 @@ TEST(LinearBound, EndsTheSearchAtALayoutThatReachesIt) {
 // turning, once (bounding even orders of one-off parts) and with every item
 // wanted twenty times, it stays at or under the best known strip layout.
 TEST(LinearBound, NeverAboveTheBestKnownStripLayoutOfTheStandardInstances) {
-    const std::filesystem::path dir = std::filesystem::path(TARNIK_SHARED_DIR) / "bench" / "classes";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no benchmark instances at " << dir;
+    const std::filesystem::path dir = standardInstancesFolder();
+    SKIP_WITHOUT_STANDARD_INSTANCES(dir);
     LinearBoundLimits limits;
     limits.copiesPerType = 0.0;
     limits.cells = 5e6; // the bound of every round must hold, the last one's too

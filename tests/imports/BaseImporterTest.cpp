@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "ModalDialog.h"
 #include "Registry.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 
 #include <QComboBox>
@@ -18,12 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString sample(const char* name) {
-    // The samples may be elsewhere when the tests run outside the repository.
-    return qEnvironmentVariable("TARNIK_SHARED_DIR", QStringLiteral(TARNIK_SHARED_DIR)) +
-           QStringLiteral("/fixtures/access/") + QString::fromUtf8(name);
-}
 
 class BaseImporterTest : public TestEnvironment {
 protected:
@@ -58,7 +53,6 @@ protected:
         QComboBox* box = pick(form, field);
         box->setCurrentIndex(box->findText(form.Properties[property]));
     }
-    bool haveSamples() const { return QFile::exists(sample("nwind.mdb")); }
 };
 
 } // namespace
@@ -120,10 +114,9 @@ TEST_F(BaseImporterTest, AssignmentNamesAreOneSettingWhateverTheNamesHold) {
 }
 
 TEST_F(BaseImporterTest, FieldsAssignedToPropertiesFillThePreviewAndImportCheckedRows) {
-    if (!haveSamples()) GTEST_SKIP() << "no Access samples here";
     ListaFormatek parts;
     TBaseImporterForm1 form(parts);
-    ASSERT_TRUE(open(form, sample("nwind.mdb")));
+    ASSERT_TRUE(open(form, AccessSample("nwind.mdb")));
     EXPECT_GE(form.ListBox1->count(), 9);
     // A table name with a blank is one identifier.
     selectTable(form, u"Order Details"_s);
@@ -174,11 +167,10 @@ TEST_F(BaseImporterTest, FieldsAssignedToPropertiesFillThePreviewAndImportChecke
 }
 
 TEST_F(BaseImporterTest, TheAssignmentIsRememberedPerDatabasePathAndTable) {
-    if (!haveSamples()) GTEST_SKIP() << "no Access samples here";
     {
         ListaFormatek parts;
         TBaseImporterForm1 form(parts);
-        ASSERT_TRUE(open(form, sample("nwind.mdb")));
+        ASSERT_TRUE(open(form, AccessSample("nwind.mdb")));
         selectTable(form, u"Products"_s);
         assign(form, u"ProductName"_s, 0);
         assign(form, u"UnitsInStock"_s, 1);
@@ -187,7 +179,7 @@ TEST_F(BaseImporterTest, TheAssignmentIsRememberedPerDatabasePathAndTable) {
     }
     ListaFormatek parts;
     TBaseImporterForm1 again(parts);
-    ASSERT_TRUE(open(again, sample("nwind.mdb")));
+    ASSERT_TRUE(open(again, AccessSample("nwind.mdb")));
     selectTable(again, u"Products"_s);
     EXPECT_EQ(pick(again, u"UnitsInStock"_s)->currentText(), again.Properties[1]);
     EXPECT_EQ(pick(again, u"CategoryID"_s)->currentText(), again.Properties[3]);
@@ -199,7 +191,7 @@ TEST_F(BaseImporterTest, TheAssignmentIsRememberedPerDatabasePathAndTable) {
 
     // The same table in a database at another path starts without one.
     const QString copy = scratch(u"nwind.mdb"_s);
-    ASSERT_TRUE(QFile::copy(sample("nwind.mdb"), copy));
+    ASSERT_TRUE(QFile::copy(AccessSample("nwind.mdb"), copy));
     TBaseImporterForm1 other(parts);
     ASSERT_TRUE(open(other, copy));
     selectTable(other, u"Products"_s);
@@ -224,10 +216,9 @@ TEST_F(BaseImporterTest, AFileThatIsNoDatabaseIsReportedAndNotOpened) {
 // Field names are shown whole in the editor, and the preview's eight column
 // titles fit its width.
 TEST_F(BaseImporterTest, FieldNamesAndPreviewTitlesAreShownWhole) {
-    if (!haveSamples()) GTEST_SKIP() << "no Access samples here";
     ListaFormatek parts;
     TBaseImporterForm1 form(parts);
-    ASSERT_TRUE(open(form, sample("nwind.mdb")));
+    ASSERT_TRUE(open(form, AccessSample("nwind.mdb")));
     selectTable(form, u"Products"_s);
     form.show();
     EXPECT_GE(form.VL1->columnWidth(0), form.VL1->fontMetrics().horizontalAdvance(u"QuantityPerUnit"_s));

@@ -3,6 +3,7 @@
 #include "KitchenFixtures.h"
 #include "Messages.h"
 #include "Modul_bazvn.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 
 #include <QSqlQuery>
@@ -347,8 +348,7 @@ TEST_F(CabinetDescriptionsTest, SavedCabinetPartsGoUnderTheLastPartsCabinet) {
 class CabinetDescriptionDatabase : public TestEnvironment {};
 
 TEST_F(CabinetDescriptionDatabase, ANewDatabaseTakesOverTheTablesOfTheOldAccessFile) {
-    const QString sample = QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/DateTestDatabase.mdb");
-    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no Access samples at " << TARNIK_SHARED_DIR;
+    const QString sample = AccessSample("DateTestDatabase.mdb");
     const QString folder = Folders::DataPath(u"baza_danych"_s);
     QDir().mkpath(folder);
     ASSERT_TRUE(QFile::copy(sample, folder + u"/TN_CUPBOARDS.mdb"_s));

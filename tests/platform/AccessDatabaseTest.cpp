@@ -1,4 +1,5 @@
 #include "AccessDatabase.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -11,10 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString sample(const char* name) {
-    return QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/") + QString::fromUtf8(name);
-}
 
 QStringList column(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
@@ -39,19 +36,19 @@ protected:
 } // namespace
 
 TEST_F(AccessDatabaseTest, ListsOnlyTheUserTablesOfJet3AndJet4Files) {
-    auto jet3 = Access::openMdbFile(sample("nwind.mdb"));
+    auto jet3 = Access::openMdbFile(AccessSample("nwind.mdb"));
     ASSERT_TRUE(jet3);
     EXPECT_EQ(jet3->UserTables(),
               (QStringList{u"Order Details"_s, u"Orders"_s, u"Products"_s, u"Shippers"_s, u"Categories"_s,
                            u"Customers"_s, u"Employees"_s, u"Suppliers"_s, u"Ums\u00e4tze"_s}));
-    auto jet4 = Access::openMdbFile(sample("DateTestDatabase.mdb"));
+    auto jet4 = Access::openMdbFile(AccessSample("DateTestDatabase.mdb"));
     ASSERT_TRUE(jet4);
     EXPECT_EQ(jet4->UserTables(), QStringList{u"DateTest"_s});
 }
 
 TEST_F(AccessDatabaseTest, CopiesTextNumbersAndDatesWithTheirTypes) {
     QString error;
-    QSqlDatabase db = Access::database(sample("nwind.mdb"), &error);
+    QSqlDatabase db = Access::database(AccessSample("nwind.mdb"), &error);
     ASSERT_TRUE(db.isOpen()) << error.toStdString();
 
     QSqlQuery q(db);
@@ -73,7 +70,7 @@ TEST_F(AccessDatabaseTest, CopiesTextNumbersAndDatesWithTheirTypes) {
 }
 
 TEST_F(AccessDatabaseTest, ReadsJet4DatesAcrossTheCenturiesAndLongTexts) {
-    QSqlDatabase db = Access::database(sample("DateTestDatabase.mdb"));
+    QSqlDatabase db = Access::database(AccessSample("DateTestDatabase.mdb"));
     ASSERT_TRUE(db.isOpen());
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(u"SELECT IDCol, DateTimeCol, DateCol, LongTextCol FROM DateTest ORDER BY IDCol"_s));
@@ -101,7 +98,7 @@ TEST_F(AccessDatabaseTest, ReadsJet4DatesAcrossTheCenturiesAndLongTexts) {
 }
 
 TEST_F(AccessDatabaseTest, BlobColumnsKeepTheirBytes) {
-    QSqlDatabase db = Access::database(sample("nwind.mdb"));
+    QSqlDatabase db = Access::database(AccessSample("nwind.mdb"));
     QSqlQuery q(db);
     ASSERT_TRUE(
         q.exec(u"SELECT Picture, length(Picture), typeof(Picture) FROM Categories WHERE CategoryID = 1"_s));
@@ -115,7 +112,7 @@ TEST_F(AccessDatabaseTest, BlobColumnsKeepTheirBytes) {
 }
 
 TEST_F(AccessDatabaseTest, QueriesBindValuesAndLikeIgnoresCase) {
-    QSqlDatabase db = Access::database(sample("nwind.mdb"));
+    QSqlDatabase db = Access::database(AccessSample("nwind.mdb"));
     EXPECT_EQ(column(db, u"SELECT CustomerID FROM Customers WHERE CompanyName LIKE ? ORDER BY 1"_s,
                      {u"ALFREDS%"_s}),
               QStringList{u"ALFKI"_s});
@@ -159,7 +156,7 @@ TEST_F(AccessDatabaseTest, ComparisonsFoldPolishLettersAndSortByTheAlphabet) {
 
 TEST_F(AccessDatabaseTest, KeepsOneCopyPerThreadUntilTheFileChanges) {
     const QString path = scratch(u"szafki.mdb"_s);
-    ASSERT_TRUE(QFile::copy(sample("DateTestDatabase.mdb"), path));
+    ASSERT_TRUE(QFile::copy(AccessSample("DateTestDatabase.mdb"), path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QString first = Access::database(path).connectionName();
     EXPECT_EQ(Access::database(path).connectionName(), first);
@@ -177,7 +174,7 @@ TEST_F(AccessDatabaseTest, KeepsOneCopyPerThreadUntilTheFileChanges) {
 
     // A replaced file (another size) is read again.
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::copy(sample("nwind.mdb"), path));
+    ASSERT_TRUE(QFile::copy(AccessSample("nwind.mdb"), path));
     QSqlDatabase again = Access::database(path);
     EXPECT_NE(again.connectionName(), first);
     EXPECT_TRUE(again.tables().contains(u"Customers"_s));

@@ -21,6 +21,7 @@
 #include "SmokeProject.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
+#include "TestData.h"
 #include "Vndbconfform1.h"
 #include "Wizualizacja.h"
 #include "Wydruketykietek_form.h"
@@ -151,7 +152,7 @@ void assignFields(TBaseImporterForm1& form, std::initializer_list<std::pair<cons
 }
 
 void accessForm() {
-    const QString database = QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/nwind.mdb");
+    const QString database = AccessSample("nwind.mdb");
     TBaseImporterForm1 form(Form1->PartList);
     const OnModal<QFileDialog> choose([&](QFileDialog& dialog) {
         dialog.selectFile(database);

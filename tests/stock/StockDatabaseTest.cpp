@@ -6,6 +6,7 @@
 #include "Class_dodatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Messages.h"
+#include "TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,8 +171,7 @@ TEST_F(StockFixture, ExtrasStockPricesAndQuantities) {
 // what the program wrote since. A file that is no Access database leaves no
 // database behind, so the next start tries again.
 TEST_F(StockFixture, AnAccessStockIsCopiedInOnce) {
-    const QString sample = QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/nwind.mdb");
-    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "no sample Access file";
+    const QString sample = AccessSample("nwind.mdb");
     const QString folder = QFileInfo(TBazaDanych::StockDatabasePath()).absolutePath();
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(sample, folder + QStringLiteral("/TN_MAINBASE.MDB")));
