@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "Messages.h"
 #include "Registry.h"
+#include "TestFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ void TestEnvironment::installProcessSandbox() {
     processSandbox = &dir;
     QDir(dir.path()).mkpath(QStringLiteral("userdata"));
     QDir(dir.path()).mkpath(QStringLiteral("registry"));
-    QDir(dir.path()).mkpath(QStringLiteral("xdgdata"));
+    PointHomeFoldersAt(dir.path());
     pointAtProcessSandbox();
 }
 

@@ -10,8 +10,10 @@
 // default) and recorded.
 class TestEnvironment : public ::testing::Test {
 public:
-    // Points the stores at a scratch folder for the whole test process, so
-    // that tests without this fixture stay away from the user's files too.
+    // Points the stores, the home folder and the XDG folders at a scratch
+    // folder for the whole test process, so that tests without this fixture
+    // stay away from the user's files too. Called before the application
+    // object is made.
     static void installProcessSandbox();
 
 protected:

@@ -7,10 +7,11 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the application exists, so that nothing it sets up reads the
+    // real home folder.
+    TestEnvironment::installProcessSandbox();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnik4-tests"));
-    TestEnvironment::installProcessSandbox();
     return RUN_ALL_TESTS();
 }

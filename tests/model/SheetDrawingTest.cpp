@@ -2,6 +2,7 @@
 #include "DrawingFixture.h"
 #include "PrintTarget.h"
 #include "Rysowanie_arkusza.h"
+#include "TestFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,7 +231,7 @@ TEST_F(SheetDrawing, PicturesOfALayout) {
     for (int i = 0; i < s.Offcuts->Count(); ++i)
         s.Offcuts->Parts[i].Index = i;
 
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = PictureFolder();
     QImage screen(1400, 1035, QImage::Format_RGB32);
     {
         QPainter painter(&screen);

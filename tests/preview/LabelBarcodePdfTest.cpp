@@ -6,6 +6,7 @@
 #include "PreviewFixture.h"
 #include "ReportPrinter.h"
 #include "RunProgram.h"
+#include "TestFolders.h"
 #include "Wydruketykietek_form.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ TEST_F(LabelBarcodePdfTest, PrintedCode128AndEan13LabelsReadBackAsThePartNumbers
     TForm4* preview = MakePreview();
     ASSERT_EQ(ShowOptimisationResult(Host), 1);
 
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("label-pages"));
+    const QString folder = PictureFolder() + QStringLiteral("label-pages");
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
     const auto printWith = [&](const QString& symbology) {

@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 #include "PreviewFixture.h"
 #include "Registry.h"
+#include "TestFolders.h"
 #include "TestReportPrinter.h"
 #include "UpDown.h"
 #include "Wydruketykietek_form.h"
@@ -87,7 +88,7 @@ TEST_F(LabelWindowTest, AFirstStartShowsTheDesignedStates) {
     EXPECT_EQ(form->EditSheetLayoutLast->text(), QStringLiteral("2"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Wydruk zestawu etykiet"));
     // A picture of the window beside the test, for a look.
-    form->grab().save(QDir::current().absoluteFilePath(QStringLiteral("label-window.png")));
+    form->grab().save(PictureFolder() + QStringLiteral("label-window.png"));
 }
 
 TEST_F(LabelWindowTest, StoredSettingsAreReadOnceWhenShownAndWrittenOnClosing) {

@@ -6,6 +6,7 @@
 #include "Opcje_druku.h"
 #include "Registry.h"
 #include "ReportFixture.h"
+#include "TestFolders.h"
 #include "TestReportPrinter.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ TEST_F(PrintOptionsTest, EveryControlLiesInsideTheWindow) {
     EXPECT_EQ(form.Edit2->text(), QStringLiteral("1"));
     form.show();
     QApplication::processEvents();
-    form.grab().save(QDir::current().absoluteFilePath(QStringLiteral("print-options.png")));
+    form.grab().save(PictureFolder() + QStringLiteral("print-options.png"));
     const QRect inside = form.rect();
     for (QWidget* child : form.findChildren<QWidget*>()) {
         if (!child->isVisible()) continue;

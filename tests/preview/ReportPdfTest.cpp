@@ -1,10 +1,11 @@
 // A real report of three materials printed into a PDF file through the
-// printer layer, its pages turned into pictures beside the test for a look.
+// printer layer, its pages turned into pictures in the pictures folder for a look.
 
 #include "Opcje_druku.h"
 #include "ReportFixture.h"
 #include "ReportPrinter.h"
 #include "RunProgram.h"
+#include "TestFolders.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +23,7 @@ TEST_F(ReportPdfTest, ThreeMaterialsPrintIntoAPdfWithEveryPageReadable) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftoppm.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
 
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("report-pages"));
+    const QString folder = PictureFolder() + QStringLiteral("report-pages");
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pdf = folder + QStringLiteral("/report.pdf");

@@ -1,8 +1,9 @@
 // The about box on a real display (Xvfb): the command opens it modally over
 // the main window with its picture, and its close button closes it. The test
-// leaves a picture of the box in the build folder.
+// leaves a picture of the box in the pictures folder.
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
+#include "TestFolders.h"
 
 #include "About.h"
 
@@ -23,7 +24,7 @@ TEST_F(AboutUnderXvfb, OpensOverTheMainWindowAndClosesWithItsCloseButton) {
         EXPECT_EQ(about.parentWidget(), Form1);
         EXPECT_EQ(about.size(), QSize(498, 313));
         EXPECT_FALSE(about.Image1->pixmap().isNull());
-        const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/about_smoke.png");
+        const QString picture = PictureFolder() + QStringLiteral("about_smoke.png");
         if (about.grab().save(picture)) std::printf("picture: %s\n", qPrintable(picture));
         seen = about.isVisible();
         about.close();

@@ -1,6 +1,6 @@
 // A cutting run on a real display (Xvfb): the program starts, a project of
 // kitchen cabinet parts in two materials is cut with F9, the preview window
-// appears with its layout and is photographed into the build folder
+// appears with its layout and is photographed into the pictures folder
 // ("cutting_run_preview.png"), the result is accepted through the real
 // question box, and the project must show it. Exit code 0 when every step
 // was seen.
@@ -13,6 +13,7 @@
 #include "Registry.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
+#include "TestFolders.h"
 #include "Wizualizacja.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QTemporaryDir sandbox;
     if (!PrepareProgramSandbox(sandbox)) return 3;
-    const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/cutting_run_preview.png");
+    const QString picture = PictureFolder() + QStringLiteral("cutting_run_preview.png");
     QFile::remove(picture);
 
     StartTarnik();

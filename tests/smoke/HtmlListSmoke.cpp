@@ -1,6 +1,6 @@
 // The part-list print-out on a real display (Xvfb): a project of 30 parts,
 // the print button, the column-choice window (a large cell font chosen), the
-// list window, photographed into the build folder ("html_part_list.png"),
+// list window, photographed into the pictures folder ("html_part_list.png"),
 // and its print preview, which must lay the list out on more than one page
 // with the footer on each ("html_part_list_preview.png"); the column choice
 // is photographed as well ("html_part_list_options.png"). Exit code 0 when
@@ -9,6 +9,7 @@
 #include "PrintTarget.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
+#include "TestFolders.h"
 #include "View_listaf_params.h"
 #include "Zestawienie_print.h"
 
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QTemporaryDir sandbox;
     if (!PrepareProgramSandbox(sandbox)) return 3;
-    const QString listPicture = QStringLiteral(TARNIK_BUILD_DIR "/html_part_list.png");
-    const QString previewPicture = QStringLiteral(TARNIK_BUILD_DIR "/html_part_list_preview.png");
+    const QString listPicture = PictureFolder() + QStringLiteral("html_part_list.png");
+    const QString previewPicture = PictureFolder() + QStringLiteral("html_part_list_preview.png");
     QFile::remove(listPicture);
     QFile::remove(previewPicture);
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* options = qobject_cast<TForm8*>(modal); options && !sawOptions && options->isVisible()) {
             sawOptions = true;
-            options->grab().save(QStringLiteral(TARNIK_BUILD_DIR "/html_part_list_options.png"));
+            options->grab().save(PictureFolder() + QStringLiteral("html_part_list_options.png"));
             options->SetFontSize(14);
             options->SetOption(8, true);
             options->Button1->click();

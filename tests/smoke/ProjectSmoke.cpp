@@ -1,6 +1,6 @@
 // Starts the program on a real display (Xvfb) with a project file as its
 // argument, checks that the main window shows the project's parts, leaves a
-// picture of the window in the build folder and quits without saving.
+// picture of the window in the pictures folder and quits without saving.
 // Exit code 0 when every step was seen.
 #include "Application.h"
 #include "AtomicFile.h"
@@ -11,6 +11,7 @@
 #include "ProjectFile.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
             const int rows = Form1->ListaF->topLevelItemCount();
             std::printf("main window: %s, %d parts\n", qPrintable(main->windowTitle()), rows);
             sawParts = rows == 4 && main->windowTitle().endsWith(u"Projekt: Kuchnia Nowak.tnp");
-            const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/project_smoke.png");
+            const QString picture = PictureFolder() + QStringLiteral("project_smoke.png");
             if (main->grab().save(picture)) std::printf("picture: %s\n", qPrintable(picture));
             main->close();
         });

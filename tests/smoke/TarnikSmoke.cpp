@@ -10,6 +10,7 @@
 #include "OnceEvent.h"
 #include "Registry.h"
 #include "Tarnik.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     Folders::setProgramFolderOverride(sandbox.filePath(QStringLiteral("program")) + u'/');
     Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
     TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath(QStringLiteral("xdgdata"))));
+    PointHomeFoldersAt(sandbox.path());
     QString mimeCache;
     FileAssociation::setMimeCacheUpdater([&mimeCache](const QString& folder) { mimeCache = folder; });
 

@@ -1,6 +1,6 @@
 // The windows as a new user meets them, in Polish on a 1366 x 768 display
 // (Xvfb): the main window with a project, the part dialog, a question box and
-// the preview of a cutting run are photographed into the build folder
+// the preview of a cutting run are photographed into the pictures folder
 // ("look_main.png", "look_part_dialog.png", "look_message_box.png",
 // "look_preview.png"). The question box's standard buttons must speak Polish.
 // Exit code 0 when every step was seen.
@@ -14,6 +14,7 @@
 #include "SmokeProject.h"
 #include "SmokeSandbox.h"
 #include "Tarnik.h"
+#include "TestFolders.h"
 #include "Wizualizacja.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@
 namespace {
 
 bool save(QWidget& window, const char* name) {
-    const QString picture = QStringLiteral(TARNIK_BUILD_DIR "/") + QString::fromLatin1(name);
+    const QString picture = PictureFolder() + QString::fromLatin1(name);
     const bool saved = window.grab().save(picture);
     std::printf("picture: %s %s\n", qPrintable(picture), saved ? "saved" : "NOT saved");
     return saved;
