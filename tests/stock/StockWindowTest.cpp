@@ -380,6 +380,21 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
     ASSERT_GT(target.PageCount(), 1);
     QList<int> headers(target.PageCount(), 0);
     QList<int> captions(target.PageCount(), 0);
+    // The horizontal borders of the table on each page: a row starts at the
+    // border above its texts and ends at the one below. Where the text sits
+    // inside its row follows from the font's height; where the row starts
+    // does not.
+    QList<QList<double>> borders(target.PageCount());
+    for (const TPrintRecord& record : target.Records())
+        if (record.Op == QStringLiteral("line") && record.Points[0].y() == record.Points[1].y())
+            borders[record.Page].append(record.Points[0].y());
+    for (QList<double>& page : borders)
+        std::sort(page.begin(), page.end());
+    const auto rowStart = [&](const TPrintRecord& text) {
+        const QList<double>& page = borders[text.Page];
+        const auto below = std::upper_bound(page.cbegin(), page.cend(), text.Bounds().top());
+        return below == page.cbegin() ? -1.0 : *(below - 1);
+    };
     QStringList printedNames;
     const double bottom = 0.9 * target.PaperRect().height();
     for (const TPrintRecord& record : target.Records()) {
@@ -388,12 +403,18 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
         if (record.Text == window_->ListaA->headerItem()->text(1)) ++captions[record.Page];
         if (record.Text.startsWith(QStringLiteral("Arkusz "))) {
             printedNames << record.Text;
-            EXPECT_LT(record.Bounds().top(), bottom);
+            // A row is started only while the pen is above 9/10 of the page.
+            const double start = rowStart(record);
+            EXPECT_GE(start, 0.0) << record.Text.toStdString();
+            EXPECT_LT(start, bottom) << record.Text.toStdString();
         }
     }
+    // A page is left only once the pen has passed 9/10 of it.
+    for (int page = 0; page + 1 < target.PageCount(); ++page)
+        EXPECT_GE(borders[page].isEmpty() ? 0.0 : borders[page].last(), bottom) << "page " << page;
     EXPECT_EQ(headers, QList<int>(target.PageCount(), 1));
     EXPECT_EQ(captions, QList<int>(target.PageCount(), 1));
-    // Selected or not, every row in the list's order.
+    // Selected or not, every row once, in the list's order.
     EXPECT_EQ(printedNames, shownNames(window_->ListaA));
     EXPECT_EQ(printedNames.size(), rows);
 }
