@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Bazaview.h"
 #include "Class_tlumaczenie.h"
+#include "DesignedFonts.h"
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
 #include "Mainform.h"
@@ -168,6 +169,7 @@ int RunTarnikLoop() {
 std::unique_ptr<QApplication> MakeTarnikApplication(int& argc, char** argv) {
     auto application = std::make_unique<TTarnikApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnik4"));
+    DesignedFonts::InstallSubstitutes();
     return application;
 }
 

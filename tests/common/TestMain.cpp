@@ -1,5 +1,6 @@
 // Shared main of every test executable: a QApplication on the offscreen
 // platform, so widget tests run without a display.
+#include "DesignedFonts.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
     TestEnvironment::installProcessSandbox();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnik4-tests"));
+    // Windows and print-outs are tested with the faces the program uses.
+    DesignedFonts::InstallSubstitutes();
     return RUN_ALL_TESTS();
 }

@@ -77,6 +77,37 @@ TEST_F(PrintTableTest, SuccessiveRowsStackUnderEachOther) {
     EXPECT_EQ(lines[4].y1(), lines[2].y1());
 }
 
+// A number broken across lines reads as another number ("0|,8" as 0): in a
+// column too narrow for it, it stays one text, printed smaller to fit, and the
+// row keeps the height of one line. Other texts still break.
+TEST_F(PrintTableTest, ANumberStaysWholeAndShrinksToItsColumn) {
+    const int th = canvas.TextHeight(QStringLiteral("A"));
+    const int size = canvas.Font.Size;
+    // The texts of one row printed in a single column whose room (its width
+    // less a tenth on each side) holds about half of text.
+    const auto printNarrow = [&](const QString& text, int* height) {
+        const qsizetype from = target.Records().size();
+        canvas.MoveTo(0, 0);
+        PrintTable(canvas, {text}, {0, 100}, 10 * std::max(1, canvas.TextWidth(text) / 16), height);
+        QList<TPrintRecord> texts;
+        for (const TPrintRecord& r : target.Records().mid(from))
+            if (r.Op == QStringLiteral("text")) texts.append(r);
+        return texts;
+    };
+    for (const QString& number :
+         {QStringLiteral("0,8"), QStringLiteral("-1 234.5"), QStringLiteral("2800")}) {
+        SCOPED_TRACE(number.toStdString());
+        int height = 0;
+        const QList<TPrintRecord> texts = printNarrow(number, &height);
+        EXPECT_EQ(height, (3 * th) / 2);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0].Text, number);
+        EXPECT_LT(texts[0].FontPoints, size);
+        EXPECT_EQ(canvas.Font.Size, size);
+    }
+    EXPECT_GT(printNarrow(QStringLiteral("12 szt."), nullptr).size(), 1);
+}
+
 TEST_F(PrintTableTest, CellLinesBreakByCharacterAndAlwaysCloseTheLastLine) {
     const int three = canvas.TextWidth(QStringLiteral("abc"));
     const int two = canvas.TextWidth(QStringLiteral("ab"));
