@@ -209,10 +209,14 @@ QString TProjectsManagerForm::GetSaveDirectory() {
     QString folder;
     if (registry.OpenKey(QString::fromLatin1(MainSettingsKey), true))
         folder = MainSettings::SaveDirectory.read(registry).value_or(QString());
-    if (folder.isEmpty()) {
+    // Earlier versions made their default folder beside the program; its
+    // projects have been copied to the user's data folder, which is the
+    // default now.
+    const QString oldDefault = Folders::ProgramFolder() + QStringLiteral("PROJEKTY");
+    if (folder.isEmpty() || QDir::cleanPath(folder) == QDir::cleanPath(oldDefault)) {
         folder = Folders::DataPath(QStringLiteral("PROJEKTY"));
-        // The default folder is the program's own: it is made on first use,
-        // so that a fresh installation can save its first project.
+        // The default folder is made on first use, so that a fresh
+        // installation can save its first project.
         QDir().mkpath(folder);
         SetSaveDirectory(folder);
     }

@@ -91,6 +91,9 @@ bool InstallQtTranslations(int32_t language) {
 void StartTarnik() {
     FinishTarnik();
     Application = new TApplication();
+    // Data that an earlier version kept beside the program moves with the
+    // user before anything reads it.
+    Folders::CopyDataFromProgramFolder();
 
     // The program's folder without its trailing separator.
     QString folder = Folders::ProgramFolder();

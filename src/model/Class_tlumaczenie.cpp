@@ -105,8 +105,6 @@ QString TXMLTlumaczenie::languageFilePath() const {
 }
 
 QString TXMLTlumaczenie::languageSettingsPath() const {
-    const QString besideProgram = Folder + LanguageSettingsName;
-    if (QFileInfo::exists(besideProgram) || Folders::isWritableFolder(Folder)) return besideProgram;
     return Folders::DataPath(LanguageSettingsName);
 }
 

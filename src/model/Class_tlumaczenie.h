@@ -67,9 +67,8 @@ public:
     const QString& defaultKey() const { return DefaultKey; }
     const std::vector<TJezyki>& languages() const { return Languages; }
     QString languageFilePath() const;
-    // Where "jezyk.ini" is read and written: the program's folder when it can
-    // be written there, else the user's data folder; a file already present in
-    // the program's folder is used wherever it lies.
+    // Where "jezyk.ini" is read and written: the user's data folder, as the
+    // choice is the user's, not the program's.
     QString languageSettingsPath() const;
 
 private:

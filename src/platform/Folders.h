@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Where the program keeps its files. The data that lives beside the program
-// ("baza_danych", "slowniki", "PROJEKTY", "jezyk.ini", "magazynf.bin") goes to
-// the program folder when that folder is writable, otherwise under the same
-// name in the user's data folder. Code is only ever loaded from the program
-// folder itself.
+// Where the program keeps its files. Only what ships with the program (the
+// language file, the translator library, samples) is read from the program
+// folder. Every file the program or the user writes ("baza_danych",
+// "slowniki", "PROJEKTY", "jezyk.ini", "magazynf.bin", logs) lives under the
+// same name in the user's data folder, even when the program folder could be
+// written: a build folder or an installation is no place for a workshop's
+// projects and stock.
 namespace Folders {
 
 // The folder of the executable, with a trailing separator, as the program's
 // own texts join names to it directly.
 QString ProgramFolder();
 
-// The folder that holds the program's data files, with a trailing separator.
+// The user's data folder, which holds every file the program writes, with a
+// trailing separator; made when missing.
 QString DataFolder();
 
 // DataFolder() joined with name (a file or folder name of the program's own).
@@ -23,6 +27,13 @@ QString DataPath(const QString& name);
 // the default.
 void setProgramFolderOverride(const QString& path);
 void setUserDataFolderOverride(const QString& path);
+
+// Earlier versions kept their data in the program folder when it could be
+// written. The first call copies what such a version left there into the
+// user's data folder: each file that is not there yet, never overwriting and
+// never deleting the old copy. A mark in the data folder makes later calls
+// do nothing. Returns the paths copied; each is logged.
+QStringList CopyDataFromProgramFolder();
 
 // True when a file can be created in the folder.
 bool isWritableFolder(const QString& path);

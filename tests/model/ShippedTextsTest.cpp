@@ -3,6 +3,7 @@
 
 #include "BuiltinTexts.h"
 #include "Class_tlumaczenie.h"
+#include "Folders.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ protected:
     }
 
     std::unique_ptr<TXMLTlumaczenie> client(int language) {
-        QFile settings(programFolder() + QStringLiteral("jezyk.ini"));
+        QFile settings(Folders::DataPath(QStringLiteral("jezyk.ini")));
         EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write("[jezyki]\ndomyslny=lang" + QByteArray::number(language) + "\n");
         settings.close();

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(LanguageFileFixture::write(settingsFile(), content));
     }
     QString languageFile() const { return programFolder() + QStringLiteral("translation.xgz"); }
-    QString settingsFile() const { return programFolder() + QStringLiteral("jezyk.ini"); }
+    QString settingsFile() const { return QDir(userDataFolder()).filePath(QStringLiteral("jezyk.ini")); }
 
     // Answers the language dialog whenever it is shown, with the given item
     // (-1: the preselected one), counting how often it came.
@@ -265,23 +265,22 @@ TEST_F(TranslationClientTest, AChoiceThatCannotBeWrittenHoldsForThisRunWithoutAs
     EXPECT_TRUE(Messages::shown()[0].text.startsWith(QStringLiteral("Unable to write to ")));
 }
 
-TEST_F(TranslationClientTest, SettingsGoToTheUserDataFolderWhenTheProgramFolderIsReadOnly) {
+// The choice is the user's: it goes to the user's data folder even where
+// the program folder could be written, and the program folder keeps only
+// what was installed there.
+TEST_F(TranslationClientTest, SettingsGoToTheUserDataFolderEvenWhenTheProgramFolderIsWritable) {
     installLibrary();
     installLanguageFile();
-    QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::ExeOwner);
-    if (Folders::isWritableFolder(programFolder())) {
-        QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "the folder stays writable for this user";
-    }
+    ASSERT_TRUE(Folders::isWritableFolder(programFolder()));
     answerLanguageDialog(1);
     TXMLTlumaczenie client(programFolder(), Module);
     EXPECT_TRUE(client.SelectLanguage());
-    const QString settings = client.languageSettingsPath();
-    QFile::setPermissions(programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(dialogsShown(), 1);
     EXPECT_EQ(client.language(), 1);
-    EXPECT_EQ(settings, QDir(userDataFolder()).filePath(QStringLiteral("jezyk.ini")));
-    EXPECT_TRUE(QFileInfo::exists(settings));
+    EXPECT_EQ(client.languageSettingsPath(), settingsFile());
+    EXPECT_TRUE(QFileInfo::exists(settingsFile()));
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")}));
 }
 
 TEST_F(TranslationClientTest, AnUnreadableLanguageFileIsReportedOnceAndTheBuiltInTextsServe) {

@@ -3,6 +3,7 @@
 #include "FileAssociation.h"
 #include "Folders.h"
 #include "Registry.h"
+#include "TestFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,8 @@
 
 // The program's folder in a scratch folder, with the translation library and
 // the language file beside it and Polish chosen, so that every text of the
-// windows is there; settings and user data stay inside the scratch folder.
+// windows is there; settings, user data and the home folder stay inside the
+// scratch folder.
 inline bool PrepareProgramSandbox(const QTemporaryDir& sandbox) {
     if (!sandbox.isValid()) return false;
     const QString program = sandbox.filePath(QStringLiteral("program")) + u'/';
@@ -19,14 +21,14 @@ inline bool PrepareProgramSandbox(const QTemporaryDir& sandbox) {
     const QString built = QCoreApplication::applicationDirPath() + u'/';
     for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
         QFile::copy(built + name, program + name);
-    QFile ini(program + QStringLiteral("jezyk.ini"));
-    if (!ini.open(QIODevice::WriteOnly)) return false;
-    ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang0\r\nlang0=Polski\r\nlang1=English\r\n");
-    ini.close();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(sandbox.filePath(QStringLiteral("xdgdata"))));
+    PointHomeFoldersAt(sandbox.path());
     FileAssociation::setMimeCacheUpdater([](const QString&) {});
     Folders::setProgramFolderOverride(program);
     Folders::setUserDataFolderOverride(sandbox.filePath(QStringLiteral("userdata")));
     TRegistry::setStorageFolder(sandbox.filePath(QStringLiteral("registry")));
+    QFile ini(Folders::DataPath(QStringLiteral("jezyk.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang0\r\nlang0=Polski\r\nlang1=English\r\n");
+    ini.close();
     return true;
 }
