@@ -1,5 +1,6 @@
 #include "AccessDatabase.h"
 #include "Codepage.h"
+#include "Folders.h"
 #include "Modul_bazvn.h"
 #include "Registry.h"
 #include "TestEnvironment.h"
@@ -131,7 +132,7 @@ TEST_F(KitchenBasesTest, FindsBasesNumbersEqualNamesAndLogsEveryRoot) {
         ASSERT_GT(colon, 0) << line.toStdString();
         EXPECT_EQ(folders[line.mid(colon + 2)], line.left(colon)) << line.toStdString();
     }
-    QFile file(programFolder() + u"vn_bases_log.txt"_s);
+    QFile file(Folders::DataPath(u"vn_bases_log.txt"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Codepage::encode(log.join(u"\r\n"_s) + u"\r\n"_s));
 }
@@ -146,7 +147,7 @@ TEST_F(KitchenBasesTest, WithoutBasesTheKitchenControlsHideAndNoLogIsWritten) {
     EXPECT_TRUE(panel.isHidden());
     EXPECT_FALSE(edit.isVisible() || separator.isVisible() || choose.isVisible() ||
                  menu.menuAction()->isVisible());
-    EXPECT_FALSE(QFile::exists(programFolder() + u"vn_bases_log.txt"_s));
+    EXPECT_FALSE(QFile::exists(Folders::DataPath(u"vn_bases_log.txt"_s)));
 
     base(u"r"_s, u"k"_s, "baza.ini", "[BAZA]\r\ninfo=K\r\n");
     module_->BasePaths = {scratch(u"r"_s)};
