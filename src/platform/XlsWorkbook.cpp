@@ -258,6 +258,7 @@ public:
     Records(const std::vector<unsigned char>& stream, size_t position)
         : stream_(stream), position_(position) {}
 
+    size_t position() const { return position_; }
     bool next(Record& record) {
         if (!at(position_, record)) return false;
         position_ += 4 + record.size;
@@ -600,14 +601,21 @@ private:
 };
 
 // The cells of the sheet whose substream begins at the entry's offset;
-// charts embedded in it (substreams of their own) are passed over.
+// charts embedded in it (substreams of their own) are passed over. A record
+// is read for one sheet only (read marks the records read): sheets of a
+// damaged file that point into each other would otherwise read the same
+// cells over and over.
 void readSheet(const std::vector<unsigned char>& stream, const Globals& g, const SheetEntry& entry,
-               Sheet& sheet) {
+               std::vector<bool>& read, Sheet& sheet) {
     Records records(stream, entry.offset);
     Record r;
-    if (!records.next(r) || r.type != kBof) return;
+    if (entry.offset >= read.size() || read[entry.offset] || !records.next(r) || r.type != kBof) return;
+    read[entry.offset] = true;
     SheetReader reader(g, sheet);
-    for (int depth = 1; depth > 0 && records.next(r);) {
+    for (int depth = 1; depth > 0;) {
+        const size_t position = records.position();
+        if (position >= read.size() || read[position] || !records.next(r)) break;
+        read[position] = true;
         if (r.type == kBof)
             ++depth;
         else if (r.type == kEof)
@@ -636,12 +644,13 @@ bool read(const unsigned char* data, size_t size, Book& book, std::string& reaso
     if (!file.read(bookStream ? "Book" : "Workbook", stream, reason)) return false;
     Globals g;
     if (!readGlobals(stream, bookStream, g, reason)) return false;
+    std::vector<bool> read(stream.size());
     for (const SheetEntry& entry : g.sheets) {
         Sheet sheet;
         Pieces name;
         name.add(entry.name, entry.nameSize);
         sheet.name = g.text(name, false);
-        readSheet(stream, g, entry, sheet);
+        readSheet(stream, g, entry, read, sheet);
         book.sheets.push_back(std::move(sheet));
     }
     return true;

@@ -217,3 +217,25 @@ TEST_F(XlsWorkbookTest, DamagedEncryptedAnd1904WorkbooksAreToldApart) {
         }
     }
 }
+
+// A damaged sheet list whose second sheet points at the first sheet's
+// records: the records are read once, not once a sheet (a list of many such
+// sheets would read the same cells without end).
+TEST_F(XlsWorkbookTest, SheetsPointingAtTheSameRecordsReadThemOnce) {
+    QByteArray bytes = fileBytes(u"xls-libreoffice-biff8.xls"_s);
+    const qsizetype first = bytes.indexOf("\x08\x00"
+                                          "Formatki"_ba);
+    const qsizetype second = bytes.indexOf("\x05\x00"
+                                           "Drugi"_ba);
+    ASSERT_GT(first, 6);
+    ASSERT_GT(second, 6);
+    bytes.replace(second - 6, 4, bytes.mid(first - 6, 4));
+    XlsWorkbook::Book book;
+    std::string reason;
+    ASSERT_TRUE(XlsWorkbook::read(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                  static_cast<size_t>(bytes.size()), book, reason))
+        << reason;
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_FALSE(book.sheets[0].cells.empty());
+    EXPECT_TRUE(book.sheets[1].cells.empty());
+}
