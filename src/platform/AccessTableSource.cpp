@@ -194,6 +194,13 @@ std::unique_ptr<TTableSource> openMdbFile(const QString& path, QString* errorTex
         if (errorText) *errorText = QStringLiteral("not an Access database");
         return nullptr;
     }
+    // An Access 2007 or later file with an encoding key is encrypted with
+    // its password, which libmdb cannot undo: its pages would read as an
+    // empty database. (Older files' key is libmdb's to undo.)
+    if (mdb->f->jet_version >= MDB_VER_ACCDB_2007 && mdb->f->db_key != 0) {
+        if (errorText) *errorText = QStringLiteral("password-protected database");
+        return nullptr;
+    }
     mdb_set_bind_size(mdb.get(), BindSize);
     mdb_set_boolean_fmt_numbers(mdb.get());
     return std::make_unique<MdbSource>(std::move(mdb));

@@ -38,7 +38,9 @@ public:
 };
 
 // A source over an Access file (Jet 3 or Jet 4), read with libmdb. Null with
-// a reason when the file cannot be opened as an Access database.
+// a reason when the file cannot be opened as an Access database, or is an
+// Access 2007 or later file encrypted with a password ("password-protected
+// database").
 std::unique_ptr<TTableSource> openMdbFile(const QString& path, QString* errorText = nullptr);
 
 } // namespace Access

@@ -1,10 +1,11 @@
 #include "SpreadsheetReader.h"
 
+#include "XlsWorkbook.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QLocale>
 
-#include <freexl.h>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -22,6 +23,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -310,20 +313,19 @@ std::optional<Workbook> readZipped(const QByteArray& bytes, QChar separator, QSt
     }
 }
 
-// --- .xls: FreeXL, in a child process -----------------------------------
+// --- .xls: XlsWorkbook, in a child process --------------------------------
 //
-// FreeXL trusts the file it reads: a damaged workbook can make it write
-// outside its buffers. The child reads the workbook and sends the sheets and
-// cells up a pipe; whatever happens to the child, the program only sees an
-// answer that is complete or a file reported as damaged.
+// The child reads the workbook and sends the sheets and cells up a pipe;
+// whatever happens to the child, the program only sees an answer that is
+// complete or a file reported as damaged.
 //
-// The answer, all numbers little-endian: 'E' u32 code when FreeXL cannot
-// open the file; 'S' u32 index when a sheet cannot be read; or 'W' u32 sheet
-// count, then per sheet its name and its cells, each a type byte (1 integer:
-// i64, 2 number: 8 bytes of a double, 3 text), u32 row, u32 column and the
-// value, closed by a 0 byte; then 'Z'. A text is u32 length and UTF-8 bytes.
+// The answer, all numbers little-endian: 'E' and the reason when the file
+// cannot be read; or 'W' u32 sheet count, then per sheet its name and its
+// cells, each a type byte (2 number: 8 bytes of a double, 3 text), u32 row,
+// u32 column and the value, closed by a 0 byte; then 'Z'. A text is u32
+// length and UTF-8 bytes.
 
-enum XlsValue : char { XlsEnd = 0, XlsInteger = 1, XlsNumber = 2, XlsText = 3 };
+enum XlsValue : char { XlsEnd = 0, XlsNumber = 2, XlsText = 3 };
 
 constexpr int kXlsTimeLimitMs = 60000;
 void (*xlsChildStart)() = nullptr;
@@ -334,85 +336,43 @@ void putInteger(std::string& out, uint64_t value, int bytes) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void putText(std::string& out, const char* text) {
-    const size_t length = text ? std::strlen(text) : 0;
-    putInteger(out, length, 4);
-    out.append(text ? text : "", length);
+void putText(std::string& out, std::string_view text) {
+    putInteger(out, text.size(), 4);
+    out.append(text);
 }
 
-struct FreeXlHandle {
-    const void* handle = nullptr;
-    ~FreeXlHandle() {
-        if (handle) freexl_close(handle);
-    }
-};
-
-void putCell(std::string& out, unsigned int row, unsigned short column, const FreeXL_CellValue& value) {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        out.push_back(XlsInteger);
-        break;
-    case FREEXL_CELL_DOUBLE:
-        out.push_back(XlsNumber);
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        if (!value.value.text_value || !*value.value.text_value) return;
-        out.push_back(XlsText);
-        break;
-    default:
-        return;
-    }
-    putInteger(out, row, 4);
-    putInteger(out, column, 4);
-    if (value.type == FREEXL_CELL_INT) {
-        putInteger(out, static_cast<uint64_t>(static_cast<int64_t>(value.value.int_value)), 8);
-    } else if (value.type == FREEXL_CELL_DOUBLE) {
+void putCell(std::string& out, const XlsWorkbook::Cell& cell) {
+    out.push_back(cell.isNumber ? XlsNumber : XlsText);
+    putInteger(out, cell.row, 4);
+    putInteger(out, cell.column, 4);
+    if (cell.isNumber) {
         uint64_t bits = 0;
-        std::memcpy(&bits, &value.value.double_value, sizeof bits);
+        std::memcpy(&bits, &cell.number, sizeof bits);
         putInteger(out, bits, 8);
     } else {
-        putText(out, value.value.text_value);
+        putText(out, cell.text);
     }
 }
 
 // Runs in the child: plain C++ only, no Qt.
 std::string xlsAnswer(const char* localPath) {
     std::string out;
-    FreeXlHandle xls;
-    const int opened = freexl_open(localPath, &xls.handle);
-    unsigned int sheetCount = 0;
-    if (opened != FREEXL_OK ||
-        freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) {
+    std::string reason = "cannot be read";
+    std::ifstream file(localPath, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    XlsWorkbook::Book book;
+    if (!file || !XlsWorkbook::read(bytes.data(), bytes.size(), book, reason)) {
         out.push_back('E');
-        putInteger(out, static_cast<uint32_t>(opened), 4);
+        putText(out, reason);
         return out;
     }
-    sheetCount = std::min(sheetCount, 0x10000u);
     out.push_back('W');
-    putInteger(out, sheetCount, 4);
-    for (unsigned int s = 0; s < sheetCount; ++s) {
-        const auto index = static_cast<unsigned short>(s);
-        const char* name = nullptr;
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_get_worksheet_name(xls.handle, index, &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(xls.handle, index) != FREEXL_OK ||
-            freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) {
-            out.assign(1, 'S');
-            putInteger(out, s, 4);
-            return out;
-        }
-        putText(out, name);
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value{};
-                if (freexl_get_cell_value(xls.handle, r, c, &value) == FREEXL_OK) putCell(out, r, c, value);
-            }
-        }
+    putInteger(out, book.sheets.size(), 4);
+    for (const XlsWorkbook::Sheet& sheet : book.sheets) {
+        putText(out, sheet.name);
+        for (const XlsWorkbook::Cell& cell : sheet.cells)
+            putCell(out, cell);
         out.push_back(XlsEnd);
     }
     out.push_back('Z');
@@ -541,9 +501,7 @@ bool readXlsSheet(AnswerReader& in, Sheet& sheet, QChar separator) {
         const auto row = static_cast<uint32_t>(in.integer(4));
         const auto column = static_cast<uint32_t>(in.integer(4));
         QString text;
-        if (type == XlsInteger) {
-            text = QString::number(static_cast<int64_t>(in.integer(8)));
-        } else if (type == XlsNumber) {
+        if (type == XlsNumber) {
             const uint64_t bits = in.integer(8);
             double value = 0;
             std::memcpy(&value, &bits, sizeof value);
@@ -564,12 +522,10 @@ std::optional<Workbook> readXls(const QString& path, QChar separator, QString* e
     if (!answer) return std::nullopt;
     AnswerReader in(*answer);
     const char kind = in.byte();
-    if (kind == 'E' || kind == 'S') {
-        const auto number = static_cast<uint32_t>(in.integer(4));
+    if (kind == 'E') {
+        const QString reason = in.text();
         if (in.atEnd()) {
-            if (errorText)
-                *errorText = kind == 'E' ? QStringLiteral("FreeXL error %1").arg(static_cast<int>(number))
-                                         : QStringLiteral("sheet %1 cannot be read").arg(number + 1);
+            if (errorText) *errorText = reason;
             return std::nullopt;
         }
     } else if (kind == 'W') {

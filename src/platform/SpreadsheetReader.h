@@ -8,7 +8,7 @@
 #include <vector>
 
 // Workbooks of other programs, read whole into memory as texts: ".xls"
-// through FreeXL (in a child process, so that a damaged file cannot bring
+// through XlsWorkbook (in a child process, so that a damaged file cannot bring
 // the program down), ".xlsx" and ".ods" through liborcus. The format is told by
 // the file's first bytes, not by its name.
 namespace Spreadsheet {

@@ -119,6 +119,20 @@ TEST_F(XlsImportFormTest, RowsBecomePartsNamedWithKomAndPos) {
     EXPECT_EQ(form->UpDown11->value(), 12);
 }
 
+// A cut list whose lengths, widths and a quantity are formulas (of cells
+// beside the list) imports the formulas' results.
+TEST_F(XlsImportFormTest, ACutListWhoseSizesAreFormulasImportsTheirResults) {
+    auto form = partsWindow("xls-cut-list-formulas.xls");
+    EXPECT_TRUE(Messages::shown().empty());
+    form->CheckBox1->setChecked(false);
+    form->CheckBox2->setChecked(false);
+    form->Button1Click();
+    EXPECT_TRUE(form->PartsRead);
+    EXPECT_EQ(Describe(form->ImportedParts), "Bok L720 W560 x2 [Buk] kom{} pos{}\n"
+                                             "Półka L360 W540 x3 [Buk] kom{} pos{}\n"
+                                             "Wieniec L567 W540 x1 [Buk] kom{} pos{}\n");
+}
+
 TEST_F(XlsImportFormTest, ADamagedWorkbookGivesItsMessageAndNoWindow) {
     TXLSImportForm1 form(nullptr);
     EXPECT_FALSE(form.LoadWorkbook(workbook("damaged.xls")));

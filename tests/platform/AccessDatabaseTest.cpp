@@ -193,3 +193,59 @@ TEST_F(AccessDatabaseTest, MissingOrForeignFilesGiveNoDatabase) {
     EXPECT_FALSE(Access::database(text, &error).isValid());
     EXPECT_FALSE(error.isEmpty());
 }
+
+namespace {
+
+// RC4, which masks part of an Access file's first page.
+void rc4(const QByteArray& key, char* data, int size) {
+    unsigned char s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) & 0xFF;
+        std::swap(s[i], s[j]);
+    }
+    for (int n = 0, i = 0, j = 0; n < size; ++n) {
+        i = (i + 1) & 0xFF;
+        j = (j + s[i]) & 0xFF;
+        std::swap(s[i], s[j]);
+        data[n] = static_cast<char>(data[n] ^ s[(s[i] + s[j]) & 0xFF]);
+    }
+}
+
+// A copy of a Jet 4 sample made to look like an Access 2007 file, with the
+// encoding key (in the masked part of the first page) set as a file that
+// Access encrypted with its password has it.
+QString accessFile(const QString& path, quint32 encodingKey) {
+    QFile sampleFile(sample("DateTestDatabase.mdb"));
+    if (!sampleFile.open(QIODevice::ReadOnly)) return QString();
+    QByteArray bytes = sampleFile.readAll();
+    const QByteArray headerKey("\xC7\xDA\x39\x6B", 4);
+    bytes[0x14] = 2;
+    rc4(headerKey, bytes.data() + 0x18, 128);
+    for (int i = 0; i < 4; ++i)
+        bytes[0x3E + i] = static_cast<char>(encodingKey >> (8 * i));
+    rc4(headerKey, bytes.data() + 0x18, 128);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return QString();
+    return path;
+}
+
+} // namespace
+
+TEST_F(AccessDatabaseTest, AnEncryptedAccess2007FileIsRefusedAsPasswordProtected) {
+    QString error;
+    const QString encrypted = accessFile(scratch(u"zaszyfrowana.accdb"_s), 0x1A2B3C4D);
+    ASSERT_FALSE(encrypted.isEmpty());
+    EXPECT_FALSE(Access::openMdbFile(encrypted, &error));
+    EXPECT_EQ(error, u"password-protected database"_s);
+    EXPECT_FALSE(Access::database(encrypted, &error).isValid());
+    EXPECT_EQ(error, u"password-protected database"_s);
+
+    // Without the key the same file opens with its rows.
+    const QString plain = accessFile(scratch(u"jawna.accdb"_s), 0);
+    ASSERT_FALSE(plain.isEmpty());
+    QSqlDatabase db = Access::database(plain, &error);
+    ASSERT_TRUE(db.isValid()) << error.toStdString();
+    EXPECT_FALSE(column(db, u"SELECT * FROM DateTest"_s).isEmpty());
+}

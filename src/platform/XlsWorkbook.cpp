@@ -1,0 +1,659 @@
+#include "XlsWorkbook.h"
+
+#include "CompoundFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+namespace XlsWorkbook {
+
+namespace {
+
+enum RecordType : uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodepage = 0x0042,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
+};
+
+// --- Code pages of Excel 5 and 95 texts: the upper half of each ---------
+
+const char16_t kCp1250[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+const char16_t kCp1251[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
+    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
+    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
+    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
+    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+const char16_t kCp1252[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152,
+    0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+    0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, 0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF, 0x00B0, 0x00B1, 0x00B2, 0x00B3,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0,
+    0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD,
+    0x00CE, 0x00CF, 0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA,
+    0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF, 0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4,
+    0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
+
+const char16_t kCp1257[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x008A, 0x2039, 0x008C,
+    0x00A8, 0x02C7, 0x00B8, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x009A, 0x203A, 0x009C, 0x00AF, 0x02DB, 0x009F, 0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6,
+    0x00A7, 0x00D8, 0x00A9, 0x0156, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00C6, 0x00B0, 0x00B1, 0x00B2, 0x00B3,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00F8, 0x00B9, 0x0157, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00E6, 0x0104,
+    0x012E, 0x0100, 0x0106, 0x00C4, 0x00C5, 0x0118, 0x0112, 0x010C, 0x00C9, 0x0179, 0x0116, 0x0122, 0x0136,
+    0x012A, 0x013B, 0x0160, 0x0143, 0x0145, 0x00D3, 0x014C, 0x00D5, 0x00D6, 0x00D7, 0x0172, 0x0141, 0x015A,
+    0x016A, 0x00DC, 0x017B, 0x017D, 0x00DF, 0x0105, 0x012F, 0x0101, 0x0107, 0x00E4, 0x00E5, 0x0119, 0x0113,
+    0x010D, 0x00E9, 0x017A, 0x0117, 0x0123, 0x0137, 0x012B, 0x013C, 0x0161, 0x0144, 0x0146, 0x00F3, 0x014D,
+    0x00F5, 0x00F6, 0x00F7, 0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
+};
+
+const char16_t kMacRoman[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+};
+
+const char16_t* upperHalf(uint16_t codepage) {
+    switch (codepage) {
+    case 1250:
+        return kCp1250;
+    case 1251:
+        return kCp1251;
+    case 1257:
+        return kCp1257;
+    case 10000:
+    case 32768:
+        return kMacRoman;
+    default:
+        // Excel's own default, and the reading of any code page not kept here.
+        return kCp1252;
+    }
+}
+
+uint16_t u16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+uint32_t u32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+double f64(const unsigned char* p) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | p[i];
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void appendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | c >> 6));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | c >> 12));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | c >> 18));
+        out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// UTF-16 to UTF-8; a surrogate without its pair becomes U+FFFD.
+std::string utf8(const std::u16string& units) {
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const uint32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
+            ++i;
+        } else {
+            appendUtf8(out, c >= 0xD800 && c < 0xE000 ? 0xFFFD : c);
+        }
+    }
+    return out;
+}
+
+// --- Records ---------------------------------------------------------------
+
+// The body of a record and of the CONTINUE records after it, read as one.
+// Only the characters of a string of the BIFF8 kind that go on into a
+// CONTINUE begin it with a new flags byte.
+class Pieces {
+public:
+    void add(const unsigned char* data, size_t size) {
+        pieces_.push_back({data, size});
+        left_ += size;
+    }
+    bool ok() const { return ok_; }
+
+    uint8_t byte() {
+        while (piece_ < pieces_.size() && offset_ == pieces_[piece_].size) {
+            ++piece_;
+            offset_ = 0;
+        }
+        if (piece_ >= pieces_.size()) {
+            ok_ = false;
+            return 0;
+        }
+        --left_;
+        return pieces_[piece_].data[offset_++];
+    }
+    uint32_t integer(int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= static_cast<uint32_t>(byte()) << (8 * i);
+        return value;
+    }
+    void skip(size_t bytes) {
+        while (bytes > 0 && ok_) {
+            if (piece_ >= pieces_.size()) {
+                ok_ = false;
+                return;
+            }
+            const size_t take = std::min(bytes, pieces_[piece_].size - offset_);
+            offset_ += take;
+            left_ -= take;
+            bytes -= take;
+            if (offset_ == pieces_[piece_].size && bytes > 0) {
+                ++piece_;
+                offset_ = 0;
+            }
+        }
+    }
+    size_t left() const { return left_; }
+    // Moves into the next piece when the current one is read to its end;
+    // false when there is none.
+    bool crossedIntoNext() {
+        if (piece_ >= pieces_.size() || offset_ != pieces_[piece_].size) return false;
+        if (piece_ + 1 >= pieces_.size()) {
+            ok_ = false;
+            return false;
+        }
+        ++piece_;
+        offset_ = 0;
+        return true;
+    }
+
+private:
+    struct Piece {
+        const unsigned char* data;
+        size_t size;
+    };
+    std::vector<Piece> pieces_;
+    size_t piece_ = 0;
+    size_t offset_ = 0;
+    size_t left_ = 0;
+    bool ok_ = true;
+};
+
+struct Record {
+    uint16_t type = 0;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+};
+
+// The records of a stream from a position on; a record that runs past the
+// end of the stream ends it.
+class Records {
+public:
+    Records(const std::vector<unsigned char>& stream, size_t position)
+        : stream_(stream), position_(position) {}
+
+    size_t position() const { return position_; }
+    bool next(Record& record) {
+        if (!at(position_, record)) return false;
+        position_ += 4 + record.size;
+        return true;
+    }
+    // The record just read with the CONTINUE records that follow it.
+    Pieces continued(const Record& record) const {
+        Pieces pieces;
+        pieces.add(record.data, record.size);
+        Record more;
+        for (size_t at = position_; this->at(at, more) && more.type == kContinue; at += 4 + more.size)
+            pieces.add(more.data, more.size);
+        return pieces;
+    }
+
+private:
+    bool at(size_t position, Record& record) const {
+        if (position > stream_.size() || stream_.size() - position < 4) return false;
+        const unsigned char* head = stream_.data() + position;
+        const size_t size = u16(head + 2);
+        if (stream_.size() - position - 4 < size) return false;
+        record = {u16(head), head + 4, size};
+        return true;
+    }
+    const std::vector<unsigned char>& stream_;
+    size_t position_;
+};
+
+// --- Texts -------------------------------------------------------------------
+
+// A string of the BIFF8 kind: a character count, a flags byte (16-bit
+// characters, rich-text runs, phonetic data), the characters, then the runs
+// and phonetic data, which are skipped.
+std::string unicodeString(Pieces& in, bool longCount) {
+    const size_t count = in.integer(longCount ? 2 : 1);
+    const uint8_t flags = in.byte();
+    const size_t runs = flags & 0x08 ? in.integer(2) : 0;
+    const size_t phonetic = flags & 0x04 ? in.integer(4) : 0;
+    bool wide = flags & 0x01;
+    std::u16string units;
+    units.reserve(std::min(count, in.left()));
+    while (units.size() < count && in.ok()) {
+        if (in.crossedIntoNext()) wide = in.byte() & 0x01;
+        const auto unit = static_cast<char16_t>(in.integer(wide ? 2 : 1));
+        if (in.ok()) units.push_back(unit);
+    }
+    in.skip(runs * 4 + phonetic);
+    return utf8(units);
+}
+
+// A string of the BIFF5 kind: count bytes in the workbook's code page.
+std::string byteString(Pieces& in, size_t count, uint16_t codepage) {
+    const char16_t* upper = upperHalf(codepage);
+    std::string out;
+    out.reserve(std::min(count, in.left()));
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = in.byte();
+        if (!in.ok()) break;
+        appendUtf8(out, b < 0x80 ? b : upper[b - 0x80]);
+    }
+    return out;
+}
+
+// --- Number formats ---------------------------------------------------------
+
+enum class Shown : uint8_t { Number, Date, Time, DateTime };
+
+// What a format shows a number as, told by its tokens: d and y are parts of
+// a date, h and s of a time; m is a month unless the format shows a time
+// and no date. Quoted texts, escaped characters and [colours] are no tokens,
+// but [h], [mm] and [ss] (elapsed time) are. Only the first section counts.
+Shown formatShows(std::string_view format) {
+    bool date = false, time = false, month = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = static_cast<char>(format[i] | 0x20);
+        if (format[i] == ';') break;
+        if (format[i] == '"') {
+            const size_t close = format.find('"', i + 1);
+            i = close == std::string_view::npos ? format.size() : close;
+        } else if (format[i] == '\\' || format[i] == '_' || format[i] == '*') {
+            ++i;
+        } else if (format[i] == '[') {
+            const size_t close = format.find(']', i + 1);
+            const std::string_view inside =
+                format.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) time = true;
+            i = close == std::string_view::npos ? format.size() : close;
+        } else if (c == 'd' || c == 'y') {
+            date = true;
+        } else if (c == 'h' || c == 's') {
+            time = true;
+        } else if (c == 'm') {
+            month = true;
+        }
+    }
+    date = date || (month && !time);
+    return date && time ? Shown::DateTime : date ? Shown::Date : time ? Shown::Time : Shown::Number;
+}
+
+Shown builtInFormatShows(uint16_t index) {
+    if (index >= 14 && index <= 17) return Shown::Date;
+    if ((index >= 18 && index <= 21) || (index >= 45 && index <= 47)) return Shown::Time;
+    if (index == 22) return Shown::DateTime;
+    return Shown::Number;
+}
+
+// The text of a date serial number as the format shows it; empty for a
+// number no date can have (before the epoch or after the year 9999).
+std::string dateText(double serial, Shown shown, bool date1904) {
+    if (!(serial >= 0 && serial < 2958466)) return {};
+    const long long seconds = std::llround(serial * 86400.0);
+    const int inDay = static_cast<int>(seconds % 86400);
+    // Days since 1970-01-01, from the epoch of the workbook's date system.
+    const long long z = seconds / 86400 + (date1904 ? -24107 : -25569) + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const int y = static_cast<int>(year), m = static_cast<int>(month), d = static_cast<int>(day);
+    const int hh = inDay / 3600, mm = inDay / 60 % 60, ss = inDay % 60;
+    char text[80];
+    if (shown == Shown::Time)
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hh, mm, ss);
+    else if (shown == Shown::DateTime)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, hh, mm, ss);
+    else
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    return text;
+}
+
+const char* errorText(uint8_t code) {
+    switch (code) {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    default:
+        return "#N/A";
+    }
+}
+
+// An RK number: a double's upper 30 bits or a 30-bit integer, perhaps
+// divided by 100.
+double rkValue(uint32_t rk) {
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t{rk & 0xFFFFFFFCu} << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+// --- The workbook's global records ----------------------------------------
+
+struct SheetEntry {
+    uint32_t offset = 0;
+    const unsigned char* name = nullptr; // the name as stored, read once the code page is known
+    size_t nameSize = 0;
+};
+
+struct Globals {
+    bool biff8 = true;
+    uint16_t codepage = 1252;
+    bool date1904 = false;
+    std::vector<std::string> strings;
+    std::map<uint16_t, Shown> formats;
+    std::vector<uint16_t> xfFormats;
+    std::vector<SheetEntry> sheets;
+
+    Shown shownByXf(uint16_t xf) const {
+        if (xf >= xfFormats.size()) return Shown::Number;
+        const auto found = formats.find(xfFormats[xf]);
+        return found != formats.end() ? found->second : builtInFormatShows(xfFormats[xf]);
+    }
+    std::string text(Pieces& in, bool longCount) const {
+        if (biff8) return unicodeString(in, longCount);
+        return byteString(in, in.integer(longCount ? 2 : 1), codepage);
+    }
+};
+
+void readSharedStrings(Pieces in, Globals& g) {
+    in.skip(4);
+    const uint32_t unique = in.integer(4);
+    g.strings.reserve(std::min<size_t>(unique, in.left() / 3));
+    while (g.strings.size() < unique && in.ok() && in.left() > 0) {
+        std::string text = unicodeString(in, true);
+        if (in.ok()) g.strings.push_back(std::move(text));
+    }
+}
+
+void readGlobalRecord(const Record& r, const Records& records, Globals& g) {
+    switch (r.type) {
+    case kCodepage:
+        if (r.size >= 2) g.codepage = u16(r.data);
+        break;
+    case kDateMode:
+        if (r.size >= 2) g.date1904 = u16(r.data) == 1;
+        break;
+    case kBoundSheet:
+        // Worksheets and macro sheets hold cells; charts and modules none.
+        if (r.size >= 6 && (r.data[5] == 0 || r.data[5] == 1))
+            g.sheets.push_back({u32(r.data), r.data + 6, r.size - 6});
+        break;
+    case kSst:
+        readSharedStrings(records.continued(r), g);
+        break;
+    case kFormat:
+        if (r.size >= 2) {
+            Pieces in;
+            in.add(r.data + 2, r.size - 2);
+            const std::string format = g.text(in, g.biff8);
+            g.formats[u16(r.data)] = formatShows(format);
+        }
+        break;
+    case kXf:
+        if (r.size >= 4) g.xfFormats.push_back(u16(r.data + 2));
+        break;
+    default:
+        break;
+    }
+}
+
+bool readGlobals(const std::vector<unsigned char>& stream, bool bookStream, Globals& g, std::string& reason) {
+    Records records(stream, 0);
+    Record r;
+    if (!records.next(r) || r.type != kBof || r.size < 4) {
+        reason = "not a workbook of Excel 5 to 2003";
+        return false;
+    }
+    const uint16_t version = u16(r.data);
+    g.biff8 = version == 0x0600 || (version != 0x0500 && !bookStream);
+    while (records.next(r) && r.type != kEof) {
+        if (r.type == kFilePass) {
+            reason = "password-protected workbook";
+            return false;
+        }
+        readGlobalRecord(r, records, g);
+    }
+    return true;
+}
+
+// --- Sheets ------------------------------------------------------------------
+
+class SheetReader {
+public:
+    SheetReader(const Globals& g, Sheet& sheet) : g_(g), sheet_(sheet) {}
+
+    void record(const Record& r, const Records& records) {
+        if (r.type == kString) {
+            if (pending_) pendingText(records.continued(r));
+            pending_ = false;
+            return;
+        }
+        if (r.size < 6) return;
+        const uint16_t row = u16(r.data), column = u16(r.data + 2), xf = u16(r.data + 4);
+        switch (r.type) {
+        case kNumber:
+            if (r.size >= 14) number(row, column, xf, f64(r.data + 6));
+            break;
+        case kRk:
+            if (r.size >= 10) number(row, column, xf, rkValue(u32(r.data + 6)));
+            break;
+        case kMulRk:
+            for (size_t at = 4, i = 0; at + 6 <= r.size; at += 6, ++i)
+                number(row, static_cast<uint32_t>(column + i), u16(r.data + at),
+                       rkValue(u32(r.data + at + 2)));
+            break;
+        case kLabelSst:
+            if (r.size >= 10 && u32(r.data + 6) < g_.strings.size())
+                text(row, column, g_.strings[u32(r.data + 6)]);
+            break;
+        case kLabel:
+        case kRString: {
+            Pieces in;
+            in.add(r.data + 6, r.size - 6);
+            text(row, column, g_.text(in, true));
+            break;
+        }
+        case kBoolErr:
+            if (r.size >= 8) boolOrError(row, column, r.data[6], r.data[7] != 0);
+            break;
+        case kFormula:
+            if (r.size >= 14) formula(row, column, xf, r.data + 6);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
+        const Shown shown = g_.shownByXf(xf);
+        if (shown != Shown::Number) {
+            const std::string date = dateText(value, shown, g_.date1904);
+            if (!date.empty()) return text(row, column, date);
+        }
+        if (std::isfinite(value)) sheet_.cells.push_back({row, column, true, value, {}});
+    }
+    void text(uint32_t row, uint32_t column, const std::string& value) {
+        if (!value.empty()) sheet_.cells.push_back({row, column, false, 0, value});
+    }
+    void boolOrError(uint32_t row, uint32_t column, uint8_t value, bool error) {
+        text(row, column, error ? errorText(value) : value ? "TRUE" : "FALSE");
+    }
+    // The stored result: a number, or a marked kind: a text (in the STRING
+    // record that follows), a boolean, an error or nothing.
+    void formula(uint32_t row, uint32_t column, uint16_t xf, const unsigned char* result) {
+        pending_ = false;
+        if (u16(result + 6) != 0xFFFF) return number(row, column, xf, f64(result));
+        if (result[0] == 0) {
+            pending_ = true;
+            pendingRow_ = row;
+            pendingColumn_ = column;
+        } else if (result[0] == 1 || result[0] == 2) {
+            boolOrError(row, column, result[2], result[0] == 2);
+        }
+    }
+    void pendingText(Pieces in) { text(pendingRow_, pendingColumn_, g_.text(in, true)); }
+
+    const Globals& g_;
+    Sheet& sheet_;
+    bool pending_ = false;
+    uint32_t pendingRow_ = 0, pendingColumn_ = 0;
+};
+
+// The cells of the sheet whose substream begins at the entry's offset;
+// charts embedded in it (substreams of their own) are passed over. A record
+// is read for one sheet only (read marks the records read): sheets of a
+// damaged file that point into each other would otherwise read the same
+// cells over and over.
+void readSheet(const std::vector<unsigned char>& stream, const Globals& g, const SheetEntry& entry,
+               std::vector<bool>& read, Sheet& sheet) {
+    Records records(stream, entry.offset);
+    Record r;
+    if (entry.offset >= read.size() || read[entry.offset] || !records.next(r) || r.type != kBof) return;
+    read[entry.offset] = true;
+    SheetReader reader(g, sheet);
+    for (int depth = 1; depth > 0;) {
+        const size_t position = records.position();
+        if (position >= read.size() || read[position] || !records.next(r)) break;
+        read[position] = true;
+        if (r.type == kBof)
+            ++depth;
+        else if (r.type == kEof)
+            --depth;
+        else if (depth == 1)
+            reader.record(r, records);
+    }
+}
+
+} // namespace
+
+bool read(const unsigned char* data, size_t size, Book& book, std::string& reason) {
+    book.sheets.clear();
+    CompoundFile::File file;
+    if (!file.open(data, size, reason)) return false;
+    if (file.contains("EncryptedPackage")) {
+        reason = "password-protected workbook";
+        return false;
+    }
+    const bool bookStream = !file.contains("Workbook") && file.contains("Book");
+    std::vector<unsigned char> stream;
+    if (!file.contains("Workbook") && !bookStream) {
+        reason = "not a workbook: the file holds no Workbook stream";
+        return false;
+    }
+    if (!file.read(bookStream ? "Book" : "Workbook", stream, reason)) return false;
+    Globals g;
+    if (!readGlobals(stream, bookStream, g, reason)) return false;
+    std::vector<bool> read(stream.size());
+    for (const SheetEntry& entry : g.sheets) {
+        Sheet sheet;
+        Pieces name;
+        name.add(entry.name, entry.nameSize);
+        sheet.name = g.text(name, false);
+        readSheet(stream, g, entry, read, sheet);
+        book.sheets.push_back(std::move(sheet));
+    }
+    return true;
+}
+
+} // namespace XlsWorkbook
