@@ -4,7 +4,6 @@
 #include "CutLists.h"
 #include "DialogControls.h"
 #include "Edit_format.h"
-#include "Folders.h"
 #include "Mainform.h"
 #include "Messages.h"
 #include "Modul_bazvn.h"
@@ -17,7 +16,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -217,7 +216,8 @@ void TBaseView::CreateControls() {
     connect(SearchButton1, &QToolButton::clicked, this, &TBaseView::SearchButton1Click);
     connect(SearchEdit1, &QLineEdit::textChanged, this, &TBaseView::SearchEdit1Change);
     connect(SearchEdit1, &QLineEdit::returnPressed, this, &TBaseView::SearchButton1Click);
-    connect(ListBox1, &QListWidget::itemClicked, this, &TBaseView::ListBox1Click);
+    // Keys select as the mouse does; either shows the cabinet.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TBaseView::ListBox1Click);
     connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         ListBox1MouseDown(at);
         CopyPasteMenu->popup(ListBox1->viewport()->mapToGlobal(at));
@@ -268,16 +268,52 @@ void TBaseView::ApplyTexts() {
     Picture.fill(Qt::white);
 }
 
+// A new list has no current entry, so no cabinet is shown until one is
+// chosen.
 void TBaseView::FillCabinetNames(const QStringList& names) {
-    ListBox1->clear();
-    ListBox1->addItems(names);
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clear();
+        ListBox1->addItems(names);
+        ListBox1->setCurrentRow(-1);
+    }
+    ListBox1Click();
+}
+
+void TBaseView::ListAllCabinets() {
+    QStringList names;
+    BazyVN->ListCabinetNames(&names);
+    FillCabinetNames(names);
+    if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+}
+
+// Whatever cleared the shown cabinet's parts also forgets the cabinet, so
+// that no later command saves its description with the parts missing.
+void TBaseView::ForgetCabinet() {
+    BazyVN->CabinetName.clear();
+    BazyVN->CabinetParts.Clear();
+    BazyVN->CabinetExtras.Clear();
+    Picture.fill(Qt::white);
+    ImagePodgladSzafki->setPixmap(QPixmap::fromImage(Picture));
+    Panel7->setText(UserText(213));
+    StatusBar1->clearMessage();
+    RefreshCabinetLists();
+}
+
+bool TBaseView::CabinetShown() const {
+    return !BazyVN->CabinetName.isEmpty();
+}
+
+QListWidgetItem* TBaseView::SelectedCabinet() const {
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
 }
 
 void TBaseView::ListBox1Click() {
+    const QListWidgetItem* item = SelectedCabinet();
+    if (!item) return ForgetCabinet();
     BazyVN->CabinetParts.Clear();
     BazyVN->CabinetExtras.Clear();
-    QListWidgetItem* item = ListBox1->currentItem();
-    if (!item || !item->isSelected()) return;
     BazyVN->CabinetName = item->text();
     const QString folder = QFileInfo(CurrentBasePath).path();
     Picture.fill(Qt::white);
@@ -326,38 +362,30 @@ void TBaseView::UpdateButtons() {
 }
 
 bool TBaseView::ShowCabinet(QObject* /*sender*/, const QString& name) {
-    ListaF->clear();
-    BazyVN->CabinetParts.Clear();
     QStringList names;
     BazyVN->ListCabinetNames(&names);
     FillCabinetNames(names);
     const QString wanted = name.trimmed();
-    bool found = true;
-    if (wanted.isEmpty()) {
+    int at = wanted.isEmpty() ? 0 : -1;
+    for (int i = 0; i < ListBox1->count() && at < 0; ++i)
+        if (ListBox1->item(i)->text().trimmed() == wanted) at = i;
+    if (at < 0) {
+        warnNotFound(this);
         if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
-    } else {
-        int at = -1;
-        for (int i = 0; i < ListBox1->count() && at < 0; ++i)
-            if (ListBox1->item(i)->text().trimmed() == wanted) at = i;
-        if (at < 0) {
-            warnNotFound(this);
-            if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
-            return false;
-        }
-        ListBox1->setCurrentRow(at);
+        return false;
     }
-    ListBox1Click();
+    // Choosing the entry shows its cabinet.
+    if (at < ListBox1->count()) ListBox1->setCurrentRow(at);
     BazyVN->MigrateCabinetDefinitions();
     setWindowTitle(UserText(37) + QStringLiteral(": ") + CurrentBasePath);
     ToolBar3->setVisible(true);
     Panel11->setVisible(true);
     ToolBar2->setVisible(false);
-    return found;
+    return true;
 }
 
 void TBaseView::SearchEdit1Change() {
-    ListaF->clear();
-    BazyVN->CabinetParts.Clear();
+    ForgetCabinet();
     if (SearchEdit1->text().isEmpty()) {
         QStringList names;
         BazyVN->ListCabinetNames(&names);
@@ -384,21 +412,13 @@ void TBaseView::SearchButton1Click() {
     FillCabinetNames(names);
 }
 
-QString TBaseView::CutListFolder() const {
-    if (CurrentBasePath.isEmpty()) return QString();
-    return Folders::entryPath(QFileInfo(CurrentBasePath).path(), QStringLiteral("Rozkroj"));
-}
-
 QString TBaseView::FirstCutListOf(const QString& name) const {
-    const QString folder = CutListFolder();
-    if (folder.isEmpty()) return QString();
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
-    for (const QFileInfo& file : files)
-        if (CutListHasElement(file.filePath(), name)) return file.filePath();
-    return QString();
+    if (CurrentBasePath.isEmpty()) return QString();
+    return FindCutListOf(QFileInfo(CurrentBasePath).path(), name);
 }
 
 void TBaseView::SpeedButton4Click() {
+    if (!CabinetShown()) return;
     const bool hasDescription = BazyVN->CabinetParts.Count() > 0;
     const bool validBase = BazyVN->CurrentBase >= 0 && BazyVN->CurrentBase < int(BazyVN->Bases.size());
     const QString cutList = validBase ? FirstCutListOf(BazyVN->CabinetName) : QString();
@@ -477,7 +497,7 @@ void TBaseView::SpeedButton2Click() {
 }
 
 void TBaseView::SpeedButton1Click() {
-    if (BazyVN->CabinetName.isEmpty() || !MagazynDod) return;
+    if (!CabinetShown() || !MagazynDod) return;
     MagazynDod->PrepareCabinetMode(BazyVN->CabinetExtras, BazyVN->CabinetName);
     MagazynDod->exec();
     SaveAndRefresh();
@@ -534,7 +554,7 @@ void TBaseView::EditPart(int index, bool& next) {
 }
 
 void TBaseView::AddPart(bool& next) {
-    if (!Form1 || BazyVN->CabinetName.isEmpty()) return;
+    if (!Form1 || !CabinetShown()) return;
     if (ListaF->topLevelItemCount() == 0) BazyVN->CabinetParts.Clear();
     TForm2 dialog(this);
     dialog.Panel17->setVisible(true);
@@ -567,7 +587,7 @@ void TBaseView::AddPart(bool& next) {
 }
 
 void TBaseView::ChangeMaterialForAllClick() {
-    if (!Form1) return;
+    if (!Form1 || !CabinetShown()) return;
     ListaFormatek changed;
     for (const formatka& part : BazyVN->CabinetParts.Parts)
         if (part.Active == 1) changed.Parts.push_back(part);
@@ -584,7 +604,7 @@ void TBaseView::ChangeMaterialForAllClick() {
 }
 
 void TBaseView::AddFButtonClick() {
-    QListWidgetItem* item = ListBox1->currentItem();
+    const QListWidgetItem* item = SelectedCabinet();
     if (!item) return;
     const QString entry = item->text();
     BazyVN->CabinetParts.Clear();
@@ -614,6 +634,7 @@ void TBaseView::CopyMenuItemClick() {
 }
 
 void TBaseView::PasteMenuItemClick() {
+    if (!CabinetShown()) return;
     for (formatka& part : PartClipboard) {
         part.CabinetName = BazyVN->CabinetName;
         BazyVN->CabinetParts.Parts.push_back(part);
@@ -634,8 +655,9 @@ void TBaseView::ListaFColumnClick(int column) {
 
 void TBaseView::ListBox1MouseDown(const QPoint& at) {
     if (QListWidgetItem* item = ListBox1->itemAt(at)) {
+        const bool shown = item == SelectedCabinet();
         ListBox1->setCurrentItem(item);
-        ListBox1Click();
+        if (shown) ListBox1Click();
     }
     CopyFromPartList = false;
 }

@@ -17,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -53,6 +54,8 @@ public:
 
     bool ShowCabinet(QObject* sender, const QString& name);
     void RefreshCabinetLists();
+    // Lists every cabinet of the current base and shows the first.
+    void ListAllCabinets();
 
     // Handlers.
     void ListBox1Click();
@@ -115,7 +118,9 @@ private:
     void CreateControls();
     void ApplyTexts();
     void FillCabinetNames(const QStringList& names);
-    QString CutListFolder() const;
+    void ForgetCabinet();
+    QListWidgetItem* SelectedCabinet() const;
+    bool CabinetShown() const;
     QString FirstCutListOf(const QString& name) const;
     std::vector<int> SelectedPartIndices() const;
     void EditPart(int index, bool& next);

@@ -22,14 +22,7 @@ void TForm1::ConnectCabinetBaseCommands() {
 
 void TForm1::SpeedButton7Click() {
     if (!BaseView || !BazyVN) return;
-    BaseView->ListaF->clear();
-    BazyVN->CabinetParts.Clear();
-    QStringList names;
-    BazyVN->ListCabinetNames(&names);
-    BaseView->ListBox1->clear();
-    BaseView->ListBox1->addItems(names);
-    if (BaseView->ListBox1->count() > 0) BaseView->ListBox1->setCurrentRow(0);
-    BaseView->ListBox1Click();
+    BaseView->ListAllCabinets();
     BaseView->ToolBar3->setVisible(true);
     BaseView->Panel11->setVisible(true);
     BaseView->ToolBar2->setVisible(true);

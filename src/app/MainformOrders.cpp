@@ -57,12 +57,16 @@ void showOrders(TForm1& form) {
         ImpZlec->OpenCabinet = openCabinet;
         ImpZlec->LastRefresh = QDateTime::currentDateTime();
         // Sources that a change of the base folders brings are read into the
-        // list already shown.
-        if (Form13)
+        // list already shown; a new user base shows at once.
+        if (Form13) {
             Form13->BasesRescanned = [](const QStringList& before) {
                 if (ImpZlec && BazyVN)
                     ImpZlec->ReadNewOrderSources(TImpZlec::NewOrderFiles(before, BazyVN->OrderSources));
             };
+            Form13->UserBaseChanged = [](const QString& folder) {
+                if (ImpZlec) ImpZlec->SetUserCabinetFolder(folder);
+            };
+        }
         // The orders are read once per run of the program.
         if (BazyVN) startReader(form);
     } else {

@@ -7,6 +7,7 @@
 #include "Modul_bazvn.h"
 #include "Utilfunctions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -138,6 +139,15 @@ bool CutListHasElement(const QString& path, const QString& name) {
     for (const TCutListCabinet& cabinet : list->cabinets)
         if (cabinet.name.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+QString FindCutListOf(const QString& baseFolder, const QString& name) {
+    const QString folder = KitchenBase::Find(baseFolder, KitchenBase::CutListFolder);
+    if (folder.isEmpty()) return QString();
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Unsorted))
+        if (CutListHasElement(dir.filePath(file), name)) return dir.filePath(file);
+    return QString();
 }
 
 namespace {

@@ -44,3 +44,7 @@ std::optional<TCutList> ReadCutList(const QString& path);
 // Whether the cut list beside path has a cabinet of that name (letter case
 // aside).
 bool CutListHasElement(const QString& path, const QString& name);
+// The first file of the cut-list folder of the cabinet base at baseFolder, in
+// the order the folder lists them, whose cut list has a cabinet of that name;
+// empty when there is none.
+QString FindCutListOf(const QString& baseFolder, const QString& name);

@@ -1,10 +1,14 @@
 #include "Lista_zlecen.h"
 
+#include "AccessDatabase.h"
 #include "Class_tlumaczenie.h"
+#include "Logging.h"
 #include "Messages.h"
 #include "OrderImport.h"
 #include "Utilfunctions.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,12 +17,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 TImpZlec* ImpZlec = nullptr;
@@ -143,6 +149,12 @@ void TImpZlec::ShowProgress(bool visible, int maximum, bool reset) {
     showStatus();
 }
 
+void TImpZlec::SetUserCabinetFolder(const QString& folder) {
+    UserCabinetFolder = folder;
+    showStatus();
+    ShowOrderCabinets();
+}
+
 void TImpZlec::StepProgress() {
     ++ProgressPosition;
     ImportProgressBar->setValue(ProgressPosition);
@@ -195,12 +207,31 @@ void TImpZlec::ShowOrderCabinets() {
         const auto guard = LockOrders();
         order = Orders[size_t(index)];
     }
-    if (order.IsFile)
+    if (order.IsFile) {
         BazyVN->ListFileOrderCabinets(Cabinets, order.SourcePath);
-    else
+    } else {
+        PreparePriceDatabase(KitchenBase::Path(QFileInfo(order.SourcePath).path(), KitchenBase::OrderFile));
         BazyVN->ListDatabaseOrderCabinets(Cabinets, order.Number, order.SourcePath);
+    }
     for (const TBazyVN::TOrderCabinet& cabinet : Cabinets)
         ListSzafki->addItem(cabinet.line);
+}
+
+// A large price database takes seconds to copy; the window must not stop
+// answering meanwhile.
+void TImpZlec::PreparePriceDatabase(const QString& path) {
+    if (!QFileInfo(path).isFile() || Access::hasCopy(path)) return;
+    Access::TCopyImage image;
+    QEventLoop loop;
+    std::unique_ptr<QThread> copier(QThread::create([&image, path] { image = Access::copyImage(path); }));
+    connect(copier.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    copier->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    copier->wait();
+    QApplication::restoreOverrideCursor();
+    QString error;
+    if (!Access::adoptCopy(path, image, &error)) OutputDebugString(path + QStringLiteral(": ") + error);
 }
 
 void TImpZlec::ListaZColumnClick(int column) {

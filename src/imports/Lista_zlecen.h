@@ -76,6 +76,11 @@ public:
 
     // Refills the cabinet list with the cabinets of the selected order.
     void ShowOrderCabinets();
+    // Copies the kitchen product's price database at path into memory for
+    // this thread, unless it holds a current copy: on a thread of its own,
+    // while this window keeps painting and taking the reader's rows under a
+    // busy cursor (input waits until the copy is done).
+    void PreparePriceDatabase(const QString& path);
     // Sorts the orders by a column; every click reverses the direction.
     void ListaZColumnClick(int column);
     // Brings every cabinet of the selected order into the project.
@@ -110,6 +115,9 @@ public:
     bool ReaderRunning() const { return readerRunning_; }
     // Opens the cabinet base window on the chosen cabinet of the order.
     void ListSzafkiDblClick();
+    // The user's cabinet folder changed: the status line and the cabinets
+    // of the selected order follow it.
+    void SetUserCabinetFolder(const QString& folder);
 
     // The last reading of the order sources; invalid before the first.
     QDateTime LastRefresh;

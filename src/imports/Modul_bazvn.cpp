@@ -30,10 +30,6 @@ namespace {
 constexpr int UserBaseText = 330;
 constexpr int NoDescriptionDatabaseText = 233;
 
-const QString CabinetBaseFile = QStringLiteral("szafki.mdb");
-const QString BaseNameFile = QStringLiteral("baza.ini");
-const QString UserBaseFile = QStringLiteral("baza_ns.ini");
-const QString OrderDatabaseFile = QStringLiteral("cennik_m.mdb");
 const QString BinaryCabinetTable = QStringLiteral("szafki_binary");
 const QString BinaryCabinetNameColumn = QStringLiteral("nazwa");
 
@@ -70,6 +66,15 @@ void setBold(QAction* item, bool bold) {
 }
 
 } // namespace
+
+QString KitchenBase::Find(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? QString() : Folders::entryPath(folder, name);
+}
+
+QString KitchenBase::Path(const QString& folder, const QString& name) {
+    const QString found = Find(folder, name);
+    return found.isEmpty() ? withSeparator(folder) + name : found;
+}
 
 TBazyVN::TBazyVN() : OpenCabinetBase([](const QString& path) { return Access::database(path); }) {
     TRegistry registry(HKEY_CURRENT_USER);
@@ -154,15 +159,15 @@ void TBazyVN::ScanCabinetBases(const QString& root) {
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Unsorted);
     for (const QString& entry : entries) {
         const QString folder = withSeparator(QDir(root).filePath(entry));
-        if (Folders::entryPath(folder, CabinetBaseFile).isEmpty()) continue;
-        QString nameFile = Folders::entryPath(folder, BaseNameFile);
-        if (nameFile.isEmpty()) nameFile = Folders::entryPath(folder, UserBaseFile);
+        if (KitchenBase::Find(folder, KitchenBase::CabinetFile).isEmpty()) continue;
+        QString nameFile = KitchenBase::Find(folder, KitchenBase::NameFile);
+        if (nameFile.isEmpty()) nameFile = KitchenBase::Find(folder, KitchenBase::UserNameFile);
         if (nameFile.isEmpty()) continue;
 
         const std::optional<TForeignIni> ini = TForeignIni::read(nameFile);
         QString info =
             ini ? ini->ReadString(QStringLiteral("BAZA"), QStringLiteral("info")).toUpper() : QString();
-        const bool user = samePath(QFileInfo(nameFile).fileName(), UserBaseFile);
+        const bool user = samePath(QFileInfo(nameFile).fileName(), KitchenBase::UserNameFile);
         if (user)
             info = text(UserBaseText);
         else if (info.isEmpty())
@@ -175,7 +180,7 @@ void TBazyVN::ScanCabinetBases(const QString& root) {
         const QString name = same > 0 ? info + u'_' + QString::number(same) : info;
         Bases.push_back({folder, name, static_cast<uint8_t>(user ? 1 : 0), info});
 
-        const QString orders = Folders::entryPath(folder, OrderDatabaseFile);
+        const QString orders = KitchenBase::Find(folder, KitchenBase::OrderFile);
         if (!orders.isEmpty()) OrderSources.append(orders);
     }
 }
@@ -302,8 +307,7 @@ void TBazyVN::MarkBaseItem(QMenu* menu, QAction* item) {
 void TBazyVN::SelectBase(int n) {
     TN_ASSERT(n >= 0 && static_cast<size_t>(n) < Bases.size(), return );
     const pli1& base = Bases[static_cast<size_t>(n)];
-    QString path = Folders::entryPath(base.folder, CabinetBaseFile);
-    if (path.isEmpty()) path = base.folder + CabinetBaseFile;
+    const QString path = KitchenBase::Path(base.folder, KitchenBase::CabinetFile);
     VNConnect1 = path;
     CurrentBase = n;
     DescriptionBaseName = base.name;
@@ -369,8 +373,7 @@ bool TBazyVN::HasBinaryCabinetTable(const QString& basePath, bool* opened) {
 }
 
 QString TBazyVN::UserCabinetBasePath() const {
-    const QString path = Folders::entryPath(UdbDir, CabinetBaseFile);
-    return path.isEmpty() ? withSeparator(UdbDir) + CabinetBaseFile : path;
+    return KitchenBase::Path(UdbDir, KitchenBase::CabinetFile);
 }
 
 void TBazyVN::ListCabinetNames(QStringList* list) {

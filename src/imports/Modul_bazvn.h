@@ -42,6 +42,26 @@ namespace KitchenSettings {
 inline constexpr SettingsValue::Text UdbDir{u"UdbDir"};
 } // namespace KitchenSettings
 
+// The fixed names in the kitchen product's folders. The product writes them
+// in any letter case, so every look-up of one goes through Find or Path.
+namespace KitchenBase {
+inline const QString CabinetFile = QStringLiteral("szafki.mdb");
+inline const QString NameFile = QStringLiteral("baza.ini");
+inline const QString UserNameFile = QStringLiteral("baza_ns.ini");
+inline const QString OrderFile = QStringLiteral("cennik_m.mdb");
+inline const QString CutListFolder = QStringLiteral("Rozkroj");
+inline const QString PictureFolder = QStringLiteral("Rysunki");
+inline const QString UserBaseFolder = QStringLiteral("BNS_User");
+inline const QString OrderFolder = QStringLiteral("PROJEKTY");
+
+// The path of the entry name of folder as the disk spells it; empty when
+// there is none.
+QString Find(const QString& folder, const QString& name);
+// The same, or folder joined with name as written when there is none: a path
+// that opens nothing but tells the log where the product would keep it.
+QString Path(const QString& folder, const QString& name);
+} // namespace KitchenBase
+
 // The main window's controls that follow whether any base was found, and
 // its handler of a click on a base in the bases menu. The main window fills
 // them in when it is created.
@@ -236,8 +256,9 @@ public:
     bool ListDatabaseOrderCabinets(std::vector<TOrderCabinet>& list, const QString& orderNumber,
                                    const QString& path);
     void ListStandardCabinet(TXMLElement& element, std::vector<TOrderCabinet>& list);
+    // A cabinet of the user's own base, whose folder is baseFolder.
     void ListNonStandardCabinet(TXMLElement& element, std::vector<TOrderCabinet>& list,
-                                const QString& cutListFolder);
+                                const QString& baseFolder);
     // The dimensions a cabinet base gives a cabinet, "XxYxH" in mm; tries
     // the user's own base once when the given one lacks the cabinet.
     QString CabinetBaseDimensions(const QString& name, const QString& baseFolder, bool retry);

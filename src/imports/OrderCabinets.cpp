@@ -29,8 +29,6 @@ namespace {
 constexpr int UndefinedText = 235;
 // More pieces of one cabinet than any order holds: a damaged quantity.
 constexpr int MaxCabinetsPerRow = 1000;
-const QString CabinetBaseFile = QStringLiteral("szafki.mdb");
-const QString OrderDatabaseFile = QStringLiteral("cennik_m.mdb");
 const QString BinaryCabinetTable = QStringLiteral("szafki_binary");
 
 QString withSeparator(const QString& folder) {
@@ -153,15 +151,8 @@ bool TBazyVN::ListFileOrderCabinets(std::vector<TOrderCabinet>& list, const QStr
     list.clear();
     for (TXMLElement* c = chosen->FindFirst(QStringLiteral("SZ")); c; c = chosen->FindNext())
         ListStandardCabinet(*c, list);
-    // Without a user base there is no folder of cut lists to look in.
-    const QString rozkroj =
-        UdbDir.isEmpty() ? QString() : Folders::entryPath(UdbDir, QStringLiteral("Rozkroj"));
-    const QString cutLists =
-        UdbDir.isEmpty()
-            ? QString()
-            : withSeparator(rozkroj.isEmpty() ? withSeparator(UdbDir) + QStringLiteral("Rozkroj") : rozkroj);
     for (TXMLElement* c = chosen->FindFirst(QStringLiteral("NSZ")); c; c = chosen->FindNext())
-        ListNonStandardCabinet(*c, list, cutLists);
+        ListNonStandardCabinet(*c, list, UdbDir);
     return true;
 }
 
@@ -178,17 +169,19 @@ void TBazyVN::ListStandardCabinet(TXMLElement& element, std::vector<TOrderCabine
 }
 
 void TBazyVN::ListNonStandardCabinet(TXMLElement& element, std::vector<TOrderCabinet>& list,
-                                     const QString& cutListFolder) {
+                                     const QString& baseFolder) {
     const QString name = element.Attribute(QStringLiteral("NAZWASZAFKI")).toString();
     if (name.isEmpty()) return;
+    // Without a user base there is no folder of cut lists to look in.
+    const QString cutListFolder =
+        baseFolder.isEmpty() ? QString()
+                             : withSeparator(KitchenBase::Path(baseFolder, KitchenBase::CutListFolder));
     QStringList entries;
     if (!cutListFolder.isEmpty()) ListFolderFiles(cutListFolder + QStringLiteral("*.*"), entries);
     for (const QString& entry : entries) {
         if (!CutListHasElement(cutListFolder + entry, name) && !HasCabinetDescription(name)) continue;
         const std::array<int, 3> ordered{attributeMm(element, "SZX"), attributeMm(element, "SZY"),
                                          attributeMm(element, "SZH")};
-        qsizetype cut = cutListFolder.indexOf(QStringLiteral("Rozkroj"), 0, Qt::CaseInsensitive);
-        const QString baseFolder = cut < 0 ? cutListFolder : cutListFolder.left(cut);
         const std::array<int, 3> base =
             dimensionsOfText(CabinetBaseDimensions(name, baseFolder, false)).value_or(ordered);
         list.push_back(definedCabinet(element, name, base, 1));
@@ -202,8 +195,7 @@ void TBazyVN::ListNonStandardCabinet(TXMLElement& element, std::vector<TOrderCab
 bool TBazyVN::ListDatabaseOrderCabinets(std::vector<TOrderCabinet>& list, const QString& orderNumber,
                                         const QString& path) {
     const QString folder = withSeparator(QFileInfo(path).path());
-    const QString found = Folders::entryPath(folder, OrderDatabaseFile);
-    VNConnect2 = found.isEmpty() ? folder + OrderDatabaseFile : found;
+    VNConnect2 = KitchenBase::Path(folder, KitchenBase::OrderFile);
     QSqlDatabase db = OpenCabinetBase(VNConnect2);
     if (!db.isOpen()) return true;
     QSqlQuery query(db);
@@ -250,7 +242,7 @@ bool TBazyVN::ListDatabaseOrderCabinets(std::vector<TOrderCabinet>& list, const 
 
 QString TBazyVN::CabinetBaseDimensions(const QString& name, const QString& baseFolder, bool retry) {
     if (baseFolder.isEmpty()) return QString();
-    const QString path = Folders::entryPath(baseFolder, CabinetBaseFile);
+    const QString path = KitchenBase::Find(baseFolder, KitchenBase::CabinetFile);
     if (path.isEmpty()) return QString();
     QSqlDatabase db = OpenCabinetBase(path);
     QString result;
@@ -283,8 +275,7 @@ QString TBazyVN::CabinetBaseDimensions(const QString& name, const QString& baseF
 QString TBazyVN::OrderCabinetDimensions(const QString& name, const QString& orderNumber,
                                         const QString& handle, const QString& orderSource) {
     const QString folder = withSeparator(QFileInfo(orderSource).path());
-    const QString found = Folders::entryPath(folder, OrderDatabaseFile);
-    QSqlDatabase db = OpenCabinetBase(found.isEmpty() ? folder + OrderDatabaseFile : found);
+    QSqlDatabase db = OpenCabinetBase(KitchenBase::Path(folder, KitchenBase::OrderFile));
     if (!db.isOpen()) return QString();
     QSqlQuery query(db);
     QString sql =
@@ -299,7 +290,7 @@ QString TBazyVN::OrderCabinetDimensions(const QString& name, const QString& orde
 }
 
 void TBazyVN::LoadCabinetPicture(const QString& name, const QString& baseFolder, QImage* target) {
-    const QString path = Folders::entryPath(withSeparator(baseFolder), CabinetBaseFile);
+    const QString path = KitchenBase::Find(baseFolder, KitchenBase::CabinetFile);
     if (path.isEmpty() || !target) return;
     QSqlDatabase db = OpenCabinetBase(path);
     if (!db.isOpen()) return;
@@ -327,7 +318,7 @@ void TBazyVN::LoadCabinetPicture(const QString& name, const QString& baseFolder,
             // The file name comes from the database: it must name a file
             // inside the pictures folder, nothing outside it.
             const QString file = query.value(0).toString();
-            const QString pictures = Folders::entryPath(withSeparator(baseFolder), QStringLiteral("Rysunki"));
+            const QString pictures = KitchenBase::Find(baseFolder, KitchenBase::PictureFolder);
             const QString picturePath = Folders::isSafeFileName(file) && !pictures.isEmpty()
                                             ? Folders::entryPath(pictures, file)
                                             : QString();

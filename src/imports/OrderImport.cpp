@@ -3,7 +3,6 @@
 #include "Class_tlumaczenie.h"
 #include "CutLists.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include <cmath>
@@ -50,25 +49,18 @@ Axis axisOf(int32_t rule, const CabinetSize& catalogue, const CabinetSize& order
     }
 }
 
-// The cut list in the current base's "Rozkroj" folder that describes the
-// cabinet of that list line: the first file that has it, in the order the
-// folder lists them.
-QString findCutList(const TBazyVN& module, const QString& line) {
+// The folder of the current base; empty without one.
+QString currentBaseFolder(const TBazyVN& module) {
     if (module.CurrentBase < 0 || module.CurrentBase >= int(module.Bases.size())) return {};
-    QString folder = module.Bases[size_t(module.CurrentBase)].folder;
-    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
-    folder += QStringLiteral("Rozkroj/");
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& file : files)
-        if (CutListHasElement(folder + file, line)) return folder + file;
-    return {};
+    return module.Bases[size_t(module.CurrentBase)].folder;
 }
 
 void loadCutList(TBazyVN& module, const TBazyVN::TOrderCabinet& cabinet, bool userBase) {
     const int remembered = module.CurrentBase;
     if (userBase) module.ReselectCurrentBase();
-    const QString path = findCutList(module, cabinet.line);
-    if (!path.isEmpty()) module.ReadCutListFile(path, CabinetNameOfLine(cabinet.line));
+    const QString name = CabinetNameOfLine(cabinet.line);
+    const QString path = FindCutListOf(currentBaseFolder(module), name);
+    if (!path.isEmpty()) module.ReadCutListFile(path, name);
     if (module.CurrentBase != remembered && remembered >= 0 && remembered < int(module.Bases.size()))
         module.SelectBase(remembered);
 }

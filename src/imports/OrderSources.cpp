@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int UserBaseText = 330;
-const QString OrderDatabaseFile = QStringLiteral("cennik_m.mdb");
 
 QString withSeparator(const QString& folder) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
@@ -60,13 +59,22 @@ QString asciiUpper(QString text) {
     return text;
 }
 
-// Midnight shows no time.
-QString fileDateText(const QString& path) {
-    const QDateTime modified = TBazyVN::FileDate(path);
+// The short date of the user's locale; midnight shows no time.
+QString dateText(const QDateTime& when) {
     const QLocale locale;
-    QString text = locale.toString(modified.date(), QLocale::ShortFormat);
-    if (modified.time() != QTime(0, 0)) text += u' ' + locale.toString(modified.time(), QLocale::LongFormat);
+    QString text = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() != QTime(0, 0)) text += u' ' + locale.toString(when.time(), QLocale::LongFormat);
     return text;
+}
+
+// A price database's copy keeps its dates as ISO text; they show as the
+// dates of order files do. A value that is no date shows as it is.
+QString databaseDateText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) return dateText(value.toDateTime());
+    const QString text = value.toString();
+    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid()) when = QDate::fromString(text, Qt::ISODate).startOfDay();
+    return when.isValid() ? dateText(when) : text;
 }
 
 // Whether a pricing names a cabinet in one of its children of that name.
@@ -117,9 +125,8 @@ void TBazyVN::CollectOrderSources() {
     for (qsizetype i = 0; i < BasePaths.size(); ++i) {
         step();
         const QString root = withSeparator(BasePaths[i]);
-        const QString found = Folders::entryPath(root, QStringLiteral("PROJEKTY"));
-        const QString projects = withSeparator(found.isEmpty() ? root + QStringLiteral("PROJEKTY") : found);
-        const bool exists = !found.isEmpty() && QFileInfo(found).isDir();
+        const QString projects = withSeparator(KitchenBase::Path(root, KitchenBase::OrderFolder));
+        const bool exists = QFileInfo(projects).isDir();
         Log.append(QString::number(i) + QStringLiteral(". ") + projects +
                    (exists ? QStringLiteral(" (OK):") : QStringLiteral(" (NOT OK)")));
         if (exists) CollectOrderFiles(projects);
@@ -224,8 +231,7 @@ void TBazyVN::ReadOrderSource(TImpZlec* window, const QString& source, const TOr
 void TBazyVN::ReadDatabaseOrders(TImpZlec* window, const QString& path, const TOrderReading& from) {
     const int64_t written = static_cast<int64_t>(FileWriteTime64(path));
     const QString folder = withSeparator(QFileInfo(path).path());
-    const QString found = Folders::entryPath(folder, OrderDatabaseFile);
-    QSqlDatabase db = OpenCabinetBase(found.isEmpty() ? folder + OrderDatabaseFile : found);
+    QSqlDatabase db = OpenCabinetBase(KitchenBase::Path(folder, KitchenBase::OrderFile));
     if (!db.isOpen()) {
         OutputDebugString(path + QStringLiteral(": cannot be opened"));
         return;
@@ -258,7 +264,7 @@ void TBazyVN::ReadDatabaseOrders(TImpZlec* window, const QString& path, const TO
         record.Number = query.value(at[0]).toString();
         record.Name = query.value(at[1]).toString();
         record.PersonName = query.value(at[2]).toString() + u' ' + query.value(at[3]).toString();
-        record.ProjectDate = query.value(at[4]).toString();
+        record.ProjectDate = databaseDateText(query.value(at[4]));
         record.FileTime = written;
         record.BaseFolder = folder;
         record.BaseName = baseName;
@@ -292,7 +298,7 @@ void TBazyVN::ReadOrderFile(TImpZlec* window, const QString& path, const TOrderR
     record.Number = QStringLiteral("-1");
     record.Name = file.Value(QStringLiteral("NAZWARYSUNKU"));
     record.PersonName = file.Value(QStringLiteral("NPROJEKTANTA"));
-    record.ProjectDate = fileDateText(path);
+    record.ProjectDate = dateText(TBazyVN::FileDate(path));
     record.FileTime = written;
     record.BaseFolder = withSeparator(file.Value(QStringLiteral("BAZADANYCH_PATH")));
     record.BaseName = asciiUpper(file.Value(QStringLiteral("BAZADANYCH_NAZWA")));

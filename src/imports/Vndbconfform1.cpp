@@ -2,7 +2,6 @@
 
 #include "AccessDatabase.h"
 #include "Class_tlumaczenie.h"
-#include "Folders.h"
 #include "Modul_bazvn.h"
 #include "Registry.h"
 #include "SettingsValues.h"
@@ -29,8 +28,6 @@ std::function<QString(QWidget*, const QString&)> TForm13::BrowseForFolder = [](Q
 };
 
 namespace {
-
-const QString UserBaseFolder = QStringLiteral("BNS_User");
 
 QString withoutDefault(const QString& entry) {
     const qsizetype mark = entry.indexOf(TForm13::DefaultMark);
@@ -99,7 +96,8 @@ TForm13::TForm13() {
     Button4 = button(GroupBox1, "Button4", caption(321, QStringLiteral("Usu\u0144")));
     Button2 = button(this, "Button2", QStringLiteral("OK"));
     Button2->setDefault(true);
-    Button1 = button(this, "Button1", caption(221, QStringLiteral("Anuluj")));
+    // Every way of closing applies the list, so the button says it closes.
+    Button1 = button(this, "Button1", caption(221, QStringLiteral("Zamknij")));
 
     auto* group = new QVBoxLayout(GroupBox1);
     group->addWidget(ListBox1);
@@ -175,7 +173,7 @@ void TForm13::Button3Click() {
         listed.append(withoutDefault(each));
     if (!QFileInfo(folder).isDir() || holdsFolder(listed, folder)) return;
     AddSorted(entry);
-    const QString users = Folders::entryPath(entry, UserBaseFolder);
+    const QString users = KitchenBase::Find(entry, KitchenBase::UserBaseFolder);
     if (ListBox1->count() < 2 && !users.isEmpty() && QFileInfo(users).isDir()) {
         if (BazyVN) BazyVN->UdbDir = withSeparator(users);
         ListBox1->setCurrentRow(0);
@@ -191,13 +189,14 @@ void TForm13::Button4Click() {
         ListBox1->setCurrentRow(k - 1);
     else if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
-    if (!BazyVN || !sameFolder(withSeparator(removed) + UserBaseFolder, BazyVN->UdbDir)) return;
+    if (!BazyVN || !sameFolder(withSeparator(removed) + KitchenBase::UserBaseFolder, BazyVN->UdbDir)) return;
     if (ListBox1->count() == 0) {
         BazyVN->UdbDir = QStringLiteral("0");
         return;
     }
     ListBox1->setCurrentRow(0);
-    SetUserBase(withSeparator(withoutDefault(ListBox1->item(0)->text())) + UserBaseFolder + u'/');
+    const QString first = withoutDefault(ListBox1->item(0)->text());
+    SetUserBase(withSeparator(KitchenBase::Path(first, KitchenBase::UserBaseFolder)));
 }
 
 void TForm13::ChooseUserBase() {
@@ -231,21 +230,8 @@ bool TForm13::ChoiceMode() const {
     return Button4->isHidden();
 }
 
-void TForm13::showEvent(QShowEvent* event) {
-    opened_ = {Entries(), ListBox1->currentRow(), BazyVN ? BazyVN->UdbDir : QString()};
-    QDialog::showEvent(event);
-}
-
 void TForm13::done(int result) {
-    if (result == QDialog::Accepted) {
-        FormClose();
-    } else {
-        // A cancelled window leaves the folders and the user base as they were.
-        ListBox1->clear();
-        ListBox1->addItems(opened_.entries);
-        ListBox1->setCurrentRow(opened_.current);
-        if (BazyVN) BazyVN->UdbDir = opened_.udbDir;
-    }
+    FormClose();
     QDialog::done(result);
 }
 

@@ -56,9 +56,8 @@ public:
     QStringList Entries() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Applies the list on OK; every other way of closing puts back what the
-    // window showed when it opened.
+    // Every way of closing (OK, the close button, Escape, the title bar's
+    // close box) applies the list.
     void done(int result) override;
 
 private:
@@ -67,12 +66,6 @@ private:
     bool ListHolds(const QString& entry) const;
     void SetUserBase(const QString& folder);
     bool ChoiceMode() const;
-
-    struct Snapshot {
-        QStringList entries;
-        int current = -1;
-        QString udbDir;
-    } opened_;
 };
 
 extern TForm13* Form13;

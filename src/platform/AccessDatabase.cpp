@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -158,6 +159,54 @@ bool fail(QString* errorText, const QString& reason) {
     return false;
 }
 
+sqlite3* sqliteOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// A new in-memory database under connection, with the comparisons of Access.
+bool openMemory(const QString& connection, QString* errorText) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (db.open() && installJetComparisons(db)) return true;
+    return fail(errorText, db.lastError().text());
+}
+
+// The file at path read into a new in-memory database under connection;
+// false, with the connection dropped, when it cannot be.
+bool makeCopy(const QString& path, const QString& connection, QString* errorText) {
+    std::unique_ptr<TTableSource> source = openMdbFile(path, errorText);
+    if (!source) return false;
+    const bool ok = openMemory(connection, errorText);
+    if (ok) {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        for (const QString& table : source->UserTables()) {
+            QString reason;
+            // One unreadable table does not hide the others.
+            if (!copyTable(*source, table, db, &reason))
+                OutputDebugString(QStringLiteral("Access: ") + path + QStringLiteral(": ") + table +
+                                  QStringLiteral(": ") + reason);
+        }
+    }
+    if (!ok) ThreadCopies::drop(connection);
+    return ok;
+}
+
+// The bytes of a serialised database as the content of the open in-memory
+// database under connection.
+bool loadImage(const QString& connection, const QByteArray& bytes, QString* errorText) {
+    const auto size = sqlite3_int64(bytes.size());
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(size)));
+    if (!buffer) return fail(errorText, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+    std::memcpy(buffer, bytes.constData(), size_t(size));
+    // SQLite owns the buffer from here on, also when it refuses it.
+    const int result =
+        sqlite3_deserialize(sqliteOf(QSqlDatabase::database(connection, false)), "main", buffer, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    return result == SQLITE_OK || fail(errorText, QString::fromUtf8(sqlite3_errstr(result)));
+}
+
 } // namespace
 
 int compareText(const QString& a, const QString& b) {
@@ -176,9 +225,7 @@ QString quoteIdentifier(const QString& name) {
 }
 
 bool installJetComparisons(QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* sqlite = sqliteOf(db);
     if (!sqlite) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(sqlite, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr) ==
@@ -242,30 +289,56 @@ QSqlDatabase database(const QString& path, QString* errorText) {
         copies.byPath.erase(found);
     }
 
-    std::unique_ptr<TTableSource> source = openMdbFile(path, errorText);
-    if (!source) return QSqlDatabase();
     const QString connection = newConnectionName();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ok = db.open() && installJetComparisons(db);
-        if (!ok) fail(errorText, db.lastError().text());
-        for (const QString& table : source->UserTables()) {
-            if (!ok) break;
-            QString reason;
-            // One unreadable table does not hide the others.
-            if (!copyTable(*source, table, db, &reason))
-                OutputDebugString(QStringLiteral("Access: ") + path + QStringLiteral(": ") + table +
-                                  QStringLiteral(": ") + reason);
-        }
-    }
-    if (!ok) {
-        ThreadCopies::drop(connection);
-        return QSqlDatabase();
-    }
+    if (!makeCopy(path, connection, errorText)) return QSqlDatabase();
     copies.byPath[key] = {connection, info.lastModified(), info.size()};
     return QSqlDatabase::database(connection);
+}
+
+TCopyImage copyImage(const QString& path) {
+    const QFileInfo info(path);
+    TCopyImage image{{}, info.lastModified(), info.size(), {}};
+    if (!info.isFile()) {
+        image.error = QStringLiteral("no such file");
+        return image;
+    }
+    const QString connection = newConnectionName();
+    if (!makeCopy(path, connection, &image.error)) return image;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes =
+        sqlite3_serialize(sqliteOf(QSqlDatabase::database(connection, false)), "main", &size, 0);
+    if (bytes)
+        image.bytes = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    else
+        image.error = QStringLiteral("the copy cannot be handed over");
+    sqlite3_free(bytes);
+    ThreadCopies::drop(connection);
+    return image;
+}
+
+bool hasCopy(const QString& path) {
+    const QFileInfo info(path);
+    const ThreadCopies& copies = threadCopies();
+    const auto found = copies.byPath.find(info.absoluteFilePath());
+    return found != copies.byPath.end() && found->second.modified == info.lastModified() &&
+           found->second.size == info.size();
+}
+
+bool adoptCopy(const QString& path, const TCopyImage& image, QString* errorText) {
+    if (image.bytes.isEmpty()) return fail(errorText, image.error);
+    const QString connection = newConnectionName();
+    if (!openMemory(connection, errorText) || !loadImage(connection, image.bytes, errorText)) {
+        ThreadCopies::drop(connection);
+        return false;
+    }
+    ThreadCopies& copies = threadCopies();
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (const auto old = copies.byPath.find(key); old != copies.byPath.end()) {
+        ThreadCopies::drop(old->second.connection);
+        copies.byPath.erase(old);
+    }
+    copies.byPath[key] = {connection, image.modified, image.size};
+    return true;
 }
 
 void releaseDatabases() {

@@ -2,6 +2,8 @@
 
 #include "AccessTableSource.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,6 +20,24 @@ QSqlDatabase database(const QString& path, QString* errorText = nullptr);
 
 // Drops every copy the calling thread holds.
 void releaseDatabases();
+
+// A copy made on one thread for another: the bytes of the in-memory SQLite
+// database, and the state of the file it was read from.
+struct TCopyImage {
+    QByteArray bytes;
+    QDateTime modified;
+    qint64 size = 0;
+    QString error;
+};
+// Reads the file at path into a copy as database() does, on the calling
+// thread, and hands it out as an image; empty bytes, with a reason, when the
+// file cannot be read. The calling thread keeps nothing of it.
+TCopyImage copyImage(const QString& path);
+// Whether the calling thread holds a current copy of the file at path.
+bool hasCopy(const QString& path);
+// Makes image the calling thread's copy of the file at path, so that
+// database(path) finds it; false, with a reason, when it cannot.
+bool adoptCopy(const QString& path, const TCopyImage& image, QString* errorText = nullptr);
 
 // Copies one table of the source into target under its own name, the name
 // quoted and every value bound, inside one transaction. Text columns compare

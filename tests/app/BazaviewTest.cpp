@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 #include <QToolBar>
 
@@ -389,6 +390,108 @@ TEST_F(BazaviewTest, AnOrdersCabinetOpensInTheBaseWindowAndRefreshWaitsForTheRea
     ASSERT_EQ(ImpZlec->Orders.size(), 2u);
     EXPECT_EQ(ImpZlec->Orders[1].Name, u"Nowa kuchnia"_s);
     EXPECT_EQ(ImpZlec->ListaZ->topLevelItemCount(), 2);
+}
+
+TEST_F(BazaviewTest, AfterASearchNoCommandSavesTheCabinetShownBeforeIt) {
+    // Each command saves the shown cabinet's description when it has one.
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"material change",
+         [] {
+             const OnModal<TChangeMaterialsForm> form([](TChangeMaterialsForm& f) { f.OkButton->click(); },
+                                                      OnModal<TChangeMaterialsForm>::Every);
+             BaseView->ChangeMaterialForAllClick();
+         }},
+        {"Dodaj",
+         [] {
+             const OnModal<TForm2> dialog(
+                 [](TForm2& d) {
+                     d.Nazwa_formatki->setEditText(u"Nowa"_s);
+                     d.SetLength(500);
+                     d.SetWidth(300);
+                     d.Ilosc_formatek->setText(u"1"_s);
+                     d.OkButton->click();
+                 },
+                 OnModal<TForm2>::Every);
+             BaseView->AddBoardButtonClick();
+         }},
+        {"paste", [] { BaseView->PasteMenuItemClick(); }},
+        {"extras",
+         [] {
+             const OnModal<TMagazynDod> extras([](TMagazynDod&) {}, OnModal<TMagazynDod>::Every);
+             BaseView->SpeedButton1Click();
+         }},
+        {"delete", [] { BaseView->SpeedButton3Click(); }},
+    };
+    const std::string described = savedParts(u"Dolna 60"_s);
+    ASSERT_FALSE(described.empty());
+    BaseView->PartClipboard = {formatka()};
+    for (const auto& [what, command] : commands) {
+        BaseView->ShowCabinet(nullptr, u"Dolna 60"_s);
+        BaseView->SearchEdit1->setText(u"d"_s);
+        EXPECT_TRUE(BazyVN->CabinetName.isEmpty()) << what;
+        EXPECT_EQ(BaseView->ListaD->topLevelItemCount(), 0) << what;
+        command();
+        BaseView->SearchEdit1->clear();
+        EXPECT_EQ(savedParts(u"Dolna 60"_s), described) << what;
+        EXPECT_EQ(BazyVN->CabinetExtras.Count(), 1) << what;
+    }
+}
+
+TEST_F(BazaviewTest, KeysAndTheMouseShowTheCabinetTheyMoveTo) {
+    BaseView->ShowCabinet(nullptr, u"Dolna 40"_s);
+    BaseView->show();
+    BaseView->ListBox1->setFocus();
+    QTest::keyClick(BaseView->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(BazyVN->CabinetName, u"Dolna 60"_s);
+    EXPECT_EQ(BaseView->ListaF->topLevelItemCount(), 2);
+    EXPECT_EQ(BaseView->Panel7->text(), UserText(213) + u": Dolna 60"_s);
+
+    // "Pobierz" takes the cabinet moved to, not the one shown before.
+    answerWith(Messages::mrNo);
+    BaseView->SpeedButton4Click();
+    EXPECT_EQ(projectParts(), (QStringList{u"Bok 560x720 x2"_s, u"Wieniec 564x560 x1"_s}));
+
+    QListWidget* list = BaseView->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(BazyVN->CabinetName, u"Dolna 40"_s);
+    EXPECT_EQ(BaseView->ListaF->topLevelItemCount(), 0);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(BazyVN->CabinetName, u"G\u00f3rna 60"_s);
+    BaseView->hide();
+}
+
+TEST_F(BazaviewTest, ANewUserBaseShowsInTheOpenOrderWindow) {
+    const QString a = scratch(u"A"_s), b = scratch(u"B"_s);
+    QDir().mkpath(a + u"/bns_user"_s);
+    QDir().mkpath(b + u"/BNS_User"_s);
+    BazyVN->BasePaths = {a, b};
+    Form13->LoadPaths();
+    BazyVN->UdbDir = b + u"/BNS_User/"_s;
+    const OnModal<TImpZlec> orders([&](TImpZlec& window) {
+        ASSERT_TRUE(Form1->OrderReaderThread->wait(QDeadlineTimer(60000)));
+        QCoreApplication::processEvents();
+        TImpZlec::struktura_zlecenia order;
+        order.Name = u"Kuchnia"_s;
+        order.IsFile = 1;
+        order.SourcePath = scratch(u"brak.dat"_s);
+        window.Orders = {order};
+        window.AppendNewOrderRows();
+        window.ListaZ->setCurrentItem(window.ListaZ->topLevelItem(0));
+        window.ListSzafki->addItem(u"stara lista"_s);
+        const OnModal<TForm13> folders([](TForm13& form) {
+            form.ListBox1->setCurrentRow(1);
+            form.Button4Click();
+            form.Button1->click();
+        });
+        Form13->exec();
+        // The folder as the disk spells it.
+        EXPECT_EQ(BazyVN->UdbDir, a + u"/bns_user/"_s);
+        EXPECT_EQ(window.UserCabinetFolder, BazyVN->UdbDir);
+        EXPECT_EQ(window.Panel3->text(), UserText(330) + u": "_s + BazyVN->UdbDir);
+        EXPECT_EQ(window.ListSzafki->count(), 0);
+    });
+    Form1->SpeedButton2->click();
+    EXPECT_EQ(BazyVN->BasePaths, QStringList{a});
 }
 
 // For a look at the windows: TARNIK_SCREENSHOT_DIR names where their

@@ -4,9 +4,14 @@
 #include "Messages.h"
 #include "Modul_bazvn.h"
 #include "OrderImport.h"
+#include "StorageFileWriter.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +141,65 @@ TEST_F(OrderImportWindowTest, NamesStayWithoutTheSourceAndCancelChangesNothing) 
     window_->SpeedButton1Click();
     EXPECT_EQ(project_.Parts, before.Parts);
     EXPECT_EQ(extras_.Count(), 2);
+}
+
+TEST_F(OrderImportWindowTest, ACabinetOfTheUserBasesCutListComesInWhateverTheCaseOfItsFolder) {
+    answerSourceQuestion(Messages::mrNo);
+    substitute_ = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) { return true; };
+    for (const QString& spelling : {u"Rozkroj"_s, u"rozkroj"_s, u"ROZKROJ"_s}) {
+        const QString base = scratch(u"u-"_s + spelling + u'/');
+        KitchenFixtures::writeFile(base + spelling + u"/kuchnia.cxl"_s,
+                                   R"(<XMLROOT><SZAFKA name="N80"><P allowcut="true"><NAME>Bok</NAME>)"
+                                   R"(<WIDTH>500</WIDTH><HEIGHT>700</HEIGHT></P></SZAFKA></XMLROOT>)");
+        const QString order = base + u"kuchnia.dat"_s;
+        KitchenFixtures::writeFile(
+            order, StorageFileWriter::file(
+                       "NAZWARYSUNKU=Kuchnia\r\n",
+                       {{"WYCENA", R"(<XMLROOT><WYCENA><NSZ NAZWASZAFKI="N80" SZX="80" SZY="56" SZH="72"/>)"
+                                   R"(</WYCENA></XMLROOT>)" +
+                                       QByteArray(160, ' ')}}));
+        module_->Bases = {{base, UserText(330), 1, UserText(330)}};
+        module_->UdbDir = base;
+        window_->Orders[0].SourcePath = order;
+        window_->ShowOrderCabinets();
+        ASSERT_EQ(window_->ListSzafki->count(), 1) << spelling.toStdString();
+        EXPECT_EQ(window_->ListSzafki->item(0)->text(), u"N80"_s);
+
+        project_.Clear();
+        window_->SpeedButton1Click();
+        ASSERT_EQ(project_.Count(), 1) << spelling.toStdString();
+        EXPECT_EQ(project_.Parts[0].Name, u"Bok"_s);
+        EXPECT_EQ(project_.Parts[0].NetWidth, 500);
+        EXPECT_EQ(project_.Parts[0].NetLength, 700);
+    }
+}
+
+TEST_F(OrderImportWindowTest, ThePriceDatabaseIsCopiedWhileTheWindowKeepsAnswering) {
+    const QString base = scratch(u"k/"_s);
+    QDir().mkpath(base);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/DateTestDatabase.mdb"),
+                            base + u"cennik_m.mdb"_s));
+    module_->OpenCabinetBase = [](const QString& path) { return Access::database(path); };
+    window_->Orders[0].IsFile = 0;
+    window_->Orders[0].SourcePath = base + u"cennik_m.mdb"_s;
+    bool answered = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        answered = true;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    });
+    window_->ShowOrderCabinets();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Access::hasCopy(base + u"cennik_m.mdb"_s));
+
+    // The copy is kept: the next look waits for nothing.
+    answered = false;
+    QTimer::singleShot(0, window_.get(), [&] { answered = true; });
+    window_->ShowOrderCabinets();
+    EXPECT_FALSE(answered);
+    QCoreApplication::processEvents();
+    Access::releaseDatabases();
 }
 
 TEST_F(OrderImportWindowTest, WithoutASelectedOrderNothingHappens) {

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -219,6 +220,26 @@ TEST_F(OrdersTest, EverySourceIsReadAndOneThatFailsLeavesTheOthers) {
     EXPECT_EQ(window_->ShownRows, o.size());
     EXPECT_FALSE(window_->ProgressVisible);
     EXPECT_EQ(window_->ProgressMaximum, sources.size());
+}
+
+TEST_F(OrdersTest, DatabaseOrdersShowTheirDateAsOrderFilesDo) {
+    const QString k1 = scratch(u"k1/"_s);
+    makeDatabase(k1 + u"cennik_m.mdb"_s,
+                 zlecenia({u"1, 'A', 'J', 'K', '1994-11-16T00:00:00'"_s, u"2, 'B', 'J', 'K', '2009-01-05'"_s,
+                           u"3, 'C', 'J', 'K', '2010-02-03T14:30:05'"_s, u"4, 'D', 'J', 'K', 'wczoraj'"_s,
+                           u"5, 'E', 'J', 'K', NULL"_s}));
+    module_->OrderSources = {k1 + u"cennik_m.mdb"_s};
+    module_->ReadOrders(window_.get(), module_->OrderReadingSnapshot());
+    const QLocale locale;
+    const QStringList expected{locale.toString(QDate(1994, 11, 16), QLocale::ShortFormat),
+                               locale.toString(QDate(2009, 1, 5), QLocale::ShortFormat),
+                               locale.toString(QDate(2010, 2, 3), QLocale::ShortFormat) + u' ' +
+                                   locale.toString(QTime(14, 30, 5), QLocale::LongFormat),
+                               u"wczoraj"_s, QString()};
+    QStringList dates;
+    for (const TImpZlec::struktura_zlecenia& order : window_->Orders)
+        dates.append(order.ProjectDate);
+    EXPECT_EQ(dates, expected);
 }
 
 TEST_F(OrdersTest, TheReaderThreadHandsOverInOrderAndAlwaysFinishes) {

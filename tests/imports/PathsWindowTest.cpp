@@ -142,13 +142,10 @@ TEST_F(PathsWindowTest, RemovingTheFolderOfTheUserBaseMovesIt) {
     EXPECT_EQ(BazyVN->UdbDir, u"0"_s);
 }
 
-TEST_F(PathsWindowTest, CancellingChangesNothing) {
-    const QString a = folder(u"A"_s), b = folder(u"B"_s);
-    BazyVN->BasePaths = {a, b};
-    BazyVN->UdbDir = a + u"/BNS_User/"_s;
+TEST_F(PathsWindowTest, EveryWayOfClosingAppliesTheList) {
+    const QString a = folder(u"A"_s), b = folder(u"B"_s), c = folder(u"C"_s);
     TForm13 form;
-    form.LoadPaths();
-    const QStringList entries = form.Entries();
+    EXPECT_EQ(form.Button1->text(), u"Zamknij"_s);
     const std::function<void()> closers[] = {
         [&] { form.Button1->click(); },
         [&] {
@@ -158,17 +155,19 @@ TEST_F(PathsWindowTest, CancellingChangesNothing) {
         [&] { form.close(); },
     };
     for (const auto& close : closers) {
+        BazyVN->BasePaths = {a, b};
+        BazyVN->Log.clear();
+        form.LoadPaths();
         runModal(form, [&] {
             form.ListBox1->setCurrentRow(0);
             form.Button4Click();
-            chosen_ = folder(u"C"_s);
+            chosen_ = c;
             form.Button3Click();
             close();
         });
-        EXPECT_EQ(form.Entries(), entries);
-        EXPECT_EQ(BazyVN->BasePaths, (QStringList{a, b}));
-        EXPECT_EQ(BazyVN->UdbDir, a + u"/BNS_User/"_s);
-        EXPECT_TRUE(BazyVN->Log.isEmpty());
+        EXPECT_EQ(form.Entries(), (QStringList{b, c + u'/'}));
+        EXPECT_EQ(BazyVN->BasePaths, (QStringList{b, c + u'/'}));
+        EXPECT_FALSE(BazyVN->Log.isEmpty());
     }
 }
 

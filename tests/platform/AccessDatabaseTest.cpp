@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -178,6 +180,31 @@ TEST_F(AccessDatabaseTest, KeepsOneCopyPerThreadUntilTheFileChanges) {
     QSqlDatabase again = Access::database(path);
     EXPECT_NE(again.connectionName(), first);
     EXPECT_TRUE(again.tables().contains(u"Customers"_s));
+}
+
+TEST_F(AccessDatabaseTest, ACopyMadeOnAnotherThreadServesThisOne) {
+    const QString path = sample("nwind.mdb");
+    EXPECT_FALSE(Access::hasCopy(path));
+    Access::TCopyImage image;
+    std::unique_ptr<QThread> worker(QThread::create([&] { image = Access::copyImage(path); }));
+    worker->start();
+    worker->wait();
+    ASSERT_FALSE(image.bytes.isEmpty()) << image.error.toStdString();
+    ASSERT_TRUE(Access::adoptCopy(path, image));
+    EXPECT_TRUE(Access::hasCopy(path));
+    // The copy keeps the comparisons of Access.
+    const QString sql = u"SELECT count(*) FROM Orders WHERE ShipName = ?"_s;
+    const QStringList exact = column(Access::database(path), sql, {u"Bon app'"_s});
+    ASSERT_EQ(exact.size(), 1);
+    EXPECT_GT(exact[0].toInt(), 0);
+    EXPECT_EQ(column(Access::database(path), sql, {u"bon APP'"_s}), exact);
+
+    const Access::TCopyImage none = Access::copyImage(scratch(u"none.mdb"_s));
+    EXPECT_TRUE(none.bytes.isEmpty());
+    QString error;
+    EXPECT_FALSE(Access::adoptCopy(scratch(u"none.mdb"_s), none, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(Access::hasCopy(scratch(u"none.mdb"_s)));
 }
 
 TEST_F(AccessDatabaseTest, MissingOrForeignFilesGiveNoDatabase) {
