@@ -5,6 +5,7 @@
 #include "Modul_bazvn.h"
 #include "OrderImport.h"
 #include "StorageFileWriter.h"
+#include "TestData.h"
 #include "TestEnvironment.h"
 
 #include <QApplication>
@@ -177,8 +178,7 @@ TEST_F(OrderImportWindowTest, ACabinetOfTheUserBasesCutListComesInWhateverTheCas
 TEST_F(OrderImportWindowTest, ThePriceDatabaseIsCopiedWhileTheWindowKeepsAnswering) {
     const QString base = scratch(u"k/"_s);
     QDir().mkpath(base);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNIK_SHARED_DIR "/fixtures/access/DateTestDatabase.mdb"),
-                            base + u"cennik_m.mdb"_s));
+    ASSERT_TRUE(QFile::copy(AccessSample("DateTestDatabase.mdb"), base + u"cennik_m.mdb"_s));
     module_->OpenCabinetBase = [](const QString& path) { return Access::database(path); };
     window_->Orders[0].IsFile = 0;
     window_->Orders[0].SourcePath = base + u"cennik_m.mdb"_s;
