@@ -183,7 +183,7 @@ TEST_F(AccessDatabaseTest, KeepsOneCopyPerThreadUntilTheFileChanges) {
 }
 
 TEST_F(AccessDatabaseTest, ACopyMadeOnAnotherThreadServesThisOne) {
-    const QString path = sample("nwind.mdb");
+    const QString path = AccessSample("nwind.mdb");
     EXPECT_FALSE(Access::hasCopy(path));
     Access::TCopyImage image;
     std::unique_ptr<QThread> worker(QThread::create([&] { image = Access::copyImage(path); }));
@@ -244,7 +244,7 @@ void rc4(const QByteArray& key, char* data, int size) {
 // encoding key (in the masked part of the first page) set as a file that
 // Access encrypted with its password has it.
 QString accessFile(const QString& path, quint32 encodingKey) {
-    QFile sampleFile(sample("DateTestDatabase.mdb"));
+    QFile sampleFile(AccessSample("DateTestDatabase.mdb"));
     if (!sampleFile.open(QIODevice::ReadOnly)) return QString();
     QByteArray bytes = sampleFile.readAll();
     const QByteArray headerKey("\xC7\xDA\x39\x6B", 4);
