@@ -173,6 +173,8 @@ TSymbol Encode(int index, const QString& text) {
     symbol->symbology = symbology.ZintId;
     symbol->show_hrt = 0;
     symbol->scale = 1;
+    // The quiet zones are measured, so that nothing is drawn into them.
+    symbol->output_options |= BARCODE_QUIET_ZONES;
     if (symbology.ZintId == BARCODE_GS1_128) symbol->input_mode = GS1_MODE;
     const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                        int(data.size()));
@@ -194,16 +196,19 @@ TSymbol Encode(int index, const QString& text) {
         bar.translate(-bounds.topLeft());
     result.Width = bounds.width();
     result.Height = bounds.height();
+    result.QuietLeft = std::max(0.0, bounds.left());
+    result.QuietRight = std::max(0.0, symbol->vector->width / unit - bounds.right());
     result.Valid = true;
     return result;
 }
 
 void Draw(QPainter& painter, const TSymbol& symbol, const QRectF& area) {
     if (!symbol.Valid || symbol.Width <= 0 || symbol.Height <= 0 || area.isEmpty()) return;
-    double module = area.width() / symbol.Width;
+    const double modules = symbol.QuietLeft + symbol.Width + symbol.QuietRight;
+    double module = area.width() / modules;
     if (module >= 1) module = std::floor(module);
     const double down = area.height() / symbol.Height;
-    const double left = area.left() + (area.width() - module * symbol.Width) / 2;
+    const double left = area.left() + (area.width() - module * modules) / 2 + module * symbol.QuietLeft;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);

@@ -195,17 +195,20 @@ TEST(BarcodeTest, PartNumbersOfOneDigitAreEncodedWhereverTheSymbologyAllowsThem)
     EXPECT_EQ(refused, expected);
 }
 
-TEST(BarcodeTest, ModulesAreWholeDevicePixels) {
+TEST(BarcodeTest, ModulesAreWholeDevicePixelsAndTheQuietZonesStayClear) {
     const Barcode::TSymbol code128 =
         Barcode::Encode(indexOf(QStringLiteral("Code128")), QStringLiteral("17"));
-    QImage image(300, 40, QImage::Format_RGB32);
+    // Code 128 wants ten modules of quiet zone on either side.
+    EXPECT_EQ(code128.QuietLeft, 10);
+    EXPECT_EQ(code128.QuietRight, 10);
+    QImage image(420, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        Barcode::Draw(painter, code128, QRectF(10, 5, 280, 30));
+        Barcode::Draw(painter, code128, QRectF(10, 5, 400, 30));
     }
-    // 46 modules in 280 pixels: 6 pixels each, centred.
-    const int left = 10 + (280 - 6 * 46) / 2;
+    // 46 modules and 20 of quiet zone in 400 pixels: 6 pixels each, centred.
+    const int left = 10 + (400 - 6 * 66) / 2 + 6 * 10;
     std::string row;
     for (int m = 0; m < 46; ++m) {
         const QRgb first = image.pixel(left + 6 * m, 20);
@@ -214,7 +217,8 @@ TEST(BarcodeTest, ModulesAreWholeDevicePixels) {
         row += qGray(first) < 128 ? '1' : '0';
     }
     EXPECT_EQ(row, modules(code128, 1));
-    EXPECT_EQ(qGray(image.pixel(left - 1, 20)), 255);
+    for (const int x : {10, left - 1, left + 6 * 46, 409})
+        EXPECT_EQ(qGray(image.pixel(x, 20)), 255) << x;
     EXPECT_EQ(qGray(image.pixel(150, 4)), 255);
     EXPECT_EQ(qGray(image.pixel(left, 34)), 0);
 }
