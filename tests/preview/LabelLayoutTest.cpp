@@ -26,7 +26,7 @@ class TFixedPrinter : public TReportPrinter {
 public:
     explicit TFixedPrinter(TPrintTarget& target) : target_(target) {}
     TPrintTarget& Target() override { return target_; }
-    bool Choose(QWidget*) override { return true; }
+    bool Choose(QWidget*, const QString&) override { return true; }
     void Prepare(const QString&) override {}
 
 private:

@@ -2,6 +2,7 @@
 // and the print run through a test printer.
 
 #include "LabelSettings.h"
+#include "LanguageFileTexts.h"
 #include "ModalDialog.h"
 #include "PreviewFixture.h"
 #include "Registry.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,8 +86,8 @@ TEST_F(LabelWindowTest, AFirstStartShowsTheDesignedStates) {
     EXPECT_EQ(form->EditSheetLayoutFirst->text(), QStringLiteral("1"));
     EXPECT_EQ(form->EditSheetLayoutLast->text(), QStringLiteral("2"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Wydruk zestawu etykiet"));
-    // A picture of the window beside the test, for a look.
-    form->grab().save(QDir::current().absoluteFilePath(QStringLiteral("label-window.png")));
+    // A picture of the window in the test's scratch folder, for a look.
+    EXPECT_TRUE(form->grab().save(scratch(QStringLiteral("label-window.png"))));
 }
 
 TEST_F(LabelWindowTest, StoredSettingsAreReadOnceWhenShownAndWrittenOnClosing) {
@@ -167,6 +167,7 @@ TEST_F(LabelWindowTest, PrintingLaysTheLabelsOfTheAcceptedSheetsAndClosesTheWind
     Host.Sheets->Sheets[0].Quantity = 2;
     form->ButtonPrintTheStuff->click();
     EXPECT_EQ(printer.Choices, 1);
+    EXPECT_EQ(printer.ChooseTitle, QStringLiteral("Zestaw etykiet Tarnik3"));
     EXPECT_EQ(printer.Title, QStringLiteral("Zestaw etykiet Tarnik3"));
     QStringList names;
     QList<int> pages;
@@ -184,6 +185,19 @@ TEST_F(LabelWindowTest, PrintingLaysTheLabelsOfTheAcceptedSheetsAndClosesTheWind
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->ButtonClose->isEnabled());
     EXPECT_TRUE(Form4->SpeedButtonWydrukEtykiet->isEnabled());
+}
+
+TEST_F(LabelWindowTest, APrinterThatRefusesTheLabelsIsReportedInTheChosenLanguage) {
+    const TLanguageFileTexts english(programFolder(), 1);
+    const auto form = OpenOverResult();
+    printer.RefuseToStart = true;
+    form->ButtonPrintTheStuff->click();
+    EXPECT_EQ(printer.ChooseTitle, QStringLiteral("Tarnik3 label set"));
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("The labels cannot be printed: the printer did not accept the document."));
+    EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("WARNING"));
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(LabelWindowTest, ALabelLargerThanThePageIsRefusedBeforePrinting) {
