@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -358,24 +360,43 @@ QRect LabelBarcodeArea(const QRect& inner) {
                  QPoint(inner.left() + iw - nearest(0.06 * iw), inner.top() + nearest(0.68 * ih)));
 }
 
-void DrawLabel(TReportCanvas& canvas, const formatka& record, const arkusz& sheet, int pattern,
-               const QRect& cell, const TLabelStyle& style) {
-    const int x1 = cell.left(), y1 = cell.top();
-    const int w = cell.width(), h = cell.height();
-    const int penWidth = int(std::ceil((w + h) / 300.0));
+namespace {
 
-    canvas.Brush = {clWhite, bsClear};
-    if (style.CellFrame) {
-        canvas.Pen = {clSilver, psSolid, 1};
-        canvas.Rectangle(x1, y1, x1 + w, y1 + h);
-    }
+// Where the parts of a label lie in its cell, in canvas pixels.
+struct TLabelGeometry {
+    QRect Cell;
+    TInner In;
+    // The inner frame, and the part of it clear of its line.
+    QRect Inner;
+    QRect Inside;
+    QRect GrainBox;
+    int PenWidth;
+};
+
+TLabelGeometry labelGeometry(const QRect& cell) {
+    const int x1 = cell.left(), y1 = cell.top(), w = cell.width(), h = cell.height();
+    TLabelGeometry g;
+    g.Cell = cell;
+    g.PenWidth = int(std::ceil((w + h) / 300.0));
     const int m = nearest(0.5 * (0.06 * w + 0.08 * h));
-    TInner in{x1 + m, y1 + m, x1 + w - m, y1 + h - m, 0, 0};
-    in.IW = in.R - in.L;
-    in.IH = in.B - in.T;
-    canvas.Pen = {clBlack, psSolid, penWidth};
-    canvas.Rectangle(in.L, in.T, in.R, in.B);
+    g.In = {x1 + m, y1 + m, x1 + w - m, y1 + h - m, w - 2 * m, h - 2 * m};
+    const TInner& in = g.In;
+    g.Inner = QRect(QPoint(in.L, in.T), QPoint(in.R - 1, in.B - 1));
+    const int edge = (g.PenWidth + 1) / 2;
+    g.Inside = g.Inner.adjusted(edge, edge, -edge, -edge);
+    g.GrainBox = QRect(QPoint(in.L + nearest(0.72 * in.IW), in.T + nearest(0.18 * in.IH)),
+                       QPoint(in.L + nearest(0.88 * in.IW) - 1, in.T + nearest(0.3 * in.IH) - 1));
+    return g;
+}
 
+// The texts of the label and the rectangles they cover. The font sizes
+// follow the label's size in pixels of the 600-dpi printer the label was
+// designed on, so that a label looks alike on every device. Where its texts
+// would still meet (a face with tall lines, long names, a large font on a
+// small label), all of them are made smaller together.
+std::pair<std::vector<TLabelText>, std::vector<QRect>>
+fittedTexts(TCanvas& canvas, int dotsPerInch, const formatka& record, const arkusz& sheet, int pattern,
+            const TLabelStyle& style, const TLabelGeometry& g, bool barcode) {
     // The long side of the piece lies along the top of the label: a piece
     // longer than wide is described turned, on a copy.
     const bool wide = record.Width > record.Length;
@@ -383,23 +404,12 @@ void DrawLabel(TReportCanvas& canvas, const formatka& record, const arkusz& shee
     if (!wide)
         for (int i = 0; i < 3; ++i)
             piece.Rotate();
-    const bool barcode = style.Symbology >= 0 && style.Symbology < int(Barcode::Symbologies().size());
-    const QRect grainBox(QPoint(in.L + nearest(0.72 * in.IW), in.T + nearest(0.18 * in.IH)),
-                         QPoint(in.L + nearest(0.88 * in.IW) - 1, in.T + nearest(0.3 * in.IH) - 1));
-    const QRect inner(QPoint(in.L, in.T), QPoint(in.R - 1, in.B - 1));
-    const int edge = (penWidth + 1) / 2;
-    const QRect inside = inner.adjusted(edge, edge, -edge, -edge);
-
-    // The font sizes follow the label's size in pixels of the 600-dpi printer
-    // the label was designed on, so that a label looks alike on every device.
-    // Where its texts would still meet (a face with tall lines, long names, a
-    // large font on a small label), all of them are made smaller together.
-    double k = (w + h) / 2200.0 * DesignDotsPerInch / std::max(1, canvas.Resolution());
+    double k = (g.Cell.width() + g.Cell.height()) / 2200.0 * DesignDotsPerInch / std::max(1, dotsPerInch);
     std::vector<TLabelText> texts;
     std::vector<QRect> boxes;
     for (int attempt = 0; attempt < 60; ++attempt, k *= 0.95) {
         const TFontSizes sizes = fontSizes(style.Font.Size, k);
-        TLabelLayout layout(canvas, style, in, sizes, penWidth);
+        TLabelLayout layout(canvas, style, g.In, sizes, g.PenWidth);
         layout.EdgeKinds(piece);
         layout.Sizes(record, wide, style.SizesInCm);
         layout.OrderTexts(record);
@@ -407,27 +417,50 @@ void DrawLabel(TReportCanvas& canvas, const formatka& record, const arkusz& shee
             layout.Pattern(sheet, pattern);
             layout.Name(record, style.PartNumbers);
         }
-        layout.GrainCaption(grainBox);
+        layout.GrainCaption(g.GrainBox);
         texts = layout.Texts();
         boxes.clear();
         for (const TLabelText& t : texts)
             boxes.push_back(textBox(canvas, style, t));
-        if (textsFit(texts, boxes, cell, inside, grainBox) || sizes.F4 <= 1) break;
+        if (textsFit(texts, boxes, g.Cell, g.Inside, g.GrainBox) || sizes.F4 <= 1) break;
     }
+    return {texts, boxes};
+}
+
+// The bars of the part number in the barcode area, cut clear of the grain
+// symbol and of every text.
+void drawBarcode(QPainter& painter, const formatka& record, int symbology, const TLabelGeometry& g,
+                 const std::vector<QRect>& boxes) {
+    const int p = g.PenWidth;
+    QRect area = clearOf(LabelBarcodeArea(g.Inner), g.GrainBox.adjusted(-p, -p, p, p));
+    for (const QRect& box : boxes)
+        area = clearOf(area, box.adjusted(-2 * p, -2 * p, 2 * p, 2 * p));
+    if (area.width() > 0 && area.height() > 0)
+        Barcode::Draw(painter, Barcode::Encode(symbology, QString::number(record.PartNumber)), QRectF(area));
+}
+
+} // namespace
+
+void DrawLabel(TReportCanvas& canvas, const formatka& record, const arkusz& sheet, int pattern,
+               const QRect& cell, const TLabelStyle& style) {
+    const TLabelGeometry g = labelGeometry(cell);
+    canvas.Brush = {clWhite, bsClear};
+    if (style.CellFrame) {
+        canvas.Pen = {clSilver, psSolid, 1};
+        canvas.Rectangle(cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height());
+    }
+    canvas.Pen = {clBlack, psSolid, g.PenWidth};
+    canvas.Rectangle(g.In.L, g.In.T, g.In.R, g.In.B);
+
+    const bool barcode = style.Symbology >= 0 && style.Symbology < int(Barcode::Symbologies().size());
+    const auto [texts, boxes] =
+        fittedTexts(canvas, canvas.Resolution(), record, sheet, pattern, style, g, barcode);
     for (const TLabelText& t : texts) {
         setFontSize(canvas, style, t.Size);
         DrawRotatedText(t.Text, canvas, t.X, t.Y, t.Q, t.Across, t.Down, t.Padding);
     }
-    drawGrain(canvas, record, wide, penWidth, grainBox);
-
+    drawGrain(canvas, record, record.Width > record.Length, g.PenWidth, g.GrainBox);
     // The bars come last, into their own area, so that no text covers them.
-    if (barcode && canvas.Target().Painter()) {
-        QRect area =
-            clearOf(LabelBarcodeArea(inner), grainBox.adjusted(-penWidth, -penWidth, penWidth, penWidth));
-        for (const QRect& box : boxes)
-            area = clearOf(area, box.adjusted(-2 * penWidth, -2 * penWidth, 2 * penWidth, 2 * penWidth));
-        if (area.width() > 0 && area.height() > 0)
-            Barcode::Draw(*canvas.Target().Painter(),
-                          Barcode::Encode(style.Symbology, QString::number(record.PartNumber)), QRectF(area));
-    }
+    if (barcode && canvas.Target().Painter())
+        drawBarcode(*canvas.Target().Painter(), record, style.Symbology, g, boxes);
 }
