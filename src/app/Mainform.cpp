@@ -585,9 +585,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
-    const bool printer = PrinterAvailable();
-    SpeedButton8->setEnabled(printer);
-    PrintSheetsButton->setEnabled(printer);
+    // The lists print with or without a printer: without one, the list
+    // window's print preview writes a PDF file.
+    SpeedButton8->setEnabled(true);
+    PrintSheetsButton->setEnabled(true);
     if (BazyVN) BazyVN->RescanBases();
     if (BazyVN && BazyVN->CurrentBase < 0 && !DostpneBazyDanych1->actions().isEmpty())
         SelectCabinetBaseItem(DostpneBazyDanych1->actions().first());

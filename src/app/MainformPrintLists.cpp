@@ -44,8 +44,7 @@ void TForm1::SpeedButton8Click() {
 }
 
 void TForm1::EksportLF1Execute() {
-    // The export is the print-out itself, also when the print button is
-    // disabled for want of a printer: the list window saves the file.
+    // The export is the print-out itself: the list window saves the file.
     SpeedButton8Click();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace Barcode {
@@ -38,6 +39,14 @@ QChar gs1CheckDigit(const QString& digits) {
         sum += digit * (i % 2 == 0 ? 3 : 1);
     }
     return QChar(u'0' + (10 - sum % 10) % 10);
+}
+
+// The number filled with leading zeros to the first of lengths (ascending)
+// that holds it; empty when it is no number or longer than the last.
+QString paddedDigits(const QString& text, std::initializer_list<int> lengths) {
+    for (const int count : lengths)
+        if (text.size() <= count) return fixedDigits(text, count);
+    return QString();
 }
 
 QString withCheckDigit(const QString& text, int count) {
@@ -134,6 +143,11 @@ QString PreparedText(int index, const QString& text) {
     if (name == QStringLiteral("UPCE1")) return QStringLiteral("1") + fixedDigits(text, 6);
     if (name == QStringLiteral("ITF6")) return withCheckDigit(text, 5);
     if (name == QStringLiteral("ITF16")) return withCheckDigit(text, 15);
+    // BC412 takes 7 to 18 characters; the postal codes have lengths of their
+    // own, which their readers expect.
+    if (name == QStringLiteral("BC412")) return text.size() < 7 ? fixedDigits(text, 7) : text;
+    if (name == QStringLiteral("PostNet")) return paddedDigits(text, {5, 9, 11});
+    if (name == QStringLiteral("PLANET")) return paddedDigits(text, {11, 13});
     if (name == QStringLiteral("Codabar")) return QStringLiteral("A") + text + QStringLiteral("B");
     // A part number is the workshop's own data: GS1's application
     // identifier for data agreed between partners.
@@ -150,7 +164,7 @@ TSymbol Encode(int index, const QString& text) {
         return result;
     }
     const QByteArray data = PreparedText(index, text).toLatin1();
-    if (data.isEmpty() || data.size() == 1) {
+    if (data.isEmpty()) {
         result.Error = QStringLiteral("the text does not suit ") + symbology.Name;
         return result;
     }
@@ -159,6 +173,8 @@ TSymbol Encode(int index, const QString& text) {
     symbol->symbology = symbology.ZintId;
     symbol->show_hrt = 0;
     symbol->scale = 1;
+    // The quiet zones are measured, so that nothing is drawn into them.
+    symbol->output_options |= BARCODE_QUIET_ZONES;
     if (symbology.ZintId == BARCODE_GS1_128) symbol->input_mode = GS1_MODE;
     const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                        int(data.size()));
@@ -180,16 +196,19 @@ TSymbol Encode(int index, const QString& text) {
         bar.translate(-bounds.topLeft());
     result.Width = bounds.width();
     result.Height = bounds.height();
+    result.QuietLeft = std::max(0.0, bounds.left());
+    result.QuietRight = std::max(0.0, symbol->vector->width / unit - bounds.right());
     result.Valid = true;
     return result;
 }
 
 void Draw(QPainter& painter, const TSymbol& symbol, const QRectF& area) {
     if (!symbol.Valid || symbol.Width <= 0 || symbol.Height <= 0 || area.isEmpty()) return;
-    double module = area.width() / symbol.Width;
+    const double modules = symbol.QuietLeft + symbol.Width + symbol.QuietRight;
+    double module = area.width() / modules;
     if (module >= 1) module = std::floor(module);
     const double down = area.height() / symbol.Height;
-    const double left = area.left() + (area.width() - module * symbol.Width) / 2;
+    const double left = area.left() + (area.width() - module * modules) / 2 + module * symbol.QuietLeft;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);

@@ -33,6 +33,9 @@ struct TSymbol {
     double Width = 0;
     double Height = 0;
     QList<QRectF> Bars;
+    // The empty space a reader needs before and after the bars, in modules.
+    double QuietLeft = 0;
+    double QuietRight = 0;
 };
 
 // Encodes text with the symbology at index (0..44 of Symbologies()). A text
@@ -46,8 +49,8 @@ TSymbol Encode(int index, const QString& text);
 QString PreparedText(int index, const QString& text);
 
 // Draws the bars in black into area, stretched to its height and centred
-// across it; each module is a whole number of device pixels wide when the
-// area allows it, so that a printer puts out even bars.
+// across it with their quiet zones; each module is a whole number of device
+// pixels wide when the area allows it, so that a printer puts out even bars.
 void Draw(QPainter& painter, const TSymbol& symbol, const QRectF& area);
 
 } // namespace Barcode

@@ -225,7 +225,6 @@ void TForm9::CreateControls() {
     grpOpisWzorca = new QGroupBox(RadioGroup1);
     cbbNumeracja = new QComboBox(grpOpisWzorca);
     cbbNumeracja->setObjectName(QStringLiteral("cbbNumeracja"));
-    cbbNumeracja->setEditable(true);
     CheckBox6 = makeCheckBox(RadioGroup1, "CheckBox6", false);
     CheckBox1 = makeCheckBox(RadioGroup1, "CheckBox1", true);
     CheckBox5 = makeCheckBox(RadioGroup1, "CheckBox5", true);
@@ -245,7 +244,6 @@ void TForm9::CreateControls() {
     GroupBox2 = new QGroupBox(RadioGroup1);
     ComboBox1 = new QComboBox(GroupBox2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
     GroupBox1 = new QGroupBox(this);
     EditMarginLeft = makeEdit(GroupBox1, "EditMarginLeft", QString());
     EditMarginUp = makeEdit(GroupBox1, "EditMarginUp", QString());
@@ -411,7 +409,10 @@ void TForm9::ReadPrintOptions() {
         if (const auto v = PartList.read(registry)) CheckBoxListaFormatek->setChecked(*v);
         if (const auto v = WasteSizes.read(registry)) CheckBoxWymOdpadow->setChecked(*v);
         if (const auto v = ContinuesPaging.read(registry)) CheckBox8->setChecked(*v);
-        if (const auto v = NumeratingText.read(registry)) ComboBox1->setCurrentText(*v);
+        // The stored text chooses the item of that text, unless the stored
+        // index chose one of that text already.
+        if (const auto v = NumeratingText.read(registry); v && ComboBox1->currentText() != *v)
+            ComboBox1->setCurrentText(*v);
         if (const auto v = RoundingToMM.read(registry)) CheckBox7->setChecked(*v);
         registry.CloseKey();
     }

@@ -305,7 +305,7 @@ void TForm9::SpeedButton1Click() {
                                           this);
         if (answer != Messages::mrYes) return;
     }
-    if (!printer->Choose(this)) return;
+    if (!printer->Choose(this, text(326))) return;
 
     bool printed = false;
     {
@@ -315,9 +315,7 @@ void TForm9::SpeedButton1Click() {
                               ReportFootLine(QDateTime::currentDateTime()));
     }
     if (!printed) {
-        Messages::show({QStringLiteral("Nie można wydrukować raportu: drukarka nie przyjęła dokumentu."),
-                        text(3), Messages::Icon::Error, Messages::Ok},
-                       this);
+        Messages::show({text(650), text(3), Messages::Icon::Error, Messages::Ok}, this);
         return;
     }
     accept();

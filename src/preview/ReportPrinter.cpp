@@ -1,6 +1,5 @@
 #include "ReportPrinter.h"
 
-#include "Class_tlumaczenie.h"
 #include "PrintTarget.h"
 
 #include <QFileDialog>
@@ -48,15 +47,15 @@ TPrintTarget& TQPrinterReportPrinter::Target() {
     return *target_;
 }
 
-bool TQPrinterReportPrinter::Choose(QWidget* parent) {
+bool TQPrinterReportPrinter::Choose(QWidget* parent, const QString& title) {
     if (fixedFile_) return true;
     if (AnyPrinterInstalled()) {
         QPrintDialog dialog(printer_.get(), parent);
         return dialog.exec() == QDialog::Accepted;
     }
     // Without a printer the report goes to a PDF file of the user's choice.
-    const QString file = QFileDialog::getSaveFileName(parent, TLUM ? TLUM->Translate(326) : QString(),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString file =
+        QFileDialog::getSaveFileName(parent, title, QString(), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return false;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(

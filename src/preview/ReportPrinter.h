@@ -16,8 +16,9 @@ public:
     virtual ~TReportPrinter();
 
     virtual TPrintTarget& Target() = 0;
-    // Lets the user choose the printer or file; false when cancelled.
-    virtual bool Choose(QWidget* parent) = 0;
+    // Lets the user choose the printer or file, in a dialog with the job's
+    // title; false when cancelled.
+    virtual bool Choose(QWidget* parent, const QString& title) = 0;
     // The document's title and a portrait page, before printing starts.
     virtual void Prepare(const QString& title) = 0;
 
@@ -37,7 +38,7 @@ public:
     ~TQPrinterReportPrinter() override;
 
     TPrintTarget& Target() override;
-    bool Choose(QWidget* parent) override;
+    bool Choose(QWidget* parent, const QString& title) override;
     void Prepare(const QString& title) override;
     QPrinter& Printer() { return *printer_; }
 

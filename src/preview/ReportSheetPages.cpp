@@ -203,7 +203,8 @@ bool PrintSheetPages(TReportCanvas& canvas, arkusz& sheet, int pattern, const TP
     if (!drawn) Messages::show({text(528), text(3), Messages::Icon::Warning, Messages::Ok});
 
     canvas.Font = settings.DescriptionFont;
-    if (D == 1) PrintFootLine(canvas, foot, 0, int(W), bottom - top - canvas.TextHeight(foot));
+    // Under kind 1 the foot line takes the room kept below the drawing.
+    if (D == 1) PrintFootLine(canvas, foot, 0, int(W), bottom - top);
 
     if (D == 1 || settings.PartTable) {
         canvas.NewPage();

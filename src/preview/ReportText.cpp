@@ -7,17 +7,19 @@
 
 QStringList WrapText(TCanvas& canvas, const QString& text, double width) {
     QStringList lines{text};
-    for (qsizetype i = 0; i < lines.size() && canvas.TextWidth(lines[i]) > width; ++i) {
+    for (qsizetype i = 0; i < lines.size() && !lines[i].isEmpty() && canvas.TextWidth(lines[i]) > width;
+         ++i) {
         const QString line = lines[i];
         const int lastWidth = canvas.TextWidth(line.right(1));
         qsizetype n = lastWidth > 0 ? qsizetype(width / lastWidth) : 0;
         const qsizetype space = line.left(n + 1).lastIndexOf(u' ');
         if (space >= 0) n = space + 1;
-        // A line that would keep nothing, or give nothing away, still moves
-        // on by one character.
-        n = std::clamp<qsizetype>(n, 1, std::max<qsizetype>(1, line.size() - 1));
-        const QString rest = line.mid(n);
-        if (!rest.isEmpty()) lines.append(rest);
+        // A line that would keep nothing still takes one character. One the
+        // estimate takes whole stays whole, wider than width, and the empty
+        // rest follows it: no word or number is cut where it has no blank.
+        const bool forced = n < 1;
+        n = std::max<qsizetype>(n, 1);
+        if (!forced || n < line.size()) lines.append(line.mid(n));
         lines[i] = TrimBlanks(line.left(n));
     }
     lines.last() = TrimBlanks(lines.last());

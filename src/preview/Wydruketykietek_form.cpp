@@ -519,7 +519,7 @@ TFormWydrukEtykietek::TRunEnd TFormWydrukEtykietek::PrintLabels(TReportCanvas& c
 
 void TFormWydrukEtykietek::ButtonPrintTheStuffClick() {
     std::unique_ptr<TReportPrinter> printer = TReportPrinter::Make();
-    if (!printer->Choose(this)) return;
+    if (!printer->Choose(this, text(438))) return;
     TRunEnd end = TRunEnd::Failed;
     {
         const TBusyScope busy{ButtonPrintTheStuff, ButtonClose,
@@ -531,7 +531,5 @@ void TFormWydrukEtykietek::ButtonPrintTheStuffClick() {
     if (end == TRunEnd::Printed)
         accept();
     else if (end == TRunEnd::Failed)
-        Messages::show({QStringLiteral("Nie można wydrukować etykiet: drukarka nie przyjęła dokumentu."),
-                        text(3), Messages::Icon::Error, Messages::Ok},
-                       this);
+        Messages::show({text(651), text(3), Messages::Icon::Error, Messages::Ok}, this);
 }

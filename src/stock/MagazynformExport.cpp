@@ -123,7 +123,7 @@ void TMagazynWnd::SpeedButton4Click() {
 void TMagazynWnd::SpeedButtonExportOdpadowClick() {
     if (ListaA->topLevelItemCount() == 0) return;
     std::unique_ptr<TReportPrinter> printer = TReportPrinter::Make();
-    if (!printer->Choose(this)) return;
+    if (!printer->Choose(this, UserText(326))) return;
     printer->Prepare(UserText(326));
     TReportCanvas canvas(printer->Target());
     const QDateTime now = QDateTime::currentDateTime();
@@ -136,8 +136,5 @@ void TMagazynWnd::SpeedButtonExportOdpadowClick() {
         printStockList(canvas, *ListaA, header);
         printed = canvas.End();
     }
-    if (!printed)
-        Messages::show({QStringLiteral("Nie można wydrukować magazynu: drukarka nie przyjęła dokumentu."),
-                        UserText(3), Messages::Icon::Error, Messages::Ok},
-                       this);
+    if (!printed) Messages::show({UserText(652), UserText(3), Messages::Icon::Error, Messages::Ok}, this);
 }

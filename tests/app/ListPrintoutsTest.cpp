@@ -6,8 +6,14 @@
 #include "View_listaf_params.h"
 #include "Zestawienie_print.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -75,7 +81,7 @@ TEST_F(ListPrintoutsTest, PrintingThePartListNeverChangesTheProject) {
 TEST_F(ListPrintoutsTest, TheExportRunsThePrintOutAlsoWithoutAPrinter) {
     addPart(QStringLiteral("Półka"), 562, 480, 1);
     Form1->FormShow();
-    ASSERT_FALSE(Form1->SpeedButton8->isEnabled());
+    ASSERT_TRUE(Form1->SpeedButton8->isEnabled());
     ASSERT_TRUE(Form1->EksportLF1->isEnabled());
     const TShown shown = run([] { Form1->Listaformatek1->trigger(); }, true);
     EXPECT_TRUE(shown.OptionsShown);
@@ -104,6 +110,43 @@ TEST_F(ListPrintoutsTest, TheSheetListShowsTheProjectsActiveSheets) {
     EXPECT_FALSE(shown.Document.contains(QStringLiteral("Stara")));
     EXPECT_TRUE(shown.Document.contains(QStringLiteral("Adres: ,  Łódź<BR>")));
     EXPECT_TRUE(shown.Document.contains(QStringLiteral("Lista arkuszy: 2")));
+}
+
+TEST_F(ListPrintoutsTest, WithoutAPrinterTheSheetListPrintsToAPdfFile) {
+    Form1->SheetList.Add(QStringLiteral("Płyta"), 2800, 2070, 2, 0, QStringLiteral("Biały"), true, false);
+    Form1->FormShow(); // the fixture has no printer installed
+    ASSERT_TRUE(Form1->PrintSheetsButton->isEnabled());
+    const QString pdf = scratch(QStringLiteral("arkusze.pdf"));
+    // The user opens the list, its print preview and prints: with no
+    // printer the print dialog offers the PDF file to write.
+    const OnModal<QPrintDialog> print([&pdf](QPrintDialog& dialog) {
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        file->setText(pdf);
+        dialog.accept();
+    });
+    const OnModal<QPrintPreviewDialog> preview([](QPrintPreviewDialog& dialog) {
+        for (QAction* action : dialog.findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "the preview has no print command";
+    });
+    const OnModal<TForm14> list([](TForm14& window) {
+        window.SpeedButton1->click();
+        window.Button1->click();
+    });
+    Form1->PrintSheetsButton->click();
+    ASSERT_GT(QFileInfo(pdf).size(), 0);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QProcess reader;
+    reader.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(-1));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Płyta"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Strona 1 z 1"))) << text.toStdString();
 }
 
 } // namespace

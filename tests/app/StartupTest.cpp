@@ -148,15 +148,13 @@ TEST(Versions, ShortVersionDropsTheLastComponent) {
     EXPECT_EQ(GetProgramVersionShort(), QStringLiteral("4.0.0"));
 }
 
-TEST_F(StartupTest, PrintButtonsFollowThePrinterWhenShown) {
-    TForm1::SetPrinterQuery([] { return true; });
-    Form1->FormShow();
-    EXPECT_TRUE(Form1->SpeedButton8->isEnabled());
-    EXPECT_TRUE(Form1->PrintSheetsButton->isEnabled());
-    TForm1::SetPrinterQuery([] { return false; });
-    Form1->FormShow();
-    EXPECT_FALSE(Form1->SpeedButton8->isEnabled());
-    EXPECT_FALSE(Form1->PrintSheetsButton->isEnabled());
+TEST_F(StartupTest, PrintButtonsStayEnabledWithOrWithoutAPrinter) {
+    for (const bool printer : {true, false}) {
+        TForm1::SetPrinterQuery([printer] { return printer; });
+        Form1->FormShow();
+        EXPECT_TRUE(Form1->SpeedButton8->isEnabled()) << printer;
+        EXPECT_TRUE(Form1->PrintSheetsButton->isEnabled()) << printer;
+    }
 }
 
 } // namespace

@@ -23,6 +23,9 @@ std::vector<int> numbersInUse() {
     std::vector<int> numbers = BuiltinTexts::numbers();
     for (int n = BuiltinTexts::LastNumber + 1; n <= LastTextNumber; ++n)
         if (!UnusedAbove445.count(n)) numbers.push_back(n);
+    // The printer's refusals of a document.
+    for (int n = 650; n <= 652; ++n)
+        numbers.push_back(n);
     return numbers;
 }
 

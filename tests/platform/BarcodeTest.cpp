@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -113,6 +114,15 @@ TEST(BarcodeTest, PartNumbersArePreparedForFixedLengthSymbologies) {
         {"Codabar", "17", "A17B"},
         {"EAN128", "17", "[90]17"},
         {"Code128", "17", "17"},
+        {"Code39", "7", "7"},
+        // BC412 takes seven characters at least; the postal codes their
+        // standard lengths.
+        {"BC412", "17", "0000017"},
+        {"BC412", "123456789", "123456789"},
+        {"PostNet", "7", "00007"},
+        {"PostNet", "123456", "000123456"},
+        {"PLANET", "7", "00000000007"},
+        {"PostNet", "123456789012", ""},
         // Too long for the symbology: nothing to encode.
         {"EAN8", "12345678", ""},
         {"EAN2", "123", ""},
@@ -161,21 +171,44 @@ TEST(BarcodeTest, EveryEncodedSymbologyTakesAnOrdinaryPartNumber) {
         if (Barcode::Symbologies()[i].ZintId == 0) continue;
         if (!Barcode::Encode(int(i), QStringLiteral("1234")).Valid) refused << Barcode::Symbologies()[i].Name;
     }
-    // BC412 needs seven characters at least; EAN-2 carries two digits.
-    EXPECT_EQ(refused, QStringList({"BC412", "EAN2"}));
+    // EAN-2 carries two digits.
+    EXPECT_EQ(refused, QStringList({"EAN2"}));
 }
 
-TEST(BarcodeTest, ModulesAreWholeDevicePixels) {
+TEST(BarcodeTest, PartNumbersOfOneDigitAreEncodedWhereverTheSymbologyAllowsThem) {
+    // Part numbers start at 1 on every sheet. What stays refused is beyond
+    // the symbology itself: Pharmacode counts from 3 (two tracks from 4), a
+    // PZN with the check digit 10 does not exist, and the six digits of
+    // UPC-E follow its rules of zero suppression.
+    const std::map<QString, QString> expected = {
+        {"PharmacodeOneTrack", "1 2"}, {"PharmacodeTwoTrack", "1 2 3"}, {"PZN", "3"},
+        {"UPCE", "3 4 5 6 7 8 9"},     {"UPCE0", "3 4 5 6 7 8 9"},      {"UPCE1", "3 4 5 6 7 8 9"},
+    };
+    std::map<QString, QString> refused;
+    for (size_t i = 0; i < Barcode::Symbologies().size(); ++i) {
+        if (Barcode::Symbologies()[i].ZintId == 0) continue;
+        QStringList numbers;
+        for (int number = 1; number <= 12; ++number)
+            if (!Barcode::Encode(int(i), QString::number(number)).Valid) numbers << QString::number(number);
+        if (!numbers.isEmpty()) refused[Barcode::Symbologies()[i].Name] = numbers.join(u' ');
+    }
+    EXPECT_EQ(refused, expected);
+}
+
+TEST(BarcodeTest, ModulesAreWholeDevicePixelsAndTheQuietZonesStayClear) {
     const Barcode::TSymbol code128 =
         Barcode::Encode(indexOf(QStringLiteral("Code128")), QStringLiteral("17"));
-    QImage image(300, 40, QImage::Format_RGB32);
+    // Code 128 wants ten modules of quiet zone on either side.
+    EXPECT_EQ(code128.QuietLeft, 10);
+    EXPECT_EQ(code128.QuietRight, 10);
+    QImage image(420, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        Barcode::Draw(painter, code128, QRectF(10, 5, 280, 30));
+        Barcode::Draw(painter, code128, QRectF(10, 5, 400, 30));
     }
-    // 46 modules in 280 pixels: 6 pixels each, centred.
-    const int left = 10 + (280 - 6 * 46) / 2;
+    // 46 modules and 20 of quiet zone in 400 pixels: 6 pixels each, centred.
+    const int left = 10 + (400 - 6 * 66) / 2 + 6 * 10;
     std::string row;
     for (int m = 0; m < 46; ++m) {
         const QRgb first = image.pixel(left + 6 * m, 20);
@@ -184,7 +217,8 @@ TEST(BarcodeTest, ModulesAreWholeDevicePixels) {
         row += qGray(first) < 128 ? '1' : '0';
     }
     EXPECT_EQ(row, modules(code128, 1));
-    EXPECT_EQ(qGray(image.pixel(left - 1, 20)), 255);
+    for (const int x : {10, left - 1, left + 6 * 46, 409})
+        EXPECT_EQ(qGray(image.pixel(x, 20)), 255) << x;
     EXPECT_EQ(qGray(image.pixel(150, 4)), 255);
     EXPECT_EQ(qGray(image.pixel(left, 34)), 0);
 }

@@ -2,6 +2,7 @@
 // and the print run through a test printer.
 
 #include "LabelSettings.h"
+#include "LanguageFileTexts.h"
 #include "ModalDialog.h"
 #include "PreviewFixture.h"
 #include "Registry.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,6 +168,7 @@ TEST_F(LabelWindowTest, PrintingLaysTheLabelsOfTheAcceptedSheetsAndClosesTheWind
     Host.Sheets->Sheets[0].Quantity = 2;
     form->ButtonPrintTheStuff->click();
     EXPECT_EQ(printer.Choices, 1);
+    EXPECT_EQ(printer.ChooseTitle, QStringLiteral("Zestaw etykiet Tarnik3"));
     EXPECT_EQ(printer.Title, QStringLiteral("Zestaw etykiet Tarnik3"));
     QStringList names;
     QList<int> pages;
@@ -185,6 +186,19 @@ TEST_F(LabelWindowTest, PrintingLaysTheLabelsOfTheAcceptedSheetsAndClosesTheWind
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->ButtonClose->isEnabled());
     EXPECT_TRUE(Form4->SpeedButtonWydrukEtykiet->isEnabled());
+}
+
+TEST_F(LabelWindowTest, APrinterThatRefusesTheLabelsIsReportedInTheChosenLanguage) {
+    const TLanguageFileTexts english(programFolder(), 1);
+    const auto form = OpenOverResult();
+    printer.RefuseToStart = true;
+    form->ButtonPrintTheStuff->click();
+    EXPECT_EQ(printer.ChooseTitle, QStringLiteral("Tarnik3 label set"));
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("The labels cannot be printed: the printer did not accept the document."));
+    EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("WARNING"));
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(LabelWindowTest, ALabelLargerThanThePageIsRefusedBeforePrinting) {

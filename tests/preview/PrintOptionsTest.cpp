@@ -2,6 +2,7 @@
 // handlers, numbering, fonts, and the print job started from it.
 
 #include "Class_tlumaczenie.h"
+#include "LanguageFileTexts.h"
 #include "ModalDialog.h"
 #include "Opcje_druku.h"
 #include "Registry.h"
@@ -104,6 +105,25 @@ TEST_F(PrintOptionsTest, EveryControlLiesInsideTheWindow) {
         EXPECT_TRUE(inside.contains(at)) << child->objectName().toStdString();
         EXPECT_FALSE(at.isEmpty()) << child->objectName().toStdString();
     }
+}
+
+TEST_F(PrintOptionsTest, TheTwoListsTakeNoTypedTextAndStoreOnlyTheirOwnItems) {
+    {
+        TForm9 form(nullptr);
+        form.show();
+        for (QComboBox* combo : {form.ComboBox1, form.cbbNumeracja}) {
+            QTest::keyClicks(combo, QStringLiteral("xyz"));
+            QTest::keyClick(combo, Qt::Key_Return);
+            EXPECT_EQ(combo->count(), 3) << combo->objectName().toStdString();
+        }
+        form.ComboBox1->setCurrentIndex(1);
+        form.accept();
+    }
+    TRegistry registry;
+    OpenMainKey(registry);
+    EXPECT_EQ(registry.ReadInteger(QStringLiteral("NumeratingValue")), 1);
+    EXPECT_EQ(registry.ReadInteger(QStringLiteral("NextDescValue")), 0);
+    registry.CloseKey();
 }
 
 TEST_F(PrintOptionsTest, OptionsComeBackAsStoredAndWithTheirStoredTypes) {
@@ -416,6 +436,7 @@ TEST_F(PrintOptionsTest, PrintingFillsTheDocumentAndClosesTheWindow) {
     form->CheckBoxListaFormatek->setChecked(false);
     form->CheckBox6->setChecked(true);
     form->SpeedButton1Click();
+    EXPECT_EQ(printer.ChooseTitle, QStringLiteral("Raport optymalizacji Tarnik3"));
     EXPECT_EQ(printer.Title, QStringLiteral("Raport optymalizacji Tarnik3"));
     // Patterns 2 and 3, the materials summary and the information.
     EXPECT_EQ(printer.Target->PageCount(), 4);
@@ -428,9 +449,15 @@ TEST_F(PrintOptionsTest, PrintingFillsTheDocumentAndClosesTheWindow) {
 TEST_F(PrintOptionsTest, PrinterThatWillNotStartIsReportedAndTheButtonsWorkAgain) {
     auto form = OpenOverResult();
     printer.RefuseToStart = true;
-    form->SpeedButton1Click();
+    {
+        // In the language the user chose.
+        const TLanguageFileTexts english(programFolder(), 1);
+        form->SpeedButton1Click();
+    }
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("The report cannot be printed: the printer did not accept the document."));
     EXPECT_EQ(form->result(), 0);
     EXPECT_TRUE(form->Button1->isEnabled());
     EXPECT_TRUE(form->Button2->isEnabled());

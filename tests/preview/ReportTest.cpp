@@ -4,6 +4,13 @@
 #include "ReportFixture.h"
 #include "ReportSheetPages.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 TEST_F(ReportTest, MaterialsSummaryJoinsSheetKindsRegardlessOfCaseAndListsEdgeKinds) {
@@ -164,6 +171,41 @@ TEST_F(ReportTest, PageCountsFollowTheDescriptionKindAndThePartTable) {
         EXPECT_EQ(PagesOf(target, Foot()).size(), (c.kind != 2 ? 3 : 0) + (c.summaries ? 2 : 0));
         EXPECT_EQ(PagesStartingWith(target, QStringLiteral("Wzorzec rozkroju: ")).size(), sheetPages);
     }
+}
+
+TEST_F(ReportTest, UnderKindOneTheFootLineStandsBelowATallSheetsDrawing) {
+    MakeThreeMaterials();
+    TReportSettings settings = Settings();
+    settings.DescriptionKind = 1;
+    TRecordingPrintTarget target(QSizeF(210, 297), 5, 300);
+    TReportCanvas canvas(target);
+    ASSERT_TRUE(PrintReport(canvas, *Host.Sheets, ListOrder(), settings, {}, Foot()));
+    // The third pattern is the sheet of 2070 x 2800, whose drawing takes the
+    // whole height it is given.
+    const QList<int> pages = PagesStartingWith(target, QStringLiteral("Wzorzec rozkroju: 3;"));
+    ASSERT_FALSE(pages.isEmpty());
+    double drawingBottom = 0;
+    TPrintRecord foot;
+    const QList<TPrintRecord>& records = target.Records();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const TPrintRecord& r = records[i];
+        if (r.Page != pages.first()) continue;
+        // A text goes on its own white cell, drawn just before it.
+        const bool cell = i + 1 < records.size() && records[i + 1].Op == QStringLiteral("text");
+        if (r.Op == QStringLiteral("text") && r.Text == Foot())
+            foot = r;
+        else if (r.Op != QStringLiteral("text") && !cell)
+            drawingBottom = std::max(drawingBottom, r.Bounds().bottom());
+    }
+    ASSERT_EQ(foot.Text, Foot());
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(int(std::lround(300 / 0.0254)));
+    probe.setDotsPerMeterY(int(std::lround(300 / 0.0254)));
+    QFont font(settings.DescriptionFont.Name);
+    font.setPointSizeF(foot.FontPoints);
+    const QFontMetrics metrics(font, &probe);
+    EXPECT_GE(foot.Points[0].y() - metrics.ascent(), drawingBottom);
+    EXPECT_LE(foot.Points[0].y() + metrics.descent(), target.PrintableRect().bottom());
 }
 
 TEST_F(ReportTest, EverySheetsLegendListsTheEdgeKindsOfTheWholeReport) {

@@ -32,6 +32,16 @@ TEST_F(ReportTextTest, WrapTextCutsAfterTheLastSpaceOfTheEstimateAndTrimsEveryLi
         EXPECT_EQ(WrapText(canvas, c.text, c.width), c.lines) << c.text.toStdString();
 }
 
+TEST_F(ReportTextTest, WrapTextKeepsALineWithoutBlankThatTheEstimateTakesWhole) {
+    // The estimate from a narrow last letter takes the whole line although
+    // it is too wide: the line stays whole and the empty rest follows it.
+    canvas.Font.Name = QStringLiteral("DejaVu Sans");
+    const QString text = QString(10, u'W') + u'i';
+    const double width = canvas.TextWidth(text) - 1;
+    ASSERT_GE(width / canvas.TextWidth(QStringLiteral("i")), text.size());
+    EXPECT_EQ(WrapText(canvas, text, width), QStringList({text, QString()}));
+}
+
 TEST(StripDiacriticsTest, ReplacesEveryPolishLetterAndNothingElse) {
     EXPECT_EQ(StripDiacritics(QStringLiteral("ąęćśńóżźł ĄĘĆŚŃÓŻŹŁ äé")),
               QStringLiteral("aecsnozzl AECSNOZZL äé"));

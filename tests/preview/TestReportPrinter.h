@@ -15,14 +15,17 @@ struct TTestPrinterState {
     bool RefuseToStart = false;
     int Choices = 0;
     QString Title;
+    // The title of the choice's dialog.
+    QString ChooseTitle;
 };
 
 class TTestReportPrinter : public TReportPrinter {
 public:
     explicit TTestReportPrinter(TTestPrinterState& state) : state_(state) {}
     TPrintTarget& Target() override { return state_.RefuseToStart ? refusing_ : *state_.Target; }
-    bool Choose(QWidget*) override {
+    bool Choose(QWidget*, const QString& title) override {
         ++state_.Choices;
+        state_.ChooseTitle = title;
         return state_.ChooseAnswer;
     }
     void Prepare(const QString& title) override { state_.Title = title; }

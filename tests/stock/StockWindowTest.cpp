@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Odliczanie_liczby.h"
 #include "Registry.h"
+#include "preview/LanguageFileTexts.h"
 #include "preview/TestReportPrinter.h"
 
 #include "Class_formatki.h"
@@ -417,4 +418,15 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
     // Selected or not, every row once, in the list's order.
     EXPECT_EQ(printedNames, shownNames(window_->ListaA));
     EXPECT_EQ(printedNames.size(), rows);
+    EXPECT_EQ(printer.ChooseTitle, UserText(326));
+
+    // A printer that refuses the document is reported in the user's language.
+    const TLanguageFileTexts english(programFolder(), 1);
+    printer.RefuseToStart = true;
+    UseTestPrinter(printer);
+    window_->SpeedButtonExportOdpadow->click();
+    TReportPrinter::SetFactory(nullptr);
+    ASSERT_FALSE(Messages::shown().empty());
+    EXPECT_EQ(Messages::shown().back().text,
+              QStringLiteral("The stock list cannot be printed: the printer did not accept the document."));
 }
