@@ -1,5 +1,6 @@
 #include "Optimization2dx_module.h"
 
+#include "Class_tlumaczenie.h"
 #include "Codepage.h"
 #include "Logging.h"
 #include "Messages.h"
@@ -225,8 +226,7 @@ int TModuleOpt2DX::CheckedRead(const TEngineRead& read, const QString& property)
         QStringLiteral("Odczyt %1 z silnika optymalizacji nie powiódł się:\n%2\n\nPrzerwać optymalizację?")
             .arg(property, reason);
     OutputDebugString(text);
-    const int answer =
-        Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo});
+    const int answer = Messages::show({text, UserText(3), Messages::Icon::Question, Messages::YesNo});
     if (answer == Messages::mrYes) throw EOptimizationEngineError(reason, read.ErrorCode);
     return 0;
 }
