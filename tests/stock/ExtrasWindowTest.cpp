@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -333,4 +334,29 @@ TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow
     window_->IloscEd1->setText(QStringLiteral("6"));
     window_->BitBtn2->click();
     EXPECT_EQ(quantities(cabinet), QStringList({"Nóżka=6*1.8"}));
+}
+
+// A double click on the empty part of the stock list opens the panel for a
+// new item; on a row it edits that item. Deleting asks with the extras' own
+// text under the question.
+TEST_F(ExtrasWindowTest, DoubleClickAddsOnTheEmptyPartAndDeleteAsksWithItsTexts) {
+    stockItem(QStringLiteral("Zawias"), 2.0f);
+    window_->show();
+    QWidget* viewport = window_->ListaD->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_TRUE(window_->NazwaEd->text().isEmpty());
+    window_->SpeedButton3Click();
+    const QRect row = window_->ListaD->visualItemRect(window_->ListaD->topLevelItem(0));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_EQ(window_->NazwaEd->text(), QStringLiteral("Zawias"));
+
+    answerMessages(Messages::mrNo);
+    Messages::clearShown();
+    window_->SpeedButton15Click();
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie pozycji"));
+    EXPECT_EQ(Messages::shown()[0].caption,
+              QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
 }

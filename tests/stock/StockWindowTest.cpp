@@ -4,6 +4,7 @@
 
 #include "StockFixture.h"
 
+#include "EnglishTexts.h"
 #include "FakeStockHost.h"
 #include "Magazynform.h"
 #include "Messages.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -396,4 +398,36 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
     // Selected or not, every row in the list's order.
     EXPECT_EQ(printedNames, shownNames(window_->ListaA));
     EXPECT_EQ(printedNames.size(), rows);
+}
+
+// A double click on the empty part of the stock list adds a sheet; on a row
+// it edits that row's sheet.
+TEST_F(StockWindowTest, DoubleClickAddsOnTheEmptyPartAndEditsOnARow) {
+    addStock(QStringLiteral("A"), 100, 100, 1, false);
+    addStock(QStringLiteral("B"), 100, 100, 1, false);
+    open();
+    QWidget* viewport = window_->ListaA->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    EXPECT_EQ(host_.SheetEdits, std::vector<int>{-1});
+    const QRect second = window_->ListaA->visualItemRect(window_->ListaA->topLevelItem(1));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(host_.SheetEdits, (std::vector<int>{-1, 1}));
+}
+
+TEST_F(StockWindowTest, DeleteQuestionAndImportButtonTexts) {
+    addStock(QStringLiteral("A"), 100, 100, 1, false);
+    open();
+    selectRows(window_->ListaA, {0});
+    answerMessages(Messages::mrNo);
+    Messages::clearShown();
+    window_->SpeedButton15->click();
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie arkuszy"));
+    EXPECT_EQ(Messages::shown()[0].caption,
+              QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
+    EXPECT_EQ(window_->StockSheets.Count(), 1);
+
+    const EnglishTexts english(programFolder());
+    const TMagazynWnd window;
+    EXPECT_EQ(window.SpeedButton3->text(), QStringLiteral("Load from an XLS sheet"));
 }
