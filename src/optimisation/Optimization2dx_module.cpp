@@ -17,17 +17,6 @@
 
 TModuleOpt2DX* ModuleOpt2DX = nullptr;
 
-// The part record has no sixth order text yet; until it has, a placed part
-// keeps its code in the text that holds an imported row's position, which
-// no placed part carries (the readout does not take it over).
-QString PositionCodeOf(const formatka& part) {
-    return part.Position;
-}
-
-void SetPositionCode(formatka& part, const QString& code) {
-    part.Position = code;
-}
-
 namespace {
 
 void LetMessageLoopRun() {
@@ -581,7 +570,7 @@ void TModuleOpt2DX::AssignPositionCodesInRect(int x1, int y1, int x2, int y2, co
                 std::snprintf(group, sizeof group, "_%03d", level);
                 code += QString::fromLatin1(group);
             }
-            SetPositionCode(**found, code);
+            (*found)->PositionCode = code;
             parts.erase(found);
         } else {
             const bool same = piece.x1 == x1 && piece.y1 == y1 && piece.x2 == x2 && piece.y2 == y2;
