@@ -2,7 +2,7 @@
 // that the recording engine saw.
 
 #include "AdapterFixture.h"
-#include "EnglishTexts.h"
+#include "LanguageFileTexts.h"
 
 #include "Messages.h"
 
@@ -304,7 +304,7 @@ TEST_F(RunTest, AnExceptionFromTheFinishHandlerLeavesTheResultsAsTheyWere) {
 
 TEST_F(RunTest, AFailedReadAnsweredNoReadsAsZero) {
     // The question's caption is the user's warning text.
-    const EnglishTexts english(programFolder());
+    const LanguageFileTexts english(programFolder(), 1);
     InitModule(0);
     LoadOneSheetOnePart();
     Engine->RepositoryReadError = 0x8000FFFF;

@@ -1,4 +1,6 @@
+#include "DoubleClick.h"
 #include "ExtrasHost.h"
+#include "LanguageFileTexts.h"
 #include "Magazyndodatkowy.h"
 #include "ModalDialog.h"
 #include "Odliczanie_liczby.h"
@@ -343,18 +345,21 @@ TEST_F(ExtrasWindowTest, DoubleClickAddsOnTheEmptyPartAndDeleteAsksWithItsTexts)
     stockItem(QStringLiteral("Zawias"), 2.0f);
     window_->show();
     QWidget* viewport = window_->ListaD->viewport();
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
     ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
     EXPECT_TRUE(window_->NazwaEd->text().isEmpty());
     window_->SpeedButton3Click();
     const QRect row = window_->ListaD->visualItemRect(window_->ListaD->topLevelItem(0));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, row.center());
+    DoubleClickAt(viewport, row.center());
     ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
     EXPECT_EQ(window_->NazwaEd->text(), QStringLiteral("Zawias"));
 
     answerMessages(Messages::mrNo);
     Messages::clearShown();
-    window_->SpeedButton15Click();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->SpeedButton15Click();
+    }
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie pozycji"));
     EXPECT_EQ(Messages::shown()[0].caption,

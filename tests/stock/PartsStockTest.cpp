@@ -1,7 +1,9 @@
 // The parts stock: its file byte for byte, the refusal of a damaged file,
 // and the window's moves, renaming, merging and closing.
 
+#include "DoubleClick.h"
 #include "FakeStockHost.h"
+#include "LanguageFileTexts.h"
 #include "StockFixture.h"
 #include "Zmagazynformatek.h"
 
@@ -257,10 +259,10 @@ TEST_F(PartsStockWindowTest, DoubleClickAndAddButtonEditTheSelectedPartOrAdd) {
     writeFile(TForm16::FileBytes(stored));
     window_->show();
     QWidget* viewport = window_->ViewMagazyn->viewport();
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
     EXPECT_EQ(host_.PartEdits, std::vector<int>{-1});
     const QRect second = window_->ViewMagazyn->visualItemRect(window_->ViewMagazyn->topLevelItem(1));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second.center());
+    DoubleClickAt(viewport, second.center());
     EXPECT_EQ(host_.PartEdits, (std::vector<int>{-1, 1}));
     select(window_->ViewMagazyn, {0});
     window_->AddBoardButton->click();
@@ -274,8 +276,14 @@ TEST_F(PartsStockWindowTest, OnlyADropOnTheOtherListMovesParts) {
     auto* stockView = static_cast<TStockListView*>(window_->ViewMagazyn);
     auto* projectView = static_cast<TStockListView*>(window_->ViewProjekt);
     select(window_->ViewProjekt, {1});
+    // A drag that enters the list, moves over it and is dropped there.
     const auto drop = [](TStockListView* target, QMimeData* data) {
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &move);
+        QDropEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target->viewport(), &event);
         delete data;
         return event.isAccepted();
@@ -296,7 +304,10 @@ TEST_F(PartsStockWindowTest, DeleteAsksWithThePartsTexts) {
     window_->show();
     Messages::setResponder([](const Messages::Request&) { return Messages::mrNo; });
     Messages::clearShown();
-    window_->DeleteBoardButtonClick();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->DeleteBoardButtonClick();
+    }
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie formatek"));
     EXPECT_EQ(Messages::shown()[0].caption,

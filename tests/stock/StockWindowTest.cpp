@@ -2,10 +2,11 @@
 // rows, the moves with their counts, deleting, the quantity keys, closing
 // with each answer, and the CSV export lines.
 
+#include "DoubleClick.h"
 #include "StockFixture.h"
 
-#include "EnglishTexts.h"
 #include "FakeStockHost.h"
+#include "LanguageFileTexts.h"
 #include "Magazynform.h"
 #include "Messages.h"
 #include "Odliczanie_liczby.h"
@@ -407,10 +408,10 @@ TEST_F(StockWindowTest, DoubleClickAddsOnTheEmptyPartAndEditsOnARow) {
     addStock(QStringLiteral("B"), 100, 100, 1, false);
     open();
     QWidget* viewport = window_->ListaA->viewport();
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
     EXPECT_EQ(host_.SheetEdits, std::vector<int>{-1});
     const QRect second = window_->ListaA->visualItemRect(window_->ListaA->topLevelItem(1));
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second.center());
+    DoubleClickAt(viewport, second.center());
     EXPECT_EQ(host_.SheetEdits, (std::vector<int>{-1, 1}));
 }
 
@@ -420,14 +421,17 @@ TEST_F(StockWindowTest, DeleteQuestionAndImportButtonTexts) {
     selectRows(window_->ListaA, {0});
     answerMessages(Messages::mrNo);
     Messages::clearShown();
-    window_->SpeedButton15->click();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->SpeedButton15->click();
+    }
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie arkuszy"));
     EXPECT_EQ(Messages::shown()[0].caption,
               QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
     EXPECT_EQ(window_->StockSheets.Count(), 1);
 
-    const EnglishTexts english(programFolder());
+    const LanguageFileTexts english(programFolder(), 1);
     const TMagazynWnd window;
     EXPECT_EQ(window.SpeedButton3->text(), QStringLiteral("Load from an XLS sheet"));
 }
