@@ -342,8 +342,8 @@ TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow
 // new item; on a row it edits that item. Deleting asks with the extras' own
 // text under the question.
 TEST_F(ExtrasWindowTest, DoubleClickAddsOnTheEmptyPartAndDeleteAsksWithItsTexts) {
-    stockItem(QStringLiteral("Zawias"), 2.0f);
     window_->show();
+    stockItem(QStringLiteral("Zawias"), 2.0f);
     QWidget* viewport = window_->ListaD->viewport();
     DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
     ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
