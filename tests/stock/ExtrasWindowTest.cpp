@@ -14,6 +14,7 @@
 #include "Zestawienie_print.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -343,13 +344,17 @@ TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow
 // text under the question.
 TEST_F(ExtrasWindowTest, DoubleClickAddsOnTheEmptyPartAndDeleteAsksWithItsTexts) {
     window_->show();
+    window_->resize(1000, 800);
     stockItem(QStringLiteral("Zawias"), 2.0f);
+    QApplication::processEvents();
     QWidget* viewport = window_->ListaD->viewport();
     DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
     ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
     EXPECT_TRUE(window_->NazwaEd->text().isEmpty());
     window_->SpeedButton3Click();
+    QApplication::processEvents();
     const QRect row = window_->ListaD->visualItemRect(window_->ListaD->topLevelItem(0));
+    ASSERT_TRUE(viewport->rect().contains(row.center()));
     DoubleClickAt(viewport, row.center());
     ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
     EXPECT_EQ(window_->NazwaEd->text(), QStringLiteral("Zawias"));
