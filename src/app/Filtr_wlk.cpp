@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TFiltr_wielkosci* Filtr_wielkosci = nullptr;
+
 TFiltr_wielkosci::TFiltr_wielkosci(QWidget* owner) : QDialog(owner, Qt::Tool) {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -28,3 +28,5 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 };
+
+extern TFiltr_wielkosci* Filtr_wielkosci;

@@ -10,11 +10,13 @@
 #include "Folders.h"
 #include "Getversions.h"
 #include "Messages.h"
+#include "Modul_bazvn.h"
 #include "Obsluga_rejestrow.h"
-#include "PendingForms.h"
 #include "ProjectsManager.h"
 #include "Utilfunctions.h"
+#include "Vndbconfform1.h"
 #include "WebAddress.h"
+#include "stock/Magazynform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -171,8 +171,10 @@ public:
     // Refills the part dialog's material and edge-band kind choices; list is
     // a work list holding the items of its material combo.
     void FillPartDialogCombos(QStringList& list);
-    // Presets the part dialog with a part's values and choices.
-    void PresetPartDialog(TForm2& dialog, const formatka& part);
+    // Presets the part dialog with a part's values and choices; the main
+    // window's own add and edit also offer the parts stock's materials and
+    // edge-band kinds.
+    void PresetPartDialog(TForm2& dialog, const formatka& part, bool partsStockChoices = false);
     // Runs the part dialog on the parts stock (editIndex -1 adds); true when
     // it stored a part, next when the user asked for a further part.
     bool EditStockPartDialog(QWidget* owner, ListaFormatek& stock, int editIndex, bool& next);
@@ -443,7 +445,8 @@ public:
     // Prepares the part dialog for a new part: its choices, the default
     // material, and the remembered part while parts are remembered (true
     // when that preset was applied).
-    bool PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered);
+    bool PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered,
+                             bool partsStockChoices = false);
     void RememberPartDialog(const TForm2& dialog, TRememberedPart& remembered) const;
 
     const QString BuildStamp = QStringLiteral("1612081009");

@@ -4,11 +4,13 @@
 #include "Class_tlumaczenie.h"
 #include "Mainform.h"
 #include "Messages.h"
-#include "PendingForms.h"
 #include "imports/Baseimporter.h"
 #include "imports/Tchangematerialsform.h"
 #include "imports/TextImports.h"
 #include "imports/Xlsimportform1_unit1.h"
+#include "stock/Magazyndodatkowy.h"
+#include "stock/Magazynform.h"
+#include "stock/Zmagazynformatek.h"
 
 #include <QAction>
 #include <QFileInfo>

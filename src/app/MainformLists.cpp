@@ -2,7 +2,7 @@
 #include "Mainform.h"
 
 #include "Class_tlumaczenie.h"
-#include "PendingForms.h"
+#include "stock/Magazynform.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -255,7 +255,9 @@ bool TForm1::ListaFKeyUp(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
         SpeedButton11->click();
     } else if (event->key() == Qt::Key_Insert) {
-        Edycja_formatki->click();
+        // Not the edit button: it is disabled while no row is selected, and
+        // then Insert adds a part.
+        Edycja_formatkiClick();
     } else if (isPlusKey(event)) {
         IncrementSelectedPartQuantity();
     } else if (isMinusKey(event)) {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -59,9 +60,22 @@ void TForm1::Oblicz_liczbe_arkuszyExecute() {
     request.edgeBandThickness = GetBorderThickness();
     request.initialMilling = GetBorderInitialCut();
     SheetsCalculateButton->setEnabled(false);
+    // The bar counts the placed pieces of each attempt; it goes back to how
+    // it was once the answer has been read.
+    const bool barHidden = PasekPostepu->isHidden();
+    const int pieces = PartList.TotalPieces();
     EstimateProgress progress;
     progress.SheetStarting = [] { QApplication::processEvents(); };
-    const TMinSheetCountResult result = MinimumSheetCount(PartList, request, progress, [this] { repaint(); });
+    progress.PartPlaced = [this] {
+        PasekPostepu->setValue(PasekPostepu->value() + 1);
+        PasekPostepu->repaint();
+    };
+    const TMinSheetCountResult result = MinimumSheetCount(PartList, request, progress, [this, pieces] {
+        PasekPostepu->setRange(0, std::max(pieces, 1));
+        PasekPostepu->setValue(0);
+        PasekPostepu->setVisible(true);
+        repaint();
+    });
     switch (result.outcome) {
     case TMinSheetCountResult::Outcome::PartTooLarge:
         Messages::show({UserText(513), UserText(492), Messages::Icon::Error, Messages::Ok});
@@ -74,5 +88,6 @@ void TForm1::Oblicz_liczbe_arkuszyExecute() {
         Messages::show({failureText(), UserText(3), Messages::Icon::Information, Messages::Ok});
         break;
     }
+    PasekPostepu->setVisible(!barHidden);
     SheetsCalculateButton->setEnabled(Oblicz_liczbe_arkuszy->isEnabled());
 }

@@ -6,8 +6,8 @@
 #include "Class_tlumaczenie.h"
 #include "DigitsOnlyFilter.h"
 #include "Filtr_wlk.h"
-#include "PendingForms.h"
 #include "Utilfunctions.h"
+#include "stock/Magazynform.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -11,12 +11,14 @@
 #include "Filtr_f.h"
 #include "Mainform.h"
 #include "Messages.h"
+#include "Modul_bazvn.h"
 #include "Obsluga_rejestrow.h"
-#include "PendingForms.h"
 #include "Ramka_skalowania.h"
 #include "Registry.h"
 #include "Slowniki.h"
 #include "Utilfunctions.h"
+#include "stock/Magazynform.h"
+#include "stock/Zmagazynformatek.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,6 +89,7 @@ public:
     }
     void CollectEdgeBandKinds(QStringList& list) override {
         if (Form1) Form1->CollectPartEdgeBandKinds(list);
+        if (Form16) Form16->FillEdgeBandCombo(list);
     }
 };
 
@@ -152,8 +155,9 @@ namespace {
 
 // The material and edge-band kind choices of the part dialog: the
 // dictionaries with what the project and the stocks hold (only the latter
-// while sheets come from a non-empty stock).
-void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
+// while sheets come from a non-empty stock). The parts stock's materials and
+// kinds are offered when partsStock is set.
+void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work, bool partsStock) {
     work.clear();
     for (int i = 0; i < dialog.Typ_formatki->count(); ++i)
         work.append(dialog.Typ_formatki->itemText(i));
@@ -164,6 +168,7 @@ void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
     }
     form.CollectPartMaterials(work);
     addStockSheetMaterials(work);
+    if (partsStock && Form16) Form16->FillMaterialCombo(work);
     SetComboItems(dialog.Typ_formatki, work);
     for (QComboBox* combo :
          {dialog.Rodzaj_okleinyL, dialog.Rodzaj_okleinyP, dialog.Rodzaj_okleinyG, dialog.Rodzaj_okleinyD}) {
@@ -171,6 +176,7 @@ void fillPartDialogChoices(TForm1& form, TForm2& dialog, QStringList& work) {
         for (int i = 0; i < combo->count(); ++i)
             work.append(combo->itemText(i));
         form.CollectPartEdgeBandKinds(work);
+        if (partsStock && Form16) Form16->FillEdgeBandCombo(work);
         SetComboItems(combo, work);
     }
 }
@@ -241,7 +247,7 @@ void selectNewPartMaterial(TForm1& form, TForm2& dialog) {
 
 void TForm1::FillPartDialogCombos(QStringList& list) {
     if (!Form2) return;
-    fillPartDialogChoices(*this, *Form2, list);
+    fillPartDialogChoices(*this, *Form2, list, false);
 }
 
 void TForm1::AddElementAction1Execute() {
@@ -257,7 +263,7 @@ bool TForm1::ShowAddPartDialog() {
     if (Wszerz1->isChecked()) dialog.SpeedButton2->click();
     if (Brak1->isChecked()) dialog.SpeedButton1->click();
 
-    PresetNewPartDialog(dialog, RememberedPartValid ? &RememberedPart : nullptr);
+    PresetNewPartDialog(dialog, RememberedPartValid ? &RememberedPart : nullptr, true);
 
     dialog.exec();
     if (dialog.CloseResult != 1) return false;
@@ -269,9 +275,9 @@ bool TForm1::ShowAddPartDialog() {
     return dialog.NextRequested;
 }
 
-bool TForm1::PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered) {
+bool TForm1::PresetNewPartDialog(TForm2& dialog, const TRememberedPart* remembered, bool partsStockChoices) {
     QStringList work;
-    fillPartDialogChoices(*this, dialog, work);
+    fillPartDialogChoices(*this, dialog, work, partsStockChoices);
     selectNewPartMaterial(*this, dialog);
     if (!remembered || !RememberElemParams1->isChecked()) return false;
     presetRememberedPart(dialog, *remembered);
@@ -295,12 +301,12 @@ void TForm1::Edycja_formatkiClick() {
     if (index < 0 || index >= PartList.Count()) return;
     TForm2 dialog(this);
     dialog.EditedPartIndex = index;
-    PresetPartDialog(dialog, PartList.Parts[size_t(index)]);
+    PresetPartDialog(dialog, PartList.Parts[size_t(index)], true);
     dialog.exec();
     TotalsValid = false;
 }
 
-void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part) {
+void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part, bool partsStockChoices) {
     dialog.Nazwa_formatki->setEditText(part.Name);
     const QString unspecified = TLUM->Translate(10);
     const std::initializer_list<std::pair<QComboBox*, const QString*>> kinds{
@@ -312,7 +318,7 @@ void TForm1::PresetPartDialog(TForm2& dialog, const formatka& part) {
         combo->setEditText(kind->isEmpty() ? unspecified : *kind);
 
     QStringList work;
-    fillPartDialogChoices(*this, dialog, work);
+    fillPartDialogChoices(*this, dialog, work, partsStockChoices);
     dialog.Typ_formatki->setEditText(part.Material);
     const int material = dialog.Typ_formatki->findText(part.Material, Qt::MatchFixedString);
     if (material >= 0) dialog.Typ_formatki->setCurrentIndex(material);

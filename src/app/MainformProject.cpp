@@ -8,9 +8,9 @@
 #include "Io_functions.h"
 #include "Messages.h"
 #include "N_zlecenia.h"
-#include "PendingForms.h"
 #include "ProjectsManager.h"
 #include "Unit17.h"
+#include "stock/Magazyndodatkowy.h"
 
 #include <QAction>
 #include <QCoreApplication>

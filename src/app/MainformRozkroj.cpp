@@ -8,11 +8,12 @@
 #include "Logging.h"
 #include "Messages.h"
 #include "Optimization2dx_module.h"
-#include "PendingForms.h"
 #include "Rozkroj.h"
 #include "SawProgramExport.h"
 #include "SoftAssert.h"
 #include "Wizualizacja.h"
+#include "stock/Magazynform.h"
+#include "stock/Moduldanych.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,7 +2,10 @@
 // main window.
 #include "Edit_arkusz.h"
 #include "Mainform.h"
-#include "PendingForms.h"
+#include "stock/Magazyndodatkowy.h"
+#include "stock/Magazynform.h"
+#include "stock/Moduldanych.h"
+#include "stock/Zmagazynformatek.h"
 
 #include "model/Class_tlumaczenie.h"
 #include "preview/View_listaf_params.h"

@@ -3,9 +3,9 @@
 #include "Mainform.h"
 
 #include "Obsluga_rejestrow.h"
-#include "PendingForms.h"
 #include "Registry.h"
 #include "ViewSettingsBlock.h"
+#include "stock/Magazynform.h"
 
 #include <QGuiApplication>
 #include <QScreen>

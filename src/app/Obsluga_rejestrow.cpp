@@ -5,7 +5,7 @@
 #include "Folders.h"
 #include "Logging.h"
 #include "Mainform.h"
-#include "PendingForms.h"
+#include "Modul_bazvn.h"
 #include "Registry.h"
 
 #include <QAction>

@@ -3,8 +3,9 @@
 #include "Edit_arkusz.h"
 #include "Edit_format.h"
 #include "Mainform.h"
-#include "PendingForms.h"
 #include "Slowniki.h"
+#include "stock/Magazynform.h"
+#include "stock/Zmagazynformatek.h"
 
 #include "Class_tlumaczenie.h"
 #include "Messages.h"

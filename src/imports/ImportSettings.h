@@ -10,8 +10,9 @@ namespace ImportSettings {
 using namespace SettingsValue;
 
 // The Excel import of parts, and its twin for the sheet stock.
-inline constexpr const char* PartsWorkbookKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\xls_params";
-inline constexpr const char* StockWorkbookKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\xls_params_magazyn";
+inline constexpr const char* PartsWorkbookKey = SubkeyOf<SettingsSubkey(MainSettingsKey, "xls_params")>;
+inline constexpr const char* StockWorkbookKey =
+    SubkeyOf<SettingsSubkey(MainSettingsKey, "xls_params_magazyn")>;
 
 inline constexpr Integer KommColumn{u"komm_col"};
 inline constexpr Integer KommRow{u"komm_row"};
@@ -32,6 +33,6 @@ inline constexpr Text WorkbookFileName{u"FileName"};
 inline constexpr Binary ColumnWidths{u"Columns"};
 
 // The database-table import: one binary value per database file and table.
-inline constexpr const char* DatabaseImportKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\DBIMPORT";
+inline constexpr const char* DatabaseImportKey = SubkeyOf<SettingsSubkey(MainSettingsKey, "DBIMPORT")>;
 
 } // namespace ImportSettings

@@ -267,10 +267,12 @@ void ListaDodatkow::Compact() {
         for (size_t j = i + 1; j < Items.size();) {
             Dodatki& a = Items[i];
             const Dodatki& b = Items[j];
-            // An item whose own quantity is not above 0 is dropped when the
-            // walk reaches it; merging it would lower the earlier item.
-            const bool same = b.Ilosc > 0.0f && b.Cena == a.Cena && b.Uwagi == a.Uwagi && b.Jm == a.Jm &&
-                              b.Nazwa == a.Nazwa;
+            // A later equal item joins whatever its quantity: one of 0 or
+            // less lowers the earlier item. One whose quantity is no number
+            // would make the sum no number too, and the earlier item would
+            // be dropped with it; it is dropped alone when the walk reaches it.
+            const bool same = !std::isnan(b.Ilosc) && b.Cena == a.Cena && b.Uwagi == a.Uwagi &&
+                              b.Jm == a.Jm && b.Nazwa == a.Nazwa;
             if (!same) {
                 ++j;
                 continue;

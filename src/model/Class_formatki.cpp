@@ -153,6 +153,7 @@ void formatka::CopyAttributesTo(formatka& target) const {
     target.Designer = Designer;
     target.DesignerNote = DesignerNote;
     target.OrderNumber = OrderNumber;
+    target.PositionCode = PositionCode;
     target.PartNumber = PartNumber;
     target.RotationCount = RotationCount;
     target.SourceId = SourceId;

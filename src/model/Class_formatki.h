@@ -84,6 +84,9 @@ public:
     QString Designer;
     QString DesignerNote;
     QString OrderNumber;
+    // The sixth order text: where a placed part lies in its sheet's tree of
+    // cuts, "_%03d" per level, outermost first. Not kept in the part record.
+    QString PositionCode;
 };
 
 // The grain code as text: "Brak", "Wszerz" or "Wzdłuż" (any other code "Brak").

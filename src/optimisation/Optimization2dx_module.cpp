@@ -1,5 +1,6 @@
 #include "Optimization2dx_module.h"
 
+#include "Class_tlumaczenie.h"
 #include "Codepage.h"
 #include "Logging.h"
 #include "Messages.h"
@@ -15,17 +16,6 @@
 #include <string>
 
 TModuleOpt2DX* ModuleOpt2DX = nullptr;
-
-// The part record has no sixth order text yet; until it has, a placed part
-// keeps its code in the text that holds an imported row's position, which
-// no placed part carries (the readout does not take it over).
-QString PositionCodeOf(const formatka& part) {
-    return part.Position;
-}
-
-void SetPositionCode(formatka& part, const QString& code) {
-    part.Position = code;
-}
 
 namespace {
 
@@ -225,8 +215,7 @@ int TModuleOpt2DX::CheckedRead(const TEngineRead& read, const QString& property)
         QStringLiteral("Odczyt %1 z silnika optymalizacji nie powiódł się:\n%2\n\nPrzerwać optymalizację?")
             .arg(property, reason);
     OutputDebugString(text);
-    const int answer =
-        Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo});
+    const int answer = Messages::show({text, UserText(3), Messages::Icon::Question, Messages::YesNo});
     if (answer == Messages::mrYes) throw EOptimizationEngineError(reason, read.ErrorCode);
     return 0;
 }
@@ -581,7 +570,7 @@ void TModuleOpt2DX::AssignPositionCodesInRect(int x1, int y1, int x2, int y2, co
                 std::snprintf(group, sizeof group, "_%03d", level);
                 code += QString::fromLatin1(group);
             }
-            SetPositionCode(**found, code);
+            (*found)->PositionCode = code;
             parts.erase(found);
         } else {
             const bool same = piece.x1 == x1 && piece.y1 == y1 && piece.x2 == x2 && piece.y2 == y2;

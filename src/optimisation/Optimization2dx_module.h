@@ -130,8 +130,3 @@ private:
 };
 
 extern TModuleOpt2DX* ModuleOpt2DX;
-
-// The position code of a placed part ("_%03d" per level of the cut tree,
-// outermost first).
-QString PositionCodeOf(const formatka& part);
-void SetPositionCode(formatka& part, const QString& code);

@@ -40,10 +40,11 @@ bool RunHasSheets(const ListaArkuszy& projectSheets, const ListaArkuszy* stock, 
 TRunBlock CheckRun(ListaFormatek& parts, ListaArkuszy& projectSheets, const ListaArkuszy* stock,
                    bool testSwitch, bool sheetsFromStock) {
     if (!testSwitch) {
-        // Every piece counts in the part area, as every sheet does in the
-        // sheet area; the stock's sheets are not weighed here.
+        // One piece of each part against every sheet: a project that needs
+        // more sheets than it has is still cut, and the preview lists what
+        // did not fit. The stock's sheets are not weighed here.
         if (!sheetsFromStock && projectSheets.TotalPieces() > 0 &&
-            projectSheets.ActiveArea() - parts.ActiveAreaTotal() < 0)
+            projectSheets.ActiveArea() - parts.ActiveArea() < 0)
             return TRunBlock::PartsExceedSheets;
         if (parts.TotalPieces() <= 0) return TRunBlock::NoParts;
     }

@@ -9,11 +9,31 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 class TRegistry;
 
-inline constexpr const char* MainSettingsKey = "\\SOFTWARE\\Bertolan\\Tarnik2";
+inline constexpr char MainSettingsKey[] = "\\SOFTWARE\\Bertolan\\Tarnik2";
+
+// A key path under a root, joined at compile time: root, a backslash, then
+// the subkey. SubkeyOf<SettingsSubkey(root, "name")> is the path as text.
+template <std::size_t Size> struct TSettingsKeyPath {
+    char Text[Size] = {};
+};
+template <std::size_t RootSize, std::size_t SubkeySize>
+consteval TSettingsKeyPath<RootSize + SubkeySize> SettingsSubkey(const char (&root)[RootSize],
+                                                                 const char (&subkey)[SubkeySize]) {
+    TSettingsKeyPath<RootSize + SubkeySize> path;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < RootSize; ++i)
+        path.Text[at++] = root[i];
+    path.Text[at++] = '\\';
+    for (std::size_t i = 0; i + 1 < SubkeySize; ++i)
+        path.Text[at++] = subkey[i];
+    return path;
+}
+template <TSettingsKeyPath Path> inline constexpr const char* SubkeyOf = Path.Text;
 // The cabinet-base folders: string values "path0", "path1", ... without gaps.
 inline constexpr const char* CabinetBasePathsKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\dbpaths";
 // The main window's view: its list columns and its rectangle.

@@ -131,7 +131,7 @@ void writeTwoCellRow(QStringList& doc, const QString& first, const QString& seco
 
 QStringList BuildPreviewPartListDocument(const ListaArkuszy& sheets, const TAccountingTotals& totals,
                                          const HtmlList::TOrderTexts& order, const HtmlList::TFooter& footer,
-                                         int fontSize) {
+                                         int fontSize, bool sizesInCm) {
     ListaFormatek parts = placedPieces(sheets, false);
     for (formatka& part : parts.Parts)
         while (part.RotationCount % 4 != 0)
@@ -145,7 +145,7 @@ QStringList BuildPreviewPartListDocument(const ListaArkuszy& sheets, const TAcco
     HtmlList::OpenTable(doc);
     HtmlList::OpenHeaderRow(doc);
     for (int column = 1; column <= 10; ++column)
-        WritePartListHeaderCell(doc, column, false);
+        WritePartListHeaderCell(doc, column, sizesInCm);
     HtmlList::CloseRow(doc);
     std::map<QString, float, AnsiLess> areaByMaterial;
     int row = 0;
@@ -157,7 +157,7 @@ QStringList BuildPreviewPartListDocument(const ListaArkuszy& sheets, const TAcco
         ++row;
         HtmlList::OpenDataRow(doc);
         for (int column = 1; column <= 10; ++column)
-            WritePartListCell(doc, column, false, row, i, parts, false);
+            WritePartListCell(doc, column, false, row, i, parts, sizesInCm);
         HtmlList::CloseRow(doc);
     }
     HtmlList::WriteTotalsRow(doc, text(225) + QStringLiteral(": ") + QString::number(parts.TotalPieces()));

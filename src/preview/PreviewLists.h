@@ -24,7 +24,8 @@ QStringList BuildOffcutListDocument(const ListaArkuszy& sheets, int32_t minWidth
 QStringList BuildUnplacedPartsDocument(const ListaArkuszy& sheets, const ListaFormatek& projectParts);
 
 // The parts of the accepted sheets, one row per project part in its entered
-// orientation, with the areas per material and the run totals.
+// orientation, with the areas per material and the run totals. The sizes are
+// in centimetres when sizesInCm (the program-wide setting) is set.
 QStringList BuildPreviewPartListDocument(const ListaArkuszy& sheets, const TAccountingTotals& totals,
                                          const HtmlList::TOrderTexts& order, const HtmlList::TFooter& footer,
-                                         int fontSize);
+                                         int fontSize, bool sizesInCm);

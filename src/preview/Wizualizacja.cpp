@@ -1092,8 +1092,8 @@ void TForm4::SpeedButton4Click() {
     const HtmlList::TOrderTexts order{facts.CustomerName,    facts.CustomerStreet, facts.CustomerPostalCode,
                                       facts.CustomerTown,    facts.CustomerPhone,  facts.CustomerTaxId,
                                       facts.OrderDescription};
-    ShowHtmlList(std::make_unique<QStringList>(
-                     BuildPreviewPartListDocument(*sheets, *totals, order, host_->ListFooter(), fontSize)),
+    ShowHtmlList(std::make_unique<QStringList>(BuildPreviewPartListDocument(
+                     *sheets, *totals, order, host_->ListFooter(), fontSize, host_->SizesInCentimetres())),
                  UserText(51), this);
 }
 

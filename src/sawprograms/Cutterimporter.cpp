@@ -24,10 +24,16 @@ public:
         if (end != std::string::npos) text_.resize(end);
     }
 
-    // The next line, or none at the end of the input. The last line counts
-    // even without a line feed after it.
+    // The next line, or none once a read has reached the end of the input.
+    // The read that reaches the end gives the empty line after the last line
+    // feed (or the whole of an empty input); a last line counts even without
+    // a line feed after it.
     std::optional<std::string> next() {
-        if (at_ >= text_.size()) return std::nullopt;
+        if (atEnd_) return std::nullopt;
+        if (at_ >= text_.size()) {
+            atEnd_ = true;
+            return std::string();
+        }
         size_t end = text_.find('\n', at_);
         const bool hasFeed = end != std::string::npos;
         if (!hasFeed) end = text_.size();
@@ -43,9 +49,13 @@ public:
         return *std::move(line);
     }
 
+    // The last read reached the end of the input.
+    bool atEnd() const { return atEnd_; }
+
 private:
     std::string text_;
     size_t at_ = 0;
+    bool atEnd_ = false;
 };
 
 // The fields of one line, taken one after the other.
@@ -134,7 +144,7 @@ TCutManagerPtr ReadCutterFile(std::istream& in) {
         else
             throw TCutterFileError("Invalid board type: " + keyword);
         std::optional<std::string> next = lines.next();
-        if (!next) break;
+        if (!next || lines.atEnd()) break;
         line = Fields(*std::move(next));
         keyword = line.text();
     }

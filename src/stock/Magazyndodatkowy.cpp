@@ -307,7 +307,7 @@ void TMagazynDod::connectControls() {
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ListaD, &QTreeWidget::itemSelectionChanged, this, &TMagazynDod::UpdateButtons);
     connect(ListaD1, &QTreeWidget::itemSelectionChanged, this, &TMagazynDod::UpdateButtons);
-    connect(ListaD, &QTreeWidget::itemDoubleClicked, this, &TMagazynDod::ListaDDblClick);
+    StockForms::OnDoubleClick(ListaD, [this] { ListaDDblClick(); });
     connect(ListaD1, &QTreeWidget::itemDoubleClicked, this, &TMagazynDod::ListaD1DblClick);
 
     connect(Podliczilookleinykrawdziwprojekcie1, &QAction::triggered, this,

@@ -97,7 +97,6 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     SpeedButtonOpcyje = StockForms::ToolButton(toolBar, "SpeedButtonOpcyje");
     SpeedButtonExportOdpadow = StockForms::ToolButton(toolBar, "SpeedButtonExportOdpadow");
     SpeedButton3 = StockForms::ToolButton(toolBar, "SpeedButton3");
-    SpeedButton3->setText(QStringLiteral("Wczytaj z arkusza XLS"));
     connect(SpeedButton3, &QToolButton::clicked, this, &TMagazynWnd::SpeedButton3Click);
 
     LabelMagazyn = new QLabel(this);
@@ -200,6 +199,7 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     SpeedButton4->setText(UserText(389));
     SpeedButtonOpcyje->setText(UserText(75));
     SpeedButtonExportOdpadow->setText(UserText(390));
+    SpeedButton3->setText(UserText(710));
     LabelMagazyn->setText(UserText(155));
     RadioWszystkie->setText(UserText(341));
     RadioNowe->setText(UserText(342));
@@ -231,7 +231,7 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     connect(MoveToProjectButton, &QPushButton::clicked, this, &TMagazynWnd::MoveToProjectButtonClick);
     connect(MoveToMagazineButton, &QPushButton::clicked, this, &TMagazynWnd::MoveToMagazineButtonClick);
     connect(SelectAllButton, &QPushButton::clicked, this, &TMagazynWnd::SelectAllButtonClick);
-    connect(ListaA, &QTreeWidget::itemDoubleClicked, this, &TMagazynWnd::ListaADblClick);
+    StockForms::OnDoubleClick(ListaA, [this] { ListaADblClick(); });
     connect(ListaA->header(), &QHeaderView::sectionClicked, this, &TMagazynWnd::ListaAColumnClick);
     connect(ListaA1->header(), &QHeaderView::sectionClicked, this, &TMagazynWnd::ListaA1ColumnClick);
     connect(ListaA, &QTreeWidget::itemSelectionChanged, this, &TMagazynWnd::UpdateButtons);
@@ -544,7 +544,7 @@ void TMagazynWnd::ListaADblClick() {
 }
 
 void TMagazynWnd::SpeedButton15Click() {
-    if (Messages::show({UserText(488), UserText(503), Messages::Icon::Question, Messages::YesNo}, this) !=
+    if (Messages::show({UserText(503), UserText(488), Messages::Icon::Question, Messages::YesNo}, this) !=
         Messages::mrYes)
         return;
     std::vector<int> selected = StockForms::SelectedWords(ListaA);

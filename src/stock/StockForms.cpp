@@ -2,12 +2,36 @@
 
 #include "model/Class_tlumaczenie.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+namespace {
+
+// Watches a list's viewport for double clicks of the left button.
+class DoubleClickWatch : public QObject {
+public:
+    DoubleClickWatch(QObject* viewport, std::function<void()> handler)
+        : QObject(viewport), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            handler_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+} // namespace
 
 namespace StockForms {
 
@@ -41,6 +65,10 @@ void SetColumnTitles(std::initializer_list<QTreeWidget*> views, std::span<const 
         titles << UserText(number);
     for (QTreeWidget* view : views)
         view->setHeaderLabels(titles);
+}
+
+void OnDoubleClick(QTreeWidget* view, std::function<void()> handler) {
+    view->viewport()->installEventFilter(new DoubleClickWatch(view->viewport(), std::move(handler)));
 }
 
 std::vector<int> SelectedWords(const QTreeWidget* view) {

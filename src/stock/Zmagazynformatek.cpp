@@ -68,15 +68,18 @@ TForm16::TForm16(QWidget* owner) : QDialog(owner) {
     DeleteBoardButton = StockForms::ToolButton(toolBar, "DeleteBoardButton");
     MagazynLabel = new QLabel(this);
     auto* stockView = new TStockListView(this);
-    stockView->EndDrag = [this] { PrzeniesDoProjektuClick(); };
     ViewMagazyn = stockView;
     ViewMagazyn->setObjectName(QStringLiteral("ViewMagazyn"));
     SelectAllWarehouseButton = StockForms::PushButton(this, "SelectAllWarehouseButton", QStringLiteral("*"));
     PrzeniesDoProjektu = StockForms::PushButton(this, "PrzeniesDoProjektu", QStringLiteral("\u25BC"));
     ProjectLabel = new QLabel(this);
     auto* projectView = new TStockListView(this);
-    projectView->EndDrag = [this] { PrzeniesDoMagazynuClick(); };
     ViewProjekt = projectView;
+    // Parts move only when a drag out of one list is dropped on the other.
+    stockView->DropSource = projectView;
+    stockView->Dropped = [this] { PrzeniesDoMagazynuClick(); };
+    projectView->DropSource = stockView;
+    projectView->Dropped = [this] { PrzeniesDoProjektuClick(); };
     ViewProjekt->setObjectName(QStringLiteral("ViewProjekt"));
     ChangeNameGroup = new QGroupBox(this);
     RadioZostaw = new QRadioButton(ChangeNameGroup);
@@ -124,12 +127,9 @@ TForm16::TForm16(QWidget* owner) : QDialog(owner) {
     for (QTreeWidget* view : {ViewMagazyn, ViewProjekt})
         StockForms::SetUpListView(view, int(std::size(kColumnTexts)));
 
-    connect(AddBoardButton, &QToolButton::clicked, this, [this] {
-        ViewMagazyn->clearSelection();
-        EditPart();
-    });
+    connect(AddBoardButton, &QToolButton::clicked, this, &TForm16::EditPart);
     connect(EditBoardButton, &QToolButton::clicked, this, &TForm16::EditPart);
-    connect(ViewMagazyn, &QTreeWidget::itemDoubleClicked, this, &TForm16::EditPart);
+    StockForms::OnDoubleClick(ViewMagazyn, [this] { EditPart(); });
     connect(DeleteBoardButton, &QToolButton::clicked, this, &TForm16::DeleteBoardButtonClick);
     connect(PrzeniesDoMagazynu, &QPushButton::clicked, this, &TForm16::PrzeniesDoMagazynuClick);
     connect(PrzeniesDoProjektu, &QPushButton::clicked, this, &TForm16::PrzeniesDoProjektuClick);
@@ -423,7 +423,7 @@ void TForm16::EditPart() {
 }
 
 void TForm16::DeleteBoardButtonClick() {
-    if (Messages::show({UserText(488), UserText(489), Messages::Icon::Question, Messages::YesNo}, this) !=
+    if (Messages::show({UserText(489), UserText(488), Messages::Icon::Question, Messages::YesNo}, this) !=
         Messages::mrYes)
         return;
     std::vector<int> selected = StockForms::SelectedWords(ViewMagazyn);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -237,10 +238,10 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
              addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
          },
          noParts},
-        // One piece fits, ten pieces do not: the quantities count.
-        {"pieces larger than the sheets",
+        // One piece of a part is weighed, whatever its quantity.
+        {"a part larger than the sheets",
          [] {
-             addPart(QStringLiteral("A"), 1000, 1000, 10, kBialy);
+             addPart(QStringLiteral("A"), 2500, 3000, 0, kBialy);
              addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
          },
          tooSmall},
@@ -296,6 +297,29 @@ TEST_F(CuttingRunTest, FailingChecksTellTheUserAndEndTheRun) {
         EXPECT_EQ(Form1->RunPartList, nullptr);
         QApplication::processEvents();
     }
+}
+
+// A project that needs more sheets than it has is cut on what it has; the
+// preview tells how many pieces are missing and that sheets may be taken
+// from the stock.
+TEST_F(CuttingRunTest, TooFewSheetsAreCutAndThePreviewReportsTheRest) {
+    addPart(QStringLiteral("A"), 1000, 1000, 10, kBialy);
+    addSheet(QStringLiteral("P"), 2800, 2070, 1, kBialy);
+    runWithPreview(
+        [](TForm4& preview) {
+            ASSERT_EQ(preview.ListView1->count(), 1);
+            const arkusz& sheet = Form1->ResultSheets->Sheets[0];
+            ASSERT_TRUE(sheet.PlacedParts);
+            EXPECT_EQ(sheet.PlacedParts->Count(), 4);
+            EXPECT_FALSE(preview.Label25->isHidden());
+            EXPECT_EQ(preview.Label25->text(), UserText(292) + QStringLiteral(": 6"));
+            EXPECT_FALSE(preview.Label28->isHidden());
+            EXPECT_EQ(preview.Label28->text(),
+                      QStringLiteral("Należy pobrać z magazynu brakującą ilość arkuszy"));
+        },
+        false);
+    ASSERT_TRUE(previewSeen_);
+    EXPECT_TRUE(Messages::shown().empty());
 }
 
 // Sheets from the stock: the stock keeps its rows, takes the offcuts and is

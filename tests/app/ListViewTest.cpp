@@ -1,3 +1,4 @@
+#include "Edit_format.h"
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 
@@ -288,8 +289,15 @@ struct Counter {
 using ListCommandTest = MainWindowFixture;
 
 TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
-    // The part and sheet dialogs the commands open are cancelled.
-    const OnModal<> closer([](QDialog&) {}, OnModal<>::Every);
+    // The part and sheet dialogs the commands open are cancelled; the part
+    // dialogs tell which part they edit.
+    std::vector<int> edited;
+    const OnModal<> closer(
+        [&](QDialog& dialog) {
+            if (const auto* partDialog = dynamic_cast<TForm2*>(&dialog))
+                edited.push_back(partDialog->EditedPartIndex);
+        },
+        OnModal<>::Every);
     addPart(QStringLiteral("a"), 100, 200, 1);
     Form1->FillPartListView();
     Counter add, edit, remove, addSheet;
@@ -303,15 +311,21 @@ TEST_F(ListCommandTest, EnterAndDoubleClickEditTheSelectedRowOrAdd) {
     EXPECT_EQ(add.count, 1);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_EQ(add.count, 2);
+    // Insert without a selected row adds, though the edit button is off.
+    Form1->Edycja_formatki->setEnabled(false);
+    QTest::keyRelease(view, Qt::Key_Insert);
+    EXPECT_EQ(add.count, 3);
+    EXPECT_EQ(edit.count, 0);
 
     view->topLevelItem(0)->setSelected(true);
     QTest::keyPress(view, Qt::Key_Enter);
     EXPECT_EQ(edit.count, 1);
+    edited.clear();
     QTest::keyRelease(view, Qt::Key_Insert);
-    EXPECT_EQ(edit.count, 2);
+    EXPECT_EQ(edited, std::vector<int>{0});
     QTest::keyRelease(view, Qt::Key_Delete);
     EXPECT_EQ(remove.count, 1);
-    EXPECT_EQ(add.count, 2);
+    EXPECT_EQ(add.count, 3);
 
     QTest::keyPress(Form1->ListaA, Qt::Key_Return);
     EXPECT_EQ(addSheet.count, 1);

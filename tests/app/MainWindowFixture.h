@@ -3,12 +3,19 @@
 #include "Application.h"
 #include "Mainform.h"
 #include "Messages.h"
-#include "PendingForms.h"
 #include "ProjectNameDialog.h"
 #include "ProjectsManager.h"
 #include "Tarnik.h"
 #include "TestEnvironment.h"
 #include "Unit17.h"
+// The windows and data modules the start-up creates, which the tests reach
+// through their globals.
+#include "Modul_bazvn.h"
+#include "stock/Magazyn_formatek.h"
+#include "stock/Magazyndodatkowy.h"
+#include "stock/Magazynform.h"
+#include "stock/Moduldanych.h"
+#include "stock/Zmagazynformatek.h"
 
 #include <QAction>
 #include <QLabel>

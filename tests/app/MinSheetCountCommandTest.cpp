@@ -2,6 +2,7 @@
 #include "ModalDialog.h"
 #include "Przelicz_arkusze.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -58,4 +59,25 @@ TEST_F(MinSheetCountCommand, TooLargePartAndCancelAndEmptyList) {
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
     EXPECT_TRUE(Form1->SheetsCalculateButton->isEnabled());
+}
+
+// The main window's bar counts the pieces placed by the attempts while the
+// count runs, and is put away afterwards.
+TEST_F(MinSheetCountCommand, ProgressBarCountsThePlacedPieces) {
+    addPart(QStringLiteral("Bok"), 500, 1000, 10);
+    Form1->PasekPostepu->setVisible(false);
+    bool shownWhileAnswering = false;
+    int placed = -1;
+    Messages::setResponder([&](const Messages::Request&) {
+        shownWhileAnswering = !Form1->PasekPostepu->isHidden();
+        placed = Form1->PasekPostepu->value();
+        return Messages::mrOk;
+    });
+    run(QStringLiteral("2000"), QStringLiteral("1000"));
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("Wynik obliczeń"));
+    EXPECT_TRUE(shownWhileAnswering);
+    EXPECT_EQ(placed, 10);
+    EXPECT_EQ(Form1->PasekPostepu->maximum(), 10);
+    EXPECT_TRUE(Form1->PasekPostepu->isHidden());
 }

@@ -2,6 +2,7 @@
 #include "ModalDialog.h"
 
 #include "DigitsOnlyFilter.h"
+#include "Filtr_wlk.h"
 #include "Obsluga_rejestrow.h"
 #include "Registry.h"
 

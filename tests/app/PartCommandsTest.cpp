@@ -340,3 +340,47 @@ TEST_F(PartCommandsTest, DefaultMaterialDialogOffersEveryMaterialInUse) {
 }
 
 } // namespace
+
+namespace {
+
+bool offers(const QComboBox* combo, const QString& text) {
+    return combo->findText(text, Qt::MatchFixedString) >= 0;
+}
+
+} // namespace
+
+// Adding and editing offer the materials and edge-band kinds of the parts
+// stock too, also after a dictionary button has refilled the kinds.
+TEST_F(PartCommandsTest, AddAndEditOfferThePartsStocksMaterialsAndKinds) {
+    ASSERT_NE(Form16, nullptr);
+    const QString material = QStringLiteral("Sklejka");
+    const QString kind = QStringLiteral("ABS magazyn");
+    Form16->StockParts.AddPart(QStringLiteral("Półka"), 300, 500, 1, 0, true, false, false, false, material,
+                               kind + QStringLiteral("|||"), 0, 0);
+    addPart(QStringLiteral("Bok"), 560, 720, 1);
+    Form1->FillPartListView();
+    answerWith(Messages::mrNo);
+
+    const auto check = [&](TForm2& d) {
+        EXPECT_TRUE(offers(d.Typ_formatki, material));
+        for (const QComboBox* combo :
+             {d.Rodzaj_okleinyL, d.Rodzaj_okleinyP, d.Rodzaj_okleinyG, d.Rodzaj_okleinyD})
+            EXPECT_TRUE(offers(combo, kind));
+        d.Rodzaj_okleinyL->setEditText(QStringLiteral("Nowa okleina"));
+        d.SpeedButton13->click();
+        for (const QComboBox* combo :
+             {d.Rodzaj_okleinyL, d.Rodzaj_okleinyP, d.Rodzaj_okleinyG, d.Rodzaj_okleinyD})
+            EXPECT_TRUE(offers(combo, kind));
+    };
+    {
+        SCOPED_TRACE("add");
+        const OnModal<TForm2> user(check);
+        Form1->AddElementAction1->trigger();
+    }
+    {
+        SCOPED_TRACE("edit");
+        selectRows({0});
+        const OnModal<TForm2> user(check);
+        Form1->Edycja_formatki->click();
+    }
+}

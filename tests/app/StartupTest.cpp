@@ -2,6 +2,7 @@
 
 #include "Bazaview.h"
 #include "Class_tlumaczenie.h"
+#include "Filtr_wlk.h"
 #include "Form_wybierzjezyk.h"
 #include "Getversions.h"
 #include "Optimization2dx_module.h"
@@ -10,7 +11,10 @@
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
 #include "View_listaf_params.h"
+#include "Vndbconfform1.h"
+#include "Wydruketykietek_form.h"
 #include "Zestawienie_print.h"
+#include "imports/Importszaf_form.h"
 #include "imports/Tchangematerialsform.h"
 
 #include <QDialogButtonBox>

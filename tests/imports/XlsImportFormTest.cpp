@@ -255,3 +255,10 @@ TEST_F(XlsImportFormTest, StockColumnsBeyondTheSheetKeepTheirNumberAndShowTheLas
     parts->UpDown9->setValue(9);
     EXPECT_EQ(parts->UpDown9->value(), 5);
 }
+
+// The import windows keep their values in subkeys of the program's key.
+TEST(ImportSettingsKeys, AreSubkeysOfTheProgramsKey) {
+    EXPECT_STREQ(ImportSettings::PartsWorkbookKey, "\\SOFTWARE\\Bertolan\\Tarnik2\\xls_params");
+    EXPECT_STREQ(ImportSettings::StockWorkbookKey, "\\SOFTWARE\\Bertolan\\Tarnik2\\xls_params_magazyn");
+    EXPECT_STREQ(ImportSettings::DatabaseImportKey, "\\SOFTWARE\\Bertolan\\Tarnik2\\DBIMPORT");
+}

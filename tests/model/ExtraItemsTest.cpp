@@ -69,7 +69,7 @@ TEST(ExtraItems, AddComputesValueAndIndexDeleteRenumbers) {
     EXPECT_EQ(one.Count(), 0);
 }
 
-TEST(ExtraItems, CompactMergesEqualItemsAndDropsNonPositiveQuantities) {
+TEST(ExtraItems, CompactMergesEqualItemsAndDropsTheRestOfNonPositiveQuantities) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     ListaDodatkow list;
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 2.5f, QString(), 1.0f);
@@ -79,14 +79,14 @@ TEST(ExtraItems, CompactMergesEqualItemsAndDropsNonPositiveQuantities) {
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 2.5f, QStringLiteral("czarny"), 1.0f);
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("kpl."), 2.5f, QString(), 1.0f);
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 2.6f, QString(), 1.0f);
-    // Equal to the first item but with a quantity that is not positive: it
-    // is dropped, not subtracted from the first item.
+    // Equal to the first item with a quantity that is not positive: it
+    // lowers the first item. One whose quantity is no number is dropped.
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 2.5f, QString(), -2.0f);
     list.Add(QStringLiteral("Uchwyt"), QStringLiteral("szt."), 2.5f, QString(), nan);
     list.Add(QStringLiteral("Ujemny"), QStringLiteral("szt."), 1.0f, QString(), -1.0f);
 
     list.Compact();
-    EXPECT_EQ(describe(list), QStringLiteral("0|Uchwyt|szt.||2.5|4|10;"
+    EXPECT_EQ(describe(list), QStringLiteral("0|Uchwyt|szt.||2.5|2|5;"
                                              "1|uchwyt|szt.||2.5|5|12.5;"
                                              "2|Uchwyt|szt.|czarny|2.5|1|2.5;"
                                              "3|Uchwyt|kpl.||2.5|1|2.5;"

@@ -193,6 +193,7 @@ TEST(FormatkaTest, CopyAttributesCarriesOnlyTheListedFields) {
     source.Designer = QStringLiteral("d");
     source.DesignerNote = QStringLiteral("n");
     source.OrderNumber = QStringLiteral("o");
+    source.PositionCode = QStringLiteral("_001");
     source.PartNumber = 12;
     source.RotationCount = 3;
     source.SourceId = 44;
@@ -211,6 +212,7 @@ TEST(FormatkaTest, CopyAttributesCarriesOnlyTheListedFields) {
     EXPECT_EQ(target.Designer, QStringLiteral("d"));
     EXPECT_EQ(target.DesignerNote, QStringLiteral("n"));
     EXPECT_EQ(target.OrderNumber, QStringLiteral("o"));
+    EXPECT_EQ(target.PositionCode, QStringLiteral("_001"));
     EXPECT_EQ(target.PartNumber, 12);
     EXPECT_EQ(target.RotationCount, 3);
     EXPECT_EQ(target.SourceId, 44);

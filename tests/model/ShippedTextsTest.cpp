@@ -18,14 +18,14 @@ namespace {
 // Numbers above the built-in texts that nothing in the program asks for.
 const std::set<int> UnusedAbove445 = {456, 457, 478, 514, 524, 529, 533, 536};
 constexpr int LastTextNumber = 541;
+// Texts added later, above the numbered run.
+const int LaterTexts[] = {650, 651, 652, 710};
 
 std::vector<int> numbersInUse() {
     std::vector<int> numbers = BuiltinTexts::numbers();
     for (int n = BuiltinTexts::LastNumber + 1; n <= LastTextNumber; ++n)
         if (!UnusedAbove445.count(n)) numbers.push_back(n);
-    // The printer's refusals of a document.
-    for (int n = 650; n <= 652; ++n)
-        numbers.push_back(n);
+    numbers.insert(numbers.end(), std::begin(LaterTexts), std::end(LaterTexts));
     return numbers;
 }
 

@@ -43,7 +43,7 @@ std::array<int, 5> Line(const TCutInput& cut) {
 QStringList Codes(const arkusz& sheet) {
     QStringList out;
     for (const formatka& part : sheet.PlacedParts->Parts)
-        out << part.Name + u'=' + PositionCodeOf(part);
+        out << part.Name + u'=' + part.PositionCode;
     return out;
 }
 
@@ -214,7 +214,9 @@ TEST_F(BuildCutPlansTest, ATurnedSheetExchangesCutCoordinates) {
     const formatka& part = sheet.PlacedParts->Parts[0];
     EXPECT_EQ(part.Width, 1000);
     EXPECT_EQ(part.Length, 800);
-    EXPECT_EQ(PositionCodeOf(part), QStringLiteral("_000"));
+    EXPECT_EQ(part.PositionCode, QStringLiteral("_000"));
+    // The code has its own text; an imported row's position text is not it.
+    EXPECT_TRUE(part.Position.isEmpty());
 }
 
 TEST_F(BuildCutPlansTest, PartsTurnWhenAnOddNumberOfFlagsIsSet) {

@@ -99,7 +99,7 @@ TEST_F(EndToEndTest, RandomGroupsInEveryModeGiveCompleteCutPlans) {
                 for (const formatka& part : sheet.PlacedParts->Parts) {
                     ++placed;
                     ++partsChecked;
-                    EXPECT_TRUE(codeShape.match(PositionCodeOf(part)).hasMatch())
+                    EXPECT_TRUE(codeShape.match(part.PositionCode).hasMatch())
                         << where << ": " << part.Name.toStdString() << " at " << part.Corners[0].x() << ", "
                         << part.Corners[0].y() << " has no position code";
                     // Inside the usable area.

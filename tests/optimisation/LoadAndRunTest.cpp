@@ -2,6 +2,7 @@
 // that the recording engine saw.
 
 #include "AdapterFixture.h"
+#include "LanguageFileTexts.h"
 
 #include "Messages.h"
 
@@ -302,12 +303,15 @@ TEST_F(RunTest, AnExceptionFromTheFinishHandlerLeavesTheResultsAsTheyWere) {
 }
 
 TEST_F(RunTest, AFailedReadAnsweredNoReadsAsZero) {
+    // The question's caption is the user's warning text.
+    const LanguageFileTexts english(programFolder(), 1);
     InitModule(0);
     LoadOneSheetOnePart();
     Engine->RepositoryReadError = 0x8000FFFF;
     Messages::setResponder([](const Messages::Request&) { return Messages::mrNo; });
     EXPECT_FALSE(Module->Run());
     ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("WARNING"));
     // No text for the code: the code in hexadecimal and in decimal.
     EXPECT_TRUE(Messages::shown()[0].text.contains(QStringLiteral("0x8000ffff")));
     EXPECT_TRUE(Messages::shown()[0].text.contains(QString::number(int(0x8000FFFF))));

@@ -54,10 +54,9 @@ TEST_F(RunCheckTest, WhatStopsARunAndTheWarningForIt) {
         AddPart(parts, 100, 100, 1);
         AddSheet(project, QStringLiteral("P"), 1);
     };
-    // Ten pieces of one square metre on one sheet of 5.8: the quantities
-    // count.
-    const auto tooManyPieces = [](ListaFormatek& parts, ListaArkuszy& project, ListaArkuszy& stock) {
-        AddPart(parts, 1000, 1000, 10);
+    // One piece of 7.5 square metres on one sheet of 5.8.
+    const auto tooLargePart = [](ListaFormatek& parts, ListaArkuszy& project, ListaArkuszy& stock) {
+        AddPart(parts, 2500, 3000, 1);
         AddSheet(project, QStringLiteral("P"), 1);
         AddSheet(stock, QStringLiteral("S"), 1);
     };
@@ -74,10 +73,25 @@ TEST_F(RunCheckTest, WhatStopsARunAndTheWarningForIt) {
              AddSheet(project, QStringLiteral("P"), 1);
          },
          false, false, false, TRunBlock::NoParts, noParts},
-        {"pieces larger than the sheets", tooManyPieces, true, false, false, TRunBlock::PartsExceedSheets,
+        {"a part larger than the sheets", tooLargePart, true, false, false, TRunBlock::PartsExceedSheets,
          tooSmall},
+        // One piece of each part is weighed: ten square metres of pieces
+        // go to a run on one sheet of 5.8, which places what fits.
+        {"more pieces than the sheets hold",
+         [](ListaFormatek& parts, ListaArkuszy& project, ListaArkuszy&) {
+             AddPart(parts, 1000, 1000, 10);
+             AddSheet(project, QStringLiteral("P"), 1);
+         },
+         false, false, false, TRunBlock::None, QString()},
+        // A part of quantity 0 has no piece to cut but its area counts.
+        {"a part of quantity 0 larger than the sheets",
+         [](ListaFormatek& parts, ListaArkuszy& project, ListaArkuszy&) {
+             AddPart(parts, 2500, 3000, 0);
+             AddSheet(project, QStringLiteral("P"), 1);
+         },
+         false, false, false, TRunBlock::PartsExceedSheets, tooSmall},
         // The stock's sheets are not weighed against the parts.
-        {"pieces larger than the sheets, sheets from the stock", tooManyPieces, true, false, true,
+        {"a part larger than the sheets, sheets from the stock", tooLargePart, true, false, true,
          TRunBlock::None, QString()},
         {"no sheet", onePart, false, false, false, TRunBlock::NoSheets, noSheets},
         {"a sheet of quantity 0",
@@ -100,7 +114,7 @@ TEST_F(RunCheckTest, WhatStopsARunAndTheWarningForIt) {
         {"test switch without parts", onePartOneSheet, false, true, false, TRunBlock::None, QString()},
         {"test switch without sheets", [](ListaFormatek&, ListaArkuszy&, ListaArkuszy&) {}, false, true,
          false, TRunBlock::NoSheets, noSheets},
-        {"test switch, pieces larger than the sheets", tooManyPieces, false, true, false, TRunBlock::None,
+        {"test switch, a part larger than the sheets", tooLargePart, false, true, false, TRunBlock::None,
          QString()},
     };
     for (const Case& c : cases) {

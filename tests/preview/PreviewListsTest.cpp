@@ -168,7 +168,7 @@ TEST(PreviewPartListDocument, OneRowPerProjectPartAsEnteredWithAreasPerMaterialA
     HtmlList::TOrderTexts order;
     order.PostalCode = QStringLiteral("00-001");
 
-    const QStringList doc = BuildPreviewPartListDocument(sheets, totals, order, testFooter, 12);
+    const QStringList doc = BuildPreviewPartListDocument(sheets, totals, order, testFooter, 12, false);
     EXPECT_TRUE(
         doc.contains(QStringLiteral("TD {font-family: Arial, Verdana, Helvetica; font-size: 12pt;}")));
     EXPECT_FALSE(doc.contains(QStringLiteral("<P>")));
@@ -249,11 +249,28 @@ TEST(PreviewPartListDocument, OneRowPerProjectPartAsEnteredWithAreasPerMaterialA
 TEST(PreviewPartListDocument, WithNothingAcceptedShowsZeroTotalsAndNoKindRows) {
     ListaArkuszy sheets;
     place(addSheet(sheets, QStringLiteral("MDF"), 1, false), false, QStringLiteral("A"), 100, 100, 0);
-    const QStringList doc =
-        BuildPreviewPartListDocument(sheets, TAccountingTotals{}, HtmlList::TOrderTexts{}, testFooter, 10);
+    const QStringList doc = BuildPreviewPartListDocument(sheets, TAccountingTotals{}, HtmlList::TOrderTexts{},
+                                                         testFooter, 10, false);
     EXPECT_TRUE(doc.contains(QStringLiteral("Razem formatek: 0")));
     EXPECT_TRUE(doc.contains(QStringLiteral("0 m2 ")));
     EXPECT_EQ(doc.count(QStringLiteral("0.000 mb.")), 2);
     EXPECT_FALSE(doc.contains(QStringLiteral("Okleina:")));
     EXPECT_FALSE(doc.contains(QStringLiteral("<TD align=\"left\">")));
+}
+
+// The program-wide centimetre setting reaches the size columns, as in the
+// main window's part list.
+TEST(PreviewPartListDocument, SizesFollowTheCentimetreSetting) {
+    const LocaleGuard comma(LocaleGuard::comma());
+    ListaArkuszy sheets;
+    place(addSheet(sheets, QStringLiteral("MDF"), 1), false, QStringLiteral("A"), 400, 605, 1);
+    for (const bool cm : {false, true}) {
+        SCOPED_TRACE(cm);
+        const QStringList doc = BuildPreviewPartListDocument(sheets, TAccountingTotals{},
+                                                             HtmlList::TOrderTexts{}, testFooter, 10, cm);
+        EXPECT_EQ(doc.contains(QStringLiteral("Długość (cm)")), cm);
+        const QList<QStringList> rows = dataRows(doc);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows[0].mid(2, 2), cm ? cells({"60,5", "40"}) : cells({"605", "400"}));
+    }
 }

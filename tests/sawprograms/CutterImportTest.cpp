@@ -44,15 +44,19 @@ TEST(CutterImport, RefusedFiles) {
         std::string message;
     };
     const Case cases[] = {
-        {"", "Unexpected end of file"},
+        // A line that is needed and not there reads as an empty line, with
+        // or without a line feed after the last one.
+        {"", "Invalid line: "},
         {"SHEETS;2800;2070;10;10;10;10;4;\n", "Sheet line expected"},
         {"sheet;2800;2070;10;10;10;10;4;\n", "Sheet line expected"},
         {"CUT;1;2;3;4;5;6;\n", "Sheet line expected"},
         {"SHEET;2800;2070;10;10;10;10;4;x\n",
          "Unexpected data at the end of line: SHEET;2800;2070;10;10;10;10;4;x"},
         {"SHEET;2800;2070;10;10;10;10\n", "Invalid line: SHEET;2800;2070;10;10;10;10"},
-        {sheet, "Unexpected end of file"},
-        {sheet + "CUT;1010;10;1010;2060;0;1;\n", "Unexpected end of file"},
+        {sheet, "Invalid line: "},
+        {"SHEET;2800;2070;10;10;10;10;4;", "Invalid line: "},
+        {sheet + "CUT;1010;10;1010;2060;0;1;\n", "Invalid line: "},
+        {sheet + "CUT;1010;10;1010;2060;0;1;", "Invalid line: "},
         {sheet + "CUT;1;2;3;4;5;6;7;\n", "Unexpected data at the end of line: CUT;1;2;3;4;5;6;7;"},
         {sheet + "BOARD;1;2;3;4;\n", "Invalid board type: BOARD"},
         {sheet + "useful;1;2;3;4;\n", "Invalid board type: useful"},
@@ -64,7 +68,7 @@ TEST(CutterImport, RefusedFiles) {
         {sheet + "USEFUL;10;99999999999;1000;600;\n", "Invalid line: USEFUL;10;99999999999;1000;600;"},
         {sheet + longLine + "\n", "Invalid line: " + longLine.substr(0, 127)},
         {sheet + "WASTE;1;2;3;4;\x1AUSEFUL;1;2;3;4;\n", "(accepted)"},
-        {sheet + "\x1AUSEFUL;1;2;3;4;\n", "Unexpected end of file"},
+        {sheet + "\x1AUSEFUL;1;2;3;4;\n", "Invalid line: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

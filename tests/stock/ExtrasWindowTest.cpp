@@ -1,4 +1,6 @@
+#include "DoubleClick.h"
 #include "ExtrasHost.h"
+#include "LanguageFileTexts.h"
 #include "Magazyndodatkowy.h"
 #include "ModalDialog.h"
 #include "Odliczanie_liczby.h"
@@ -12,6 +14,7 @@
 #include "Zestawienie_print.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -20,6 +23,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -333,4 +337,36 @@ TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow
     window_->IloscEd1->setText(QStringLiteral("6"));
     window_->BitBtn2->click();
     EXPECT_EQ(quantities(cabinet), QStringList({"Nóżka=6*1.8"}));
+}
+
+// A double click on the empty part of the stock list opens the panel for a
+// new item; on a row it edits that item. Deleting asks with the extras' own
+// text under the question.
+TEST_F(ExtrasWindowTest, DoubleClickAddsOnTheEmptyPartAndDeleteAsksWithItsTexts) {
+    window_->show();
+    window_->resize(1000, 800);
+    stockItem(QStringLiteral("Zawias"), 2.0f);
+    QApplication::processEvents();
+    QWidget* viewport = window_->ListaD->viewport();
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_TRUE(window_->NazwaEd->text().isEmpty());
+    window_->SpeedButton3Click();
+    QApplication::processEvents();
+    const QRect row = window_->ListaD->visualItemRect(window_->ListaD->topLevelItem(0));
+    ASSERT_TRUE(viewport->rect().contains(row.center()));
+    DoubleClickAt(viewport, row.center());
+    ASSERT_TRUE(window_->PanelEdycyjny->isVisible());
+    EXPECT_EQ(window_->NazwaEd->text(), QStringLiteral("Zawias"));
+
+    answerMessages(Messages::mrNo);
+    Messages::clearShown();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->SpeedButton15Click();
+    }
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie pozycji"));
+    EXPECT_EQ(Messages::shown()[0].caption,
+              QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
 }

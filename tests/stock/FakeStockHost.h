@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <vector>
+
 #include "Odliczanie_liczby.h"
 
 // The main window as far as the stock window sees it.
@@ -28,8 +30,18 @@ public:
     bool SheetsFromStock() const override { return FromStock; }
     bool GroupParts() const override { return Group; }
     QString OrderDescription() const override { return QStringLiteral("ZL12/"); }
-    bool EditSheet(QWidget*, ListaArkuszy&, int, const QStringList&) override { return false; }
-    bool EditStockPart(QWidget*, ListaFormatek&, int, bool&) override { return false; }
+    // The edit index of every sheet or stock part dialog asked for.
+    std::vector<int> SheetEdits;
+    std::vector<int> PartEdits;
+
+    bool EditSheet(QWidget*, ListaArkuszy&, int editIndex, const QStringList&) override {
+        SheetEdits.push_back(editIndex);
+        return false;
+    }
+    bool EditStockPart(QWidget*, ListaFormatek&, int editIndex, bool&) override {
+        PartEdits.push_back(editIndex);
+        return false;
+    }
     void ForgetLastStockPart() override {}
 };
 

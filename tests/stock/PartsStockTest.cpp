@@ -1,20 +1,28 @@
 // The parts stock: its file byte for byte, the refusal of a damaged file,
 // and the window's moves, renaming, merging and closing.
 
+#include "DoubleClick.h"
 #include "FakeStockHost.h"
+#include "LanguageFileTexts.h"
 #include "StockFixture.h"
 #include "Zmagazynformatek.h"
 
 #include "Messages.h"
 #include "PartListFile.h"
+#include "StockListView.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtEndian>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -240,4 +248,68 @@ TEST_F(PartsStockWindowTest, ADamagedFileIsReportedAndNeverWrittenOver) {
     EXPECT_EQ(readFile(), damaged);
     window_->Changed = false;
     window_->reject();
+}
+
+// A double click on the empty part of the stock list adds a part, on a row
+// it edits that part; "Dodaj" edits the selected part as well.
+TEST_F(PartsStockWindowTest, DoubleClickAndAddButtonEditTheSelectedPartOrAdd) {
+    ListaFormatek stored;
+    stored.Parts.push_back(makePart(QStringLiteral("a"), 100, 100, 1, QStringLiteral("MDF")));
+    stored.Parts.push_back(makePart(QStringLiteral("b"), 200, 100, 1, QStringLiteral("MDF")));
+    writeFile(TForm16::FileBytes(stored));
+    window_->show();
+    QWidget* viewport = window_->ViewMagazyn->viewport();
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
+    EXPECT_EQ(host_.PartEdits, std::vector<int>{-1});
+    const QRect second = window_->ViewMagazyn->visualItemRect(window_->ViewMagazyn->topLevelItem(1));
+    DoubleClickAt(viewport, second.center());
+    EXPECT_EQ(host_.PartEdits, (std::vector<int>{-1, 1}));
+    select(window_->ViewMagazyn, {0});
+    window_->AddBoardButton->click();
+    EXPECT_EQ(host_.PartEdits, (std::vector<int>{-1, 1, 0}));
+}
+
+// Parts move only when a drag out of one list is dropped on the other: a
+// drop back on the list it came from, or of anything else, moves nothing.
+TEST_F(PartsStockWindowTest, OnlyADropOnTheOtherListMovesParts) {
+    window_->show();
+    auto* stockView = static_cast<TStockListView*>(window_->ViewMagazyn);
+    auto* projectView = static_cast<TStockListView*>(window_->ViewProjekt);
+    select(window_->ViewProjekt, {1});
+    // A drag that enters the list, moves over it and is dropped there.
+    const auto drop = [](TStockListView* target, QMimeData* data) {
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &move);
+        QDropEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target->viewport(), &event);
+        delete data;
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(drop(projectView, TStockListView::DragData(projectView)));
+    EXPECT_FALSE(drop(stockView, new QMimeData));
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10", "półka=1"}));
+    EXPECT_EQ(window_->StockParts.Count(), 0);
+
+    EXPECT_TRUE(drop(stockView, TStockListView::DragData(projectView)));
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10"}));
+    EXPECT_EQ(rowsOf(window_->StockParts), QStringList({"półka=1"}));
+    EXPECT_FALSE(stockView->EndDrag);
+    EXPECT_FALSE(projectView->EndDrag);
+}
+
+TEST_F(PartsStockWindowTest, DeleteAsksWithThePartsTexts) {
+    window_->show();
+    Messages::setResponder([](const Messages::Request&) { return Messages::mrNo; });
+    Messages::clearShown();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->DeleteBoardButtonClick();
+    }
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie formatek"));
+    EXPECT_EQ(Messages::shown()[0].caption,
+              QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
 }

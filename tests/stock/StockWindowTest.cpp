@@ -2,9 +2,11 @@
 // rows, the moves with their counts, deleting, the quantity keys, closing
 // with each answer, and the CSV export lines.
 
+#include "DoubleClick.h"
 #include "StockFixture.h"
 
 #include "FakeStockHost.h"
+#include "LanguageFileTexts.h"
 #include "Magazynform.h"
 #include "Messages.h"
 #include "Odliczanie_liczby.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -429,4 +432,39 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
     ASSERT_FALSE(Messages::shown().empty());
     EXPECT_EQ(Messages::shown().back().text,
               QStringLiteral("The stock list cannot be printed: the printer did not accept the document."));
+}
+
+// A double click on the empty part of the stock list adds a sheet; on a row
+// it edits that row's sheet.
+TEST_F(StockWindowTest, DoubleClickAddsOnTheEmptyPartAndEditsOnARow) {
+    addStock(QStringLiteral("A"), 100, 100, 1, false);
+    addStock(QStringLiteral("B"), 100, 100, 1, false);
+    open();
+    QWidget* viewport = window_->ListaA->viewport();
+    DoubleClickAt(viewport, QPoint(20, viewport->height() - 5));
+    EXPECT_EQ(host_.SheetEdits, std::vector<int>{-1});
+    const QRect second = window_->ListaA->visualItemRect(window_->ListaA->topLevelItem(1));
+    DoubleClickAt(viewport, second.center());
+    EXPECT_EQ(host_.SheetEdits, (std::vector<int>{-1, 1}));
+}
+
+TEST_F(StockWindowTest, DeleteQuestionAndImportButtonTexts) {
+    addStock(QStringLiteral("A"), 100, 100, 1, false);
+    open();
+    selectRows(window_->ListaA, {0});
+    answerMessages(Messages::mrNo);
+    Messages::clearShown();
+    {
+        const LanguageFileTexts polish(programFolder(), 0);
+        window_->SpeedButton15->click();
+    }
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie arkuszy"));
+    EXPECT_EQ(Messages::shown()[0].caption,
+              QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
+    EXPECT_EQ(window_->StockSheets.Count(), 1);
+
+    const LanguageFileTexts english(programFolder(), 1);
+    const TMagazynWnd window;
+    EXPECT_EQ(window.SpeedButton3->text(), QStringLiteral("Load from an XLS sheet"));
 }

@@ -1,3 +1,0 @@
-#include "PendingForms.h"
-
-TFiltr_wielkosci* Filtr_wielkosci = nullptr;

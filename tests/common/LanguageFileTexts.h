@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Class_tlumaczenie.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+// The program's texts from the language file built beside the tests, in the
+// given language (0 Polish, 1 English), for as long as this lives: the texts
+// above the built-in ones are there, and in English a text that a window
+// takes from the language file differs from a Polish one written into the
+// code. programFolder is the test's own program folder (with a trailing '/').
+class LanguageFileTexts {
+public:
+    LanguageFileTexts(const QString& programFolder, int language) {
+        const QString built = QCoreApplication::applicationDirPath() + u'/';
+        for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")}) {
+            QFile::remove(programFolder + name);
+            EXPECT_TRUE(QFile::copy(built + name, programFolder + name)) << name.toStdString();
+        }
+        QFile settings(programFolder + QStringLiteral("jezyk.ini"));
+        EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[jezyki]\ndomyslny=lang" + QByteArray::number(language) +
+                       "\nile=2\nlang0=Polski\nlang1=English\n");
+        settings.close();
+        auto* client = new TXMLTlumaczenie(programFolder, QStringLiteral("TARNIK"));
+        EXPECT_TRUE(client->SelectLanguage());
+        TLUM.reset(client);
+    }
+    ~LanguageFileTexts() { TLUM.reset(); }
+    LanguageFileTexts(const LanguageFileTexts&) = delete;
+    LanguageFileTexts& operator=(const LanguageFileTexts&) = delete;
+};
