@@ -189,7 +189,7 @@ TEST_F(LabelWindowTest, PrintingLaysTheLabelsOfTheAcceptedSheetsAndClosesTheWind
 }
 
 TEST_F(LabelWindowTest, APrinterThatRefusesTheLabelsIsReportedInTheChosenLanguage) {
-    const TLanguageFileTexts english(programFolder(), 1);
+    const LanguageFileTexts english(programFolder(), 1);
     const auto form = OpenOverResult();
     printer.RefuseToStart = true;
     form->ButtonPrintTheStuff->click();

@@ -451,7 +451,7 @@ TEST_F(PrintOptionsTest, PrinterThatWillNotStartIsReportedAndTheButtonsWorkAgain
     printer.RefuseToStart = true;
     {
         // In the language the user chose.
-        const TLanguageFileTexts english(programFolder(), 1);
+        const LanguageFileTexts english(programFolder(), 1);
         form->SpeedButton1Click();
     }
     ASSERT_EQ(Messages::shown().size(), 1u);

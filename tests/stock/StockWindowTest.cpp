@@ -11,7 +11,6 @@
 #include "Messages.h"
 #include "Odliczanie_liczby.h"
 #include "Registry.h"
-#include "preview/LanguageFileTexts.h"
 #include "preview/TestReportPrinter.h"
 
 #include "Class_formatki.h"
@@ -424,7 +423,7 @@ TEST_F(StockWindowTest, PrintOutListsEveryRowUnderItsHeaderOnEveryPage) {
     EXPECT_EQ(printer.ChooseTitle, UserText(326));
 
     // A printer that refuses the document is reported in the user's language.
-    const TLanguageFileTexts english(programFolder(), 1);
+    const LanguageFileTexts english(programFolder(), 1);
     printer.RefuseToStart = true;
     UseTestPrinter(printer);
     window_->SpeedButtonExportOdpadow->click();
