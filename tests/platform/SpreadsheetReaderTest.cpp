@@ -1,11 +1,14 @@
 #include "SpreadsheetReader.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +25,54 @@ QStringList sheetNames(const Spreadsheet::Workbook& book) {
     return names;
 }
 
-class SpreadsheetReaderTest : public TestEnvironment {};
+QString fuzzInput(const char* name) {
+    return QStringLiteral(TARNIK_TEST_DATA "/../../fuzz/spreadsheet/") + QString::fromUtf8(name);
+}
+
+// The rows of a CSV file as LibreOffice writes it: fields split by commas,
+// quoted when they hold a comma, a quote or a line break.
+std::vector<QStringList> csvRows(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    std::vector<QStringList> rows(1);
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+            field += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == u',' || c == u'\n')) {
+            rows.back().append(field);
+            field.clear();
+            if (c == u'\n') rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    if (rows.back().isEmpty()) rows.pop_back();
+    return rows;
+}
+
+// LibreOffice shows a boolean stored as a number with a boolean format as
+// TRUE or FALSE, and one of an ".xls" file as 1 or 0; the readers give the
+// stored value.
+QString comparable(const QString& text) {
+    if (text == u"TRUE") return u"1"_s;
+    if (text == u"FALSE") return u"0"_s;
+    return text;
+}
+
+class SpreadsheetReaderTest : public TestEnvironment {
+protected:
+    void TearDown() override {
+        Spreadsheet::setChildForTests(nullptr);
+        TestEnvironment::TearDown();
+    }
+};
 
 } // namespace
 
@@ -115,11 +165,56 @@ TEST_F(SpreadsheetReaderTest, XlsReaderThatDiesHangsOrFallsSilentMeansADamagedFi
          }},
     };
     for (const Case& c : cases) {
-        Spreadsheet::setXlsChildForTests(c.start, 200);
+        Spreadsheet::setChildForTests(c.start, 200);
         QString error;
         EXPECT_FALSE(Spreadsheet::read(workbook("parts.xls"), u'.', &error)) << c.name;
         EXPECT_TRUE(error.startsWith(u"damaged file"_s)) << c.name << ": " << error.toStdString();
     }
-    Spreadsheet::setXlsChildForTests(nullptr);
+    Spreadsheet::setChildForTests(nullptr);
     EXPECT_TRUE(Spreadsheet::read(workbook("parts.xls"), u'.'));
+}
+
+// One cut list written by every producer at hand, in every format each of
+// them writes (strict namespaces, inline strings, phonetic runs and parts
+// outside xl/ among them), reads as LibreOffice's CSV export of the same
+// file shows it.
+TEST_F(SpreadsheetReaderTest, EveryProducersWorkbookGivesTheCellsOfLibreOfficesExport) {
+    const QDir folder(QStringLiteral(TARNIK_TEST_DATA "/spreadsheets/producers"));
+    for (const QString& name : folder.entryList({u"*.xlsx"_s, u"*.xlsm"_s, u"*.ods"_s}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        const auto book = Spreadsheet::read(folder.filePath(name), u'.', &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        EXPECT_EQ(sheetNames(*book), (QStringList{u"Formatki"_s, u"Drugi"_s}));
+        for (const Spreadsheet::Sheet& sheet : book->sheets) {
+            SCOPED_TRACE(sheet.name.toStdString());
+            const auto rows = csvRows(folder.filePath(name + u'.' + sheet.name + u".csv"_s));
+            int compared = 0;
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (qsizetype c = 0; c < rows[r].size(); ++c, ++compared)
+                    EXPECT_EQ(comparable(sheet.cellText(static_cast<int>(c), static_cast<int>(r))),
+                              comparable(rows[r][c]))
+                        << "row " << r + 1 << ", column " << c + 1;
+            EXPECT_GT(compared, 0);
+            // Nothing lies beyond what LibreOffice exports.
+            ASSERT_FALSE(sheet.cells.empty());
+            EXPECT_LT(sheet.cells.rbegin()->first, static_cast<int>(rows.size()));
+        }
+    }
+}
+
+// Workbooks of a few hundred bytes that ask for gigabytes (a damaged shared
+// strings part, cells repeated over whole sheets) are refused by the reader
+// itself, well within a child limited to 2 s and 200 MB.
+TEST_F(SpreadsheetReaderTest, HostileWorkbooksAreRefusedWithin2sAnd200Mb) {
+    Spreadsheet::setChildForTests(nullptr, 2000, 200 << 20);
+    for (const char* name : {"oom-shared-strings-4gib.xlsx", "slow-1gb.ods", "bomb-repeated-cell.ods",
+                             "bomb-repeated-rows.ods"}) {
+        QString error;
+        EXPECT_FALSE(Spreadsheet::read(fuzzInput(name), u'.', &error)) << name;
+        EXPECT_TRUE(error.startsWith(u"damaged file"_s) || error == u"not a workbook"_s)
+            << name << ": " << error.toStdString();
+        for (const auto& limit : {u"did not finish"_s, u"needs more than"_s, u"signal"_s})
+            EXPECT_FALSE(error.contains(limit)) << name << ": " << error.toStdString();
+    }
 }

@@ -9,7 +9,9 @@ and never run a producer themselves.
 
 Every file holds the sheet "Formatki": sizes given as formulas with number
 results, formulas with text and error results, shared strings, booleans,
-dates shown as yyyy-mm-dd and a merged cell; and the sheet "Drugi". openpyxl
+dates shown as yyyy-mm-dd and a merged cell; and the sheet "Drugi", with a
+link into the workbook (xlsxwriter's file and those made from it also name
+a range). openpyxl
 and xlwt store no results of formulas, so theirs hold the values instead.
 LibreOffice writes no Excel 5/95 files any more; gnumeric writes those.
 """
@@ -75,6 +77,9 @@ def with_xlsxwriter(name):
     second = book.add_worksheet("Drugi")
     for cell, value in SECOND:
         second.write(cell, value)
+    # A named range and a link inside the workbook.
+    book.define_name("Boki", "=Formatki!$B$2:$B$4")
+    second.write_url("C1", "internal:Formatki!A1", string="Do listy")
     book.close()
 
 
