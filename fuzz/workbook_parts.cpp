@@ -2,8 +2,8 @@
 // separated by zero bytes (name, part, name, part...), stored uncompressed
 // in a zip that both package readers read. Mutations reach the XML of the
 // parts, which the checksums of a packed file would otherwise refuse.
-#include "support/WorkbookFuzzing.h"
 #include "support/FuzzSupport.h"
+#include "support/WorkbookFuzzing.h"
 
 #include <zip.h>
 

@@ -1,9 +1,11 @@
 // Workbook packages (.xlsx, .xlsm, .ods): any bytes, opened as a zip and read
 // by both package readers in this process, without the guarding child, so
 // that the sanitizers see what the readers do.
-// fuzz-seeds: ${ROOT}/tests/data/spreadsheets/producers/*.xlsx ${ROOT}/tests/data/spreadsheets/producers/*.xlsm ${ROOT}/tests/data/spreadsheets/producers/*.ods ${ROOT}/tests/data/spreadsheets/*.xlsx ${ROOT}/tests/data/spreadsheets/*.ods
-#include "support/WorkbookFuzzing.h"
+// fuzz-seeds: ${ROOT}/tests/data/spreadsheets/producers/*.xlsx
+// ${ROOT}/tests/data/spreadsheets/producers/*.xlsm ${ROOT}/tests/data/spreadsheets/producers/*.ods
+// ${ROOT}/tests/data/spreadsheets/*.xlsx ${ROOT}/tests/data/spreadsheets/*.ods
 #include "support/FuzzSupport.h"
+#include "support/WorkbookFuzzing.h"
 
 #include <cstddef>
 #include <cstdint>

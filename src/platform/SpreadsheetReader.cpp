@@ -128,9 +128,9 @@ void limitMemory() {
 [[noreturn]] void runChild(int answerPipe, const ChildReader& reader) {
     plainDeath();
     limitMemory();
-    if (childStart) childStart();
     std::string answer;
     try {
+        if (childStart) childStart();
         QString error;
         const auto book = reader(&error);
         answer = answerOf(book, error);
