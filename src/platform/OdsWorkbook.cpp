@@ -48,30 +48,20 @@ QString durationText(QStringView duration) {
 // links and fields, without notes and comments.
 QString paragraphText(QXmlStreamReader& xml) {
     QString text;
-    for (int depth = 1; depth > 0 && !xml.atEnd();) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::Characters) {
-            text += xml.text();
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token != QXmlStreamReader::StartElement) {
-            continue;
-        } else if (is(xml, kText, u"s")) {
-            const int64_t count = std::min(repeats(xml.attributes(), kText, "c"), kMaxSpaces);
-            text += QString(static_cast<qsizetype>(count), u' ');
-            xml.skipCurrentElement();
-        } else if (is(xml, kText, u"tab")) {
+    const auto element = [&] {
+        if (is(xml, kText, u"s"))
+            text += QString(
+                static_cast<qsizetype>(std::min(repeats(xml.attributes(), kText, "c"), kMaxSpaces)), u' ');
+        else if (is(xml, kText, u"tab"))
             text += u'\t';
-            xml.skipCurrentElement();
-        } else if (is(xml, kText, u"line-break")) {
+        else if (is(xml, kText, u"line-break"))
             text += u'\n';
-            xml.skipCurrentElement();
-        } else if (is(xml, kText, u"note") || is(xml, kOffice, u"annotation")) {
-            xml.skipCurrentElement();
-        } else {
-            ++depth;
-        }
-    }
+        else if (!is(xml, kText, u"note") && !is(xml, kOffice, u"annotation"))
+            return false;
+        xml.skipCurrentElement();
+        return true;
+    };
+    readChildren(xml, element, [&](QStringView characters) { text += characters; });
     return text;
 }
 
@@ -138,19 +128,15 @@ void OdsReader::readCell(QXmlStreamReader& xml) {
     const QXmlStreamAttributes attributes = xml.attributes();
     QString paragraphs;
     int paragraphCount = 0;
-    for (int depth = 1; depth > 0 && !xml.atEnd();) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token != QXmlStreamReader::StartElement) {
-            continue;
-        } else if (is(xml, kText, u"p") || is(xml, kText, u"h")) {
+    readChildren(xml, [&] {
+        if (is(xml, kText, u"p") || is(xml, kText, u"h")) {
             if (paragraphCount++ > 0) paragraphs += u'\n';
             paragraphs += paragraphText(xml);
         } else {
             xml.skipCurrentElement();
         }
-    }
+        return true;
+    });
     const int64_t count =
         std::min<int64_t>(repeats(attributes, kTable, "number-columns-repeated"), kMaxColumns);
     const QString text = cellText(attributes, paragraphs);

@@ -101,20 +101,15 @@ QString unescaped(const QString& text) {
 // its runs, without phonetic readings.
 QString richText(QXmlStreamReader& xml) {
     QString text;
-    for (int depth = 1; depth > 0 && !xml.atEnd();) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token != QXmlStreamReader::StartElement) {
-            continue;
-        } else if (is(xml, u"t")) {
+    readChildren(xml, [&] {
+        if (is(xml, u"t"))
             text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (is(xml, u"rPh") || is(xml, u"phoneticPr")) {
+        else if (is(xml, u"rPh") || is(xml, u"phoneticPr"))
             xml.skipCurrentElement();
-        } else {
-            ++depth;
-        }
-    }
+        else
+            return false;
+        return true;
+    });
     return unescaped(text);
 }
 
@@ -270,13 +265,8 @@ bool XlsxReader::readCell(QXmlStreamReader& xml, int64_t& row, int64_t& column) 
     const int style = attributes.value(QLatin1String("s")).toInt();
     QString value;
     bool inlineText = false;
-    for (int depth = 1; depth > 0 && !xml.atEnd();) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token != QXmlStreamReader::StartElement) {
-            continue;
-        } else if (is(xml, u"v")) {
+    readChildren(xml, [&] {
+        if (is(xml, u"v")) {
             value = xml.readElementText(QXmlStreamReader::SkipChildElements);
         } else if (is(xml, u"is")) {
             value = richText(xml);
@@ -284,7 +274,8 @@ bool XlsxReader::readCell(QXmlStreamReader& xml, int64_t& row, int64_t& column) 
         } else {
             xml.skipCurrentElement();
         }
-    }
+        return true;
+    });
     column = cellColumn + 1;
     return builder_.put(cellRow, cellColumn, inlineText ? value : cellText(type, style, value));
 }

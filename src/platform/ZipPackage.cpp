@@ -117,3 +117,16 @@ bool ZipXml::finish(QString* errorText) {
     if (errorText) *errorText = failure;
     return false;
 }
+
+void readChildren(QXmlStreamReader& xml, const std::function<bool()>& child,
+                  const std::function<void(QStringView)>& characters) {
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        else if (token == QXmlStreamReader::Characters && characters)
+            characters(xml.text());
+        else if (token == QXmlStreamReader::StartElement && !child())
+            ++depth;
+    }
+}

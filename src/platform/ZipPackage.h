@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -59,3 +60,9 @@ private:
     std::unique_ptr<QIODevice> device_;
     QXmlStreamReader xml_;
 };
+
+// Reads the element the reader stands at to its end. Each child element is
+// handed to child, which reads it whole (or skips it) and says true, or says
+// false to have its own children handed on; text goes to characters.
+void readChildren(QXmlStreamReader& xml, const std::function<bool()>& child,
+                  const std::function<void(QStringView)>& characters = {});
