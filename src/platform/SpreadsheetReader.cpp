@@ -1,18 +1,18 @@
 #include "SpreadsheetReader.h"
 
+#include "OdsWorkbook.h"
+#include "WorkbookCells.h"
 #include "XlsWorkbook.h"
+#include "XlsxWorkbook.h"
+#include "ZipPackage.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QLocale>
 
-#include <orcus/format_detection.hpp>
-#include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/import_interface.hpp>
-
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,358 +22,64 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <stdexcept>
+#include <new>
 #include <string>
 
 namespace Spreadsheet {
 
 namespace {
 
-namespace iface = orcus::spreadsheet::iface;
-using orcus::spreadsheet::col_t;
-using orcus::spreadsheet::row_t;
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void put(Sheet& sheet, int row, int column, const QString& text) {
-    if (row < 0 || column < 0) return;
-    if (text.isEmpty()) {
-        auto found = sheet.cells.find(row);
-        if (found != sheet.cells.end()) found->second.erase(column);
-        return;
-    }
-    sheet.cells[row][column] = text;
-}
-
-QString dateText(int year, int month, int day, int hour, int minute, double second) {
-    QString text = QStringLiteral("%1-%2-%3")
-                       .arg(year, 4, 10, QLatin1Char('0'))
-                       .arg(month, 2, 10, QLatin1Char('0'))
-                       .arg(day, 2, 10, QLatin1Char('0'));
-    if (hour != 0 || minute != 0 || second != 0)
-        text += QStringLiteral(" %1:%2:%3")
-                    .arg(hour, 2, 10, QLatin1Char('0'))
-                    .arg(minute, 2, 10, QLatin1Char('0'))
-                    .arg(static_cast<int>(second), 2, 10, QLatin1Char('0'));
-    return text;
-}
-
-// --- .xlsx and .ods: liborcus hands every cell to these receivers ---------
-
-class SharedStrings : public iface::import_shared_strings {
-public:
-    size_t append(std::string_view s) override { return push(fromUtf8(s)); }
-    size_t add(std::string_view s) override { return push(fromUtf8(s)); }
-    void set_segment_font(size_t) override {}
-    void set_segment_bold(bool) override {}
-    void set_segment_italic(bool) override {}
-    void set_segment_font_name(std::string_view) override {}
-    void set_segment_font_size(double) override {}
-    void set_segment_font_color(orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t,
-                                orcus::spreadsheet::color_elem_t, orcus::spreadsheet::color_elem_t) override {
-    }
-    void append_segment(std::string_view s) override { segments_ += fromUtf8(s); }
-    size_t commit_segments() override {
-        const size_t index = push(segments_);
-        segments_.clear();
-        return index;
-    }
-
-    QString at(size_t index) const { return index < strings_.size() ? strings_[index] : QString(); }
-
-private:
-    size_t push(const QString& text) {
-        strings_.push_back(text);
-        return strings_.size() - 1;
-    }
-    std::vector<QString> strings_;
-    QString segments_;
-};
-
-class SheetReceiver;
-
-// A formula cell's stored result stands for the cell.
-class FormulaReceiver : public iface::import_formula {
-public:
-    explicit FormulaReceiver(SheetReceiver& sheet) : sheet_(sheet) {}
-    void set_position(row_t row, col_t col) override {
-        row_ = row;
-        col_ = col;
-        result_.clear();
-    }
-    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
-    void set_shared_formula_index(size_t) override {}
-    void set_result_string(std::string_view value) override { result_ = fromUtf8(value); }
-    void set_result_value(double value) override;
-    void set_result_bool(bool value) override {
-        result_ = value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    }
-    void set_result_empty() override { result_.clear(); }
-    void commit() override;
-
-private:
-    SheetReceiver& sheet_;
-    row_t row_ = -1;
-    col_t col_ = -1;
-    QString result_;
-};
-
-class ArrayFormulaReceiver : public iface::import_array_formula {
-public:
-    explicit ArrayFormulaReceiver(SheetReceiver& sheet) : sheet_(sheet) {}
-    void set_range(const orcus::spreadsheet::range_t&) override {}
-    void set_formula(orcus::spreadsheet::formula_grammar_t, std::string_view) override {}
-    void set_result_string(row_t row, col_t col, std::string_view value) override;
-    void set_result_value(row_t row, col_t col, double value) override;
-    void set_result_bool(row_t row, col_t col, bool value) override;
-    void set_result_empty(row_t, col_t) override {}
-    void commit() override {}
-
-private:
-    SheetReceiver& sheet_;
-};
-
-class SheetReceiver : public iface::import_sheet {
-public:
-    SheetReceiver(Sheet& sheet, const SharedStrings& strings, QChar separator)
-        : sheet_(sheet), strings_(strings), separator_(separator), formula_(*this), arrayFormula_(*this) {}
-
-    iface::import_formula* get_formula() override { return &formula_; }
-    iface::import_array_formula* get_array_formula() override { return &arrayFormula_; }
-    void set_auto(row_t row, col_t col, std::string_view s) override { put(sheet_, row, col, fromUtf8(s)); }
-    void set_string(row_t row, col_t col, orcus::spreadsheet::string_id_t index) override {
-        put(sheet_, row, col, strings_.at(index));
-    }
-    void set_value(row_t row, col_t col, double value) override {
-        put(sheet_, row, col, numberText(value, separator_));
-    }
-    void set_bool(row_t row, col_t col, bool value) override {
-        put(sheet_, row, col, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    }
-    void set_date_time(row_t row, col_t col, int year, int month, int day, int hour, int minute,
-                       double second) override {
-        put(sheet_, row, col, dateText(year, month, day, hour, minute, second));
-    }
-    void set_format(row_t, col_t, size_t) override {}
-    void set_format(row_t, col_t, row_t, col_t, size_t) override {}
-    void fill_down_cells(row_t row, col_t col, row_t size) override {
-        const QString text = sheet_.cellText(col, row);
-        for (row_t r = 1; r <= size && r < kMaxRows - row; ++r)
-            put(sheet_, row + r, col, text);
-    }
-    orcus::spreadsheet::range_size_t get_sheet_size() const override { return {kMaxRows, kMaxColumns}; }
-
-    void setText(row_t row, col_t col, const QString& text) { put(sheet_, row, col, text); }
-    void setNumber(row_t row, col_t col, double value) {
-        put(sheet_, row, col, numberText(value, separator_));
-    }
-    QChar separator() const { return separator_; }
-
-private:
-    static constexpr row_t kMaxRows = 1048576;
-    static constexpr col_t kMaxColumns = 16384;
-    Sheet& sheet_;
-    const SharedStrings& strings_;
-    QChar separator_;
-    FormulaReceiver formula_;
-    ArrayFormulaReceiver arrayFormula_;
-};
-
-void FormulaReceiver::set_result_value(double value) {
-    result_ = numberText(value, sheet_.separator());
-}
-void FormulaReceiver::commit() {
-    sheet_.setText(row_, col_, result_);
-}
-void ArrayFormulaReceiver::set_result_string(row_t row, col_t col, std::string_view value) {
-    sheet_.setText(row, col, fromUtf8(value));
-}
-void ArrayFormulaReceiver::set_result_value(row_t row, col_t col, double value) {
-    sheet_.setNumber(row, col, value);
-}
-void ArrayFormulaReceiver::set_result_bool(row_t row, col_t col, bool value) {
-    sheet_.setText(row, col, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-}
-
-// Cell addresses of the A1 kind ("B7", "$B$7", "A1:C3") as the sheets of a
-// workbook give their cells' positions.
-class AddressReader : public iface::import_reference_resolver {
-public:
-    orcus::spreadsheet::src_address_t resolve_address(std::string_view address) override {
-        orcus::spreadsheet::src_address_t result{0, 0, 0};
-        size_t i = address.rfind('!');
-        i = i == std::string_view::npos ? 0 : i + 1;
-        long column = 0, row = 0;
-        bool letters = false, digits = false;
-        for (; i < address.size(); ++i) {
-            const char c = address[i];
-            if (c == '$') continue;
-            if (c >= 'A' && c <= 'Z' && !digits && column <= kMaxColumn) {
-                column = column * 26 + (c - 'A' + 1);
-                letters = true;
-            } else if (c >= 'a' && c <= 'z' && !digits && column <= kMaxColumn) {
-                column = column * 26 + (c - 'a' + 1);
-                letters = true;
-            } else if (c >= '0' && c <= '9' && row <= kMaxRow) {
-                row = row * 10 + (c - '0');
-                digits = true;
-            } else {
-                throw std::invalid_argument("not a cell address");
-            }
-        }
-        if (!letters || !digits || row < 1 || row > kMaxRow || column > kMaxColumn)
-            throw std::invalid_argument("not a cell address");
-        result.row = static_cast<row_t>(row - 1);
-        result.column = static_cast<col_t>(column - 1);
-        return result;
-    }
-    orcus::spreadsheet::src_range_t resolve_range(std::string_view range) override {
-        const size_t colon = range.find(':');
-        if (colon == std::string_view::npos) {
-            const auto single = resolve_address(range);
-            return {single, single};
-        }
-        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
-    }
-
-private:
-    static constexpr long kMaxRow = 1048576;
-    static constexpr long kMaxColumn = 16384;
-};
-
-class WorkbookReceiver : public iface::import_factory {
-public:
-    explicit WorkbookReceiver(QChar separator) : separator_(separator) {}
-
-    iface::import_shared_strings* get_shared_strings() override { return &strings_; }
-    iface::import_reference_resolver*
-    get_reference_resolver(orcus::spreadsheet::formula_ref_context_t) override {
-        return &addresses_;
-    }
-    iface::import_sheet* append_sheet(orcus::spreadsheet::sheet_t index, std::string_view name) override {
-        if (index != static_cast<orcus::spreadsheet::sheet_t>(sheets_.size())) return nullptr;
-        // Sheets and receivers keep their addresses: the reader holds them.
-        sheets_.push_back(std::make_unique<Sheet>(Sheet{fromUtf8(name), {}}));
-        receivers_.push_back(std::make_unique<SheetReceiver>(*sheets_.back(), strings_, separator_));
-        return receivers_.back().get();
-    }
-    iface::import_sheet* get_sheet(std::string_view name) override {
-        const QString wanted = fromUtf8(name);
-        for (size_t i = 0; i < sheets_.size(); ++i)
-            if (sheets_[i]->name == wanted) return receivers_[i].get();
-        return nullptr;
-    }
-    iface::import_sheet* get_sheet(orcus::spreadsheet::sheet_t index) override {
-        if (index < 0 || static_cast<size_t>(index) >= receivers_.size()) return nullptr;
-        return receivers_[static_cast<size_t>(index)].get();
-    }
-    void finalize() override {}
-
-    Workbook take() {
-        Workbook book;
-        for (auto& sheet : sheets_)
-            book.sheets.push_back(std::move(*sheet));
-        return book;
-    }
-
-private:
-    QChar separator_;
-    SharedStrings strings_;
-    AddressReader addresses_;
-    std::vector<std::unique_ptr<Sheet>> sheets_;
-    std::vector<std::unique_ptr<SheetReceiver>> receivers_;
-};
-
-std::optional<Workbook> readZipped(const QByteArray& bytes, QChar separator, QString* errorText) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    try {
-        const orcus::format_t format = orcus::detect(data, static_cast<size_t>(bytes.size()));
-        WorkbookReceiver receiver(separator);
-        const std::string_view stream(bytes.constData(), static_cast<size_t>(bytes.size()));
-        if (format == orcus::format_t::xlsx) {
-            orcus::orcus_xlsx reader(&receiver);
-            reader.read_stream(stream);
-        } else if (format == orcus::format_t::ods) {
-            orcus::orcus_ods reader(&receiver);
-            reader.read_stream(stream);
-        } else {
-            if (errorText) *errorText = QStringLiteral("not a workbook");
-            return std::nullopt;
-        }
-        return receiver.take();
-    } catch (const std::exception& e) {
-        if (errorText) *errorText = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
-}
-
-// --- .xls: XlsWorkbook, in a child process --------------------------------
+// --- The guarded child ----------------------------------------------------
 //
-// The child reads the workbook and sends the sheets and cells up a pipe;
-// whatever happens to the child, the program only sees an answer that is
-// complete or a file reported as damaged.
+// Every workbook is read in a child process: a damaged or hostile file can
+// make a reader write outside its buffers, take all the memory or never end.
+// The child runs under a memory and a time limit and sends the sheets and
+// cells up a pipe; whatever happens to it, the program only sees an answer
+// that is complete or a file reported as damaged.
 //
-// The answer, all numbers little-endian: 'E' and the reason when the file
-// cannot be read; or 'W' u32 sheet count, then per sheet its name and its
-// cells, each a type byte (2 number: 8 bytes of a double, 3 text), u32 row,
-// u32 column and the value, closed by a 0 byte; then 'Z'. A text is u32
-// length and UTF-8 bytes.
+// The answer, all numbers little-endian: 'E' and a text, the reason the
+// workbook cannot be read; or 'W' u32 sheet count, then per sheet its name
+// and its cells, each a 1 byte, u32 row, u32 column and the text, closed by
+// a 0 byte; then 'Z'. A text is u32 length and UTF-8 bytes.
 
-enum XlsValue : char { XlsEnd = 0, XlsNumber = 2, XlsText = 3 };
-
-constexpr int kXlsTimeLimitMs = 60000;
-void (*xlsChildStart)() = nullptr;
-int xlsTimeLimitMs = kXlsTimeLimitMs;
+constexpr int kTimeLimitMs = 30000;
+// Address space the child may take beyond what the program has already.
+constexpr int64_t kMemoryLimit = int64_t{1} << 30;
+void (*childStart)() = nullptr;
+int timeLimitMs = kTimeLimitMs;
+int64_t memoryLimit = kMemoryLimit;
 
 void putInteger(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void putText(std::string& out, std::string_view text) {
-    putInteger(out, text.size(), 4);
-    out.append(text);
+void putText(std::string& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    putInteger(out, static_cast<uint64_t>(utf8.size()), 4);
+    out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
-void putCell(std::string& out, const XlsWorkbook::Cell& cell) {
-    out.push_back(cell.isNumber ? XlsNumber : XlsText);
-    putInteger(out, cell.row, 4);
-    putInteger(out, cell.column, 4);
-    if (cell.isNumber) {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &cell.number, sizeof bits);
-        putInteger(out, bits, 8);
-    } else {
-        putText(out, cell.text);
-    }
-}
-
-// Runs in the child: plain C++ only, no Qt.
-std::string xlsAnswer(const char* localPath) {
+std::string answerOf(const std::optional<Workbook>& book, const QString& error) {
     std::string out;
-    std::string reason = "cannot be read";
-    std::ifstream file(localPath, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    XlsWorkbook::Book book;
-    if (!file || !XlsWorkbook::read(bytes.data(), bytes.size(), book, reason)) {
+    if (!book) {
         out.push_back('E');
-        putText(out, reason);
+        putText(out, error.isEmpty() ? QStringLiteral("damaged file") : error);
         return out;
     }
     out.push_back('W');
-    putInteger(out, book.sheets.size(), 4);
-    for (const XlsWorkbook::Sheet& sheet : book.sheets) {
+    putInteger(out, book->sheets.size(), 4);
+    for (const Sheet& sheet : book->sheets) {
         putText(out, sheet.name);
-        for (const XlsWorkbook::Cell& cell : sheet.cells)
-            putCell(out, cell);
-        out.push_back(XlsEnd);
+        for (const auto& [row, cells] : sheet.cells) {
+            for (const auto& [column, text] : cells) {
+                out.push_back(1);
+                putInteger(out, static_cast<uint32_t>(row), 4);
+                putInteger(out, static_cast<uint32_t>(column), 4);
+                putText(out, text);
+            }
+        }
+        out.push_back(0);
     }
     out.push_back('Z');
     return out;
@@ -389,10 +95,49 @@ void plainDeath() {
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
 }
 
-[[noreturn]] void runXlsChild(int answerPipe, const char* localPath) {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The child may grow by memoryLimit. A sanitizer reserves terabytes of
+// address space for itself and gets no limit.
+void limitMemory() {
+    if (kSanitized) return;
+    char statm[64] = {};
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const ssize_t n = ::read(fd, statm, sizeof statm - 1);
+    ::close(fd);
+    if (n <= 0) return;
+    const auto pages = std::strtoull(statm, nullptr, 10);
+    const auto limit = static_cast<rlim_t>(pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) +
+                                           static_cast<uint64_t>(memoryLimit));
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
+
+[[noreturn]] void runChild(int answerPipe, const ChildReader& reader) {
     plainDeath();
-    if (xlsChildStart) xlsChildStart();
-    const std::string answer = xlsAnswer(localPath);
+    limitMemory();
+    std::string answer;
+    try {
+        if (childStart) childStart();
+        QString error;
+        const auto book = reader(&error);
+        answer = answerOf(book, error);
+    } catch (const std::bad_alloc&) {
+        answer =
+            answerOf(std::nullopt,
+                     QStringLiteral("damaged file: reading needs more than %1 MB").arg(memoryLimit >> 20));
+    }
     size_t written = 0;
     while (written < answer.size()) {
         const ssize_t n = ::write(answerPipe, answer.data() + written, answer.size() - written);
@@ -405,7 +150,7 @@ void plainDeath() {
 
 // Reads the pipe to its end; false when the time limit passes first.
 bool readAnswer(int answerPipe, std::string& answer) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(xlsTimeLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
     char buffer[65536];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -423,10 +168,10 @@ bool readAnswer(int answerPipe, std::string& answer) {
 }
 
 // The child's answer, or null with the reason it gave none.
-std::optional<std::string> askXlsChild(const QByteArray& localPath, QString* errorText) {
+std::optional<std::string> askChild(const ChildReader& reader, QString* errorText) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-        if (errorText) *errorText = QStringLiteral("the .xls reader cannot start: %1").arg(errno);
+        if (errorText) *errorText = QStringLiteral("the workbook reader cannot start: %1").arg(errno);
         return std::nullopt;
     }
     const pid_t child = ::fork();
@@ -434,12 +179,12 @@ std::optional<std::string> askXlsChild(const QByteArray& localPath, QString* err
         const int error = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        if (errorText) *errorText = QStringLiteral("the .xls reader cannot start: %1").arg(error);
+        if (errorText) *errorText = QStringLiteral("the workbook reader cannot start: %1").arg(error);
         return std::nullopt;
     }
     if (child == 0) {
         ::close(fds[0]);
-        runXlsChild(fds[1], localPath.constData());
+        runChild(fds[1], reader);
     }
     ::close(fds[1]);
     std::string answer;
@@ -451,7 +196,7 @@ std::optional<std::string> askXlsChild(const QByteArray& localPath, QString* err
     }
     QString failure;
     if (!finished)
-        failure = QStringLiteral("damaged file: reading did not finish in %1 s").arg(xlsTimeLimitMs / 1000.0);
+        failure = QStringLiteral("damaged file: reading did not finish in %1 s").arg(timeLimitMs / 1000.0);
     else if (WIFSIGNALED(status))
         failure = QStringLiteral("damaged file: the reader stopped on signal %1").arg(WTERMSIG(status));
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -496,31 +241,21 @@ private:
     bool ok_ = true;
 };
 
-bool readXlsSheet(AnswerReader& in, Sheet& sheet, QChar separator) {
-    for (char type = in.byte(); in.ok() && type != XlsEnd; type = in.byte()) {
+bool readSheet(AnswerReader& in, Sheet& sheet) {
+    for (char type = in.byte(); in.ok() && type != 0; type = in.byte()) {
         const auto row = static_cast<uint32_t>(in.integer(4));
         const auto column = static_cast<uint32_t>(in.integer(4));
-        QString text;
-        if (type == XlsNumber) {
-            const uint64_t bits = in.integer(8);
-            double value = 0;
-            std::memcpy(&value, &bits, sizeof value);
-            text = numberText(value, separator);
-        } else if (type == XlsText) {
-            text = in.text();
-        } else {
+        const QString text = in.text();
+        if (type != 1 || row >= static_cast<uint32_t>(kMaxRows) ||
+            column >= static_cast<uint32_t>(kMaxColumns))
             return false;
-        }
-        if (row > 0x7FFFFFFF || column > 0xFFFF) return false;
-        put(sheet, static_cast<int>(row), static_cast<int>(column), text);
+        if (!text.isEmpty()) sheet.cells[static_cast<int>(row)][static_cast<int>(column)] = text;
     }
     return in.ok();
 }
 
-std::optional<Workbook> readXls(const QString& path, QChar separator, QString* errorText) {
-    const auto answer = askXlsChild(QFile::encodeName(path), errorText);
-    if (!answer) return std::nullopt;
-    AnswerReader in(*answer);
+std::optional<Workbook> workbookOf(const std::string& answer, QString* errorText) {
+    AnswerReader in(answer);
     const char kind = in.byte();
     if (kind == 'E') {
         const QString reason = in.text();
@@ -533,7 +268,7 @@ std::optional<Workbook> readXls(const QString& path, QChar separator, QString* e
         const auto sheetCount = static_cast<uint32_t>(in.integer(4));
         for (uint32_t s = 0; s < sheetCount && in.ok(); ++s) {
             Sheet sheet{in.text(), {}};
-            if (!readXlsSheet(in, sheet, separator)) break;
+            if (!readSheet(in, sheet)) break;
             book.sheets.push_back(std::move(sheet));
         }
         if (in.byte() == 'Z' && in.atEnd()) return book;
@@ -542,7 +277,53 @@ std::optional<Workbook> readXls(const QString& path, QChar separator, QString* e
     return std::nullopt;
 }
 
+// --- The readers of each format, run in the child ------------------------
+
+// ".xlsx", ".xlsm" and ".ods": zip packages, told apart by their parts.
+std::optional<Workbook> readZipped(const QString& path, QChar separator, QString* errorText) {
+    ZipPackage package;
+    if (!package.open(path, errorText)) return std::nullopt;
+    if (package.contains(QStringLiteral("[Content_Types].xml")) ||
+        package.contains(QStringLiteral("_rels/.rels")))
+        return readXlsx(package, separator, errorText);
+    if (package.contains(QStringLiteral("content.xml"))) return readOds(package, separator, errorText);
+    if (errorText) *errorText = QStringLiteral("not a workbook");
+    return std::nullopt;
+}
+
+// ".xls": Excel 5 to 2003 workbooks in a compound file.
+std::optional<Workbook> readXls(const QString& path, QChar separator, QString* errorText) {
+    const auto fail = [errorText](const QString& reason) {
+        if (errorText) *errorText = reason;
+        return std::nullopt;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    XlsWorkbook::Book book;
+    std::string reason = "cannot be read";
+    if (!XlsWorkbook::read(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                           static_cast<size_t>(bytes.size()), book, reason))
+        return fail(QString::fromStdString(reason));
+    WorkbookBuilder builder;
+    for (const XlsWorkbook::Sheet& sheet : book.sheets) {
+        builder.addSheet(QString::fromStdString(sheet.name));
+        for (const XlsWorkbook::Cell& cell : sheet.cells) {
+            const QString text =
+                cell.isNumber ? numberText(cell.number, separator) : QString::fromStdString(cell.text);
+            if (!builder.put(cell.row, cell.column, text)) return fail(WorkbookBuilder::tooManyCells());
+        }
+    }
+    return builder.take();
+}
+
 } // namespace
+
+std::optional<Workbook> readInChild(const ChildReader& reader, QString* errorText) {
+    const auto answer = askChild(reader, errorText);
+    if (!answer) return std::nullopt;
+    return workbookOf(*answer, errorText);
+}
 
 QString Sheet::cellText(int column, int row) const {
     const auto found = cells.find(row);
@@ -570,21 +351,21 @@ std::optional<Workbook> read(const QString& path, QChar decimalSeparator, QStrin
         return std::nullopt;
     }
     const QByteArray head = file.peek(8);
+    file.close();
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (head == compoundFile) {
-        file.close();
-        return readXls(path, decimalSeparator, errorText);
-    }
-    if (!head.startsWith("PK")) {
-        if (errorText) *errorText = QStringLiteral("not a workbook");
-        return std::nullopt;
-    }
-    return readZipped(file.readAll(), decimalSeparator, errorText);
+    if (head == compoundFile)
+        return readInChild([&](QString* error) { return readXls(path, decimalSeparator, error); }, errorText);
+    if (head.startsWith("PK"))
+        return readInChild([&](QString* error) { return readZipped(path, decimalSeparator, error); },
+                           errorText);
+    if (errorText) *errorText = QStringLiteral("not a workbook");
+    return std::nullopt;
 }
 
-void setXlsChildForTests(void (*start)(), int timeLimitMs) {
-    xlsChildStart = start;
-    xlsTimeLimitMs = timeLimitMs > 0 ? timeLimitMs : kXlsTimeLimitMs;
+void setChildForTests(void (*start)(), int limitMs, int64_t memoryBytes) {
+    childStart = start;
+    timeLimitMs = limitMs > 0 ? limitMs : kTimeLimitMs;
+    memoryLimit = memoryBytes > 0 ? memoryBytes : kMemoryLimit;
 }
 
 } // namespace Spreadsheet

@@ -3,14 +3,17 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 // Workbooks of other programs, read whole into memory as texts: ".xls"
-// through XlsWorkbook (in a child process, so that a damaged file cannot bring
-// the program down), ".xlsx" and ".ods" through liborcus. The format is told by
-// the file's first bytes, not by its name.
+// through XlsWorkbook, ".xlsx", ".xlsm" and ".ods" by readers of their own
+// over libzip, each in a child process under a memory and a time limit, so
+// that no damaged file can bring the program down or exhaust it. The format
+// is told by the file's first bytes, not by its name.
 namespace Spreadsheet {
 
 struct Sheet {
@@ -41,9 +44,18 @@ QChar systemDecimalSeparator();
 // the same value, with decimalSeparator.
 QString numberText(double value, QChar decimalSeparator);
 
-// Tests only: an ".xls" file is read in a child process; start runs first in
-// that child (to make it die or hang) and the child gets timeLimitMs to
-// answer. Null and 0 restore the normal reading.
-void setXlsChildForTests(void (*start)(), int timeLimitMs = 0);
+// A reader of one format, run in the child: the workbook, or null with the
+// reason. It may use Qt's plain classes (texts, XML) but no event loop.
+using ChildReader = std::function<std::optional<Workbook>(QString* errorText)>;
+
+// Runs reader in a child process and gives its workbook; null, with the
+// reason, when the reader refuses the file, or dies, hangs or runs out of
+// memory on it ("damaged file: ...").
+std::optional<Workbook> readInChild(const ChildReader& reader, QString* errorText);
+
+// Tests only: start runs first in every reading child (to make it die or
+// hang), which gets limitMs to answer and may grow by memoryBytes. Null and
+// 0 restore the normal reading.
+void setChildForTests(void (*start)(), int limitMs = 0, int64_t memoryBytes = 0);
 
 } // namespace Spreadsheet

@@ -262,3 +262,27 @@ TEST(ImportSettingsKeys, AreSubkeysOfTheProgramsKey) {
     EXPECT_STREQ(ImportSettings::StockWorkbookKey, "\\SOFTWARE\\Bertolan\\Tarnik2\\xls_params_magazyn");
     EXPECT_STREQ(ImportSettings::DatabaseImportKey, "\\SOFTWARE\\Bertolan\\Tarnik2\\DBIMPORT");
 }
+
+// A cut list whose sizes and quantities are formulas imports with the
+// formulas' results, from every kind of workbook that stores them.
+TEST_F(XlsImportFormTest, SizesGivenByFormulasImportAsTheirResults) {
+    for (const char* file : {"producers/xlsxwriter.xlsx", "producers/libreoffice.xlsx",
+                             "producers/libreoffice.xlsm", "producers/strict.xlsx", "producers/gnumeric.xlsx",
+                             "producers/libreoffice.ods", "producers/gnumeric.ods"}) {
+        SCOPED_TRACE(file);
+        TXLSImportForm1 form(nullptr);
+        form.DecimalSeparator = u'.';
+        ASSERT_TRUE(form.LoadWorkbook(workbook(file)));
+        form.CheckBox1->setChecked(false);
+        form.CheckBox2->setChecked(false);
+        // Name A, length B, width C, quantity D, material E; rows 2 to 4.
+        form.UpDown6->setValue(5);
+        form.UpDown9->setValue(4);
+        form.UpDown10->setValue(2);
+        form.UpDown11->setValue(4);
+        form.Button1Click();
+        EXPECT_EQ(Describe(form.ImportedParts), "Bok L720 W560 x2 [Dąb 18] kom{} pos{}\n"
+                                                "Półka L600 W280 x4 [Dąb 18] kom{} pos{}\n"
+                                                "Cokół L900 W100 x1 [Buk] kom{} pos{}\n");
+    }
+}

@@ -195,6 +195,32 @@ def ods():
     ])
 
 
+def ods_sheet(name, rows_xml):
+    return ODS_CONTENT.split("<office:body>")[0] + (
+        '<office:body><office:spreadsheet><table:table table:name="%s">%s</table:table>'
+        "</office:spreadsheet></office:body></office:document-content>" % (name, rows_xml))
+
+
+def bombs():
+    """Workbooks of a few hundred bytes that repeat cells over whole sheets;
+    the reader must refuse them quickly. They live with the fuzz inputs."""
+    folder = os.path.join(HERE, "..", "..", "..", "fuzz", "spreadsheet")
+    cell = '<table:table-cell table:number-columns-repeated="%d" office:value-type="float" office:value="1"/>'
+    row = '<table:table-row table:number-rows-repeated="%d">%s</table:table-row>'
+    cases = {
+        # One cell, 999 999 999 times across and down.
+        "bomb-repeated-cell.ods": row % (999999999, cell % 999999999),
+        # Rows that each stay under the limit, a thousand of them.
+        "bomb-repeated-rows.ods": (row % (100, cell % 1000)) * 1000,
+    }
+    for name, rows in cases.items():
+        fixed_zip(os.path.join(folder, name), [
+            ("mimetype", "application/vnd.oasis.opendocument.spreadsheet"),
+            ("META-INF/manifest.xml", ODS_MANIFEST),
+            ("content.xml", ods_sheet("Bomba", rows)),
+        ])
+
+
 if __name__ == "__main__":
     parts_xls()
     extent_xls()
@@ -202,3 +228,4 @@ if __name__ == "__main__":
     damaged_xls()
     xlsx()
     ods()
+    bombs()
