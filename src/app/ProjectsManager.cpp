@@ -174,11 +174,6 @@ void TProjectsManagerForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void TProjectsManagerForm::done(int result) {
-    FormClose();
-    QDialog::done(result);
-}
-
 bool TProjectsManagerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ProjectList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         ProjectListDblClick();
@@ -198,10 +193,6 @@ void TProjectsManagerForm::FormShow() {
     Ascending = true;
     ProjectsFolder = GetSaveDirectory();
     FillList();
-}
-
-void TProjectsManagerForm::FormClose() {
-    FirstShowing = false;
 }
 
 QString TProjectsManagerForm::GetSaveDirectory() {
@@ -298,7 +289,7 @@ void TProjectsManagerForm::ProjectListSelectItem() {
 }
 
 void TProjectsManagerForm::OpenSelected() {
-    if (OpenMode && !FirstShowing && !AskSaveCurrent()) return;
+    if (OpenMode && !AskSaveCurrent()) return;
     accept();
 }
 
@@ -393,6 +384,9 @@ bool TProjectsManagerForm::SaveAs() {
 }
 
 bool TProjectsManagerForm::AskSaveCurrent() {
+    // Whether the program started with a project file or with none, only
+    // unsaved changes are worth the question; an untouched project is not.
+    if (!ProjectHasUnsavedChanges()) return true;
     const int answer =
         Messages::show({text(490), QString(), Messages::Icon::Question, Messages::YesNoCancel}, this);
     if (answer == Messages::mrYes) return SaveCurrent() == Messages::mrYes;
@@ -400,7 +394,7 @@ bool TProjectsManagerForm::AskSaveCurrent() {
 }
 
 void TProjectsManagerForm::NewButtonClick() {
-    if (!FirstShowing && !AskSaveCurrent()) return;
+    if (!AskSaveCurrent()) return;
     if (NewProject()) accept();
 }
 
