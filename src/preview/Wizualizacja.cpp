@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -613,6 +614,16 @@ bool TForm4::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    // Escape would close with cancel and throw the whole cutting result away
+    // at one key: only the cancel button and the close box do that.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 // --- The sheet view --------------------------------------------------------------
 
 arkusz* TForm4::ShownSheet() const {
@@ -836,6 +847,7 @@ int TForm4::LoadResult() {
     Panel9->setText(UserText(16) + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" ") +
                     UserText(17));
     SelectedSheet = first;
+    Memo3->clear();
     ShowSheetPattern(ZoomSizes[2]);
     host_->HideProgressBar();
     sheets->MergeIdentical();
@@ -914,6 +926,8 @@ void TForm4::ListView1Click() {
     if (selected.isEmpty()) return;
     QListWidgetItem* item = selected.front();
     SelectedSheet = item->data(SheetIndexRole).toInt();
+    // What the pointer last showed lies on the sheet shown before.
+    Memo3->clear();
     Redraw();
     FillOptimisationInfo(this);
     Panel18->setText(UserText(18) + QStringLiteral(": ") + QString::number(ListView1->row(item) + 1));
