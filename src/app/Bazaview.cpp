@@ -261,6 +261,8 @@ void TBaseView::ApplyTexts() {
     SpeedButton2->setText(UserText(153));
     ListaD->setHeaderLabels(
         {UserText(46), UserText(195), UserText(49), UserText(196), UserText(197), UserText(190)});
+    WidenColumnsToHeaders(ListaF);
+    WidenColumnsToHeaders(ListaD);
     CloseButton->setText(UserText(221));
     CopyMenuItem->setText(UserText(449));
     PasteMenuItem->setText(UserText(450));

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 int PartDialogGrain = 0;
@@ -477,7 +478,10 @@ void TForm2::FormCreate() {
 void TForm2::FormShow() {
     const bool adding = EditedPartIndex < 0;
     NextButton->setVisible(adding);
-    ColorPanel->setFixedHeight(adding || TargetList != TPartTarget::Project ? 52 : 95);
+    // The designed heights fit the designed font; a taller font keeps the
+    // material field whole.
+    const int designed = adding || TargetList != TPartTarget::Project ? 52 : 95;
+    ColorPanel->setFixedHeight(std::max(designed, ColorPanel->layout()->minimumSize().height()));
     setWindowTitle(TLUM->Translate(adding ? 464 : 465));
 }
 
