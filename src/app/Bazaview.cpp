@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Modul_bazvn.h"
 #include "Ramka_skalowania.h"
+#include "ScreenFit.h"
 #include "TextImports.h"
 #include "preview/NumberForms.h"
 #include "stock/Magazyndodatkowy.h"
@@ -212,7 +213,7 @@ void TBaseView::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(bottom);
-    resize(900, 640);
+    ScreenFit::Resize(this, 900, 640);
 
     connect(SearchButton1, &QToolButton::clicked, this, &TBaseView::SearchButton1Click);
     connect(SearchEdit1, &QLineEdit::textChanged, this, &TBaseView::SearchEdit1Change);

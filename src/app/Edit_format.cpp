@@ -3,6 +3,7 @@
 #include "Class_tlumaczenie.h"
 #include "DialogControls.h"
 #include "Ramka_skalowania.h"
+#include "ScreenFit.h"
 #include "Slowniki.h"
 #include "Utilfunctions.h"
 
@@ -347,7 +348,7 @@ void TForm2::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(BottomPanel);
-    resize(724, 447);
+    ScreenFit::Resize(this, 724, 447);
 }
 
 void TForm2::ApplyCaptions() {

@@ -10,6 +10,7 @@
 #include "Obsluga_rejestrow.h"
 #include "ProjectNameDialog.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,7 +130,7 @@ TProjectsManagerForm::TProjectsManagerForm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(ToolBar1);
     layout->addWidget(ProjectList, 1);
     layout->addLayout(buttons);
-    resize(560, 420);
+    ScreenFit::Resize(this, 560, 420);
 
     connect(NewButton, &QToolButton::clicked, this, &TProjectsManagerForm::NewButtonClick);
     connect(ImportButton, &QToolButton::clicked, this, &TProjectsManagerForm::ImportButtonClick);

@@ -6,6 +6,7 @@
 #include "ImportSettings.h"
 #include "Messages.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -137,7 +138,7 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     layout->addWidget(Panel6);
     layout->addWidget(ListView1, 1);
     layout->addLayout(buttons);
-    resize(760, 560);
+    ScreenFit::Resize(this, 760, 560);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(Button2, &QPushButton::clicked, this, &TBaseImporterForm1::Button2Click);

@@ -2,9 +2,11 @@
 
 #include "AccessDatabase.h"
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "Folders.h"
 #include "Modul_bazvn.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 #include "SettingsValues.h"
 
 #include <QDir>
@@ -115,7 +117,7 @@ TForm13::TForm13() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(closing);
-    resize(520, 320);
+    ScreenFit::Resize(this, 520, 320);
 
     connect(Button3, &QPushButton::clicked, this, &TForm13::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm13::Button4Click);

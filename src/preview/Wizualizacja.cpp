@@ -14,6 +14,7 @@
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
 #include "SawProgramExport.h"
+#include "ScreenFit.h"
 #include "SoftAssert.h"
 #include "Zestawienie_print.h"
 
@@ -418,7 +419,7 @@ void TForm4::CreateControls() {
     layout->addWidget(ToolBar1);
     layout->addWidget(Splitter2, 1);
     layout->addWidget(StatusBar1);
-    resize(1024, 740);
+    ScreenFit::Resize(this, 1024, 740);
 }
 
 void TForm4::ConnectControls() {
