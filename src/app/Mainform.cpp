@@ -167,11 +167,11 @@ TForm1::TForm1() {
     setMinimumSize(652, 492);
     OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
     SaveDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Save);
-    OpenDialog2 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    OpenDialog2 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::TextImports);
     OpenDialog3 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
-    XLSOpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    XLSOpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::Workbooks);
     XLSOpenDialog1->Filter = QStringLiteral("Arkusze MsExcell (*.xls)|*.xls");
-    CutterImportDlg = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    CutterImportDlg = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::SawPlans);
     CreateActions();
     CreateMenus();
     CreateControls();

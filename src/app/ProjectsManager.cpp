@@ -114,13 +114,18 @@ TProjectsManagerForm::TProjectsManagerForm(QWidget* owner) : QDialog(owner) {
     OpenButton = DialogButton(this, QStringLiteral("OpenButton"), QStringLiteral("Otwórz"), false);
     CloseButton = DialogButton(this, QStringLiteral("CloseButton"), QStringLiteral("Zamknij"), false);
 
-    ImportProjectDialog = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    ImportProjectDialog =
+        std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::ProjectFiles);
     ImportProjectDialog->Title = QStringLiteral("Import projektu");
     ImportProjectDialog->Filter = projectFilter;
-    ExportProjectDialog = std::make_unique<TFileDialog>(TFileDialog::Kind::Save);
+    ExportProjectDialog =
+        std::make_unique<TFileDialog>(TFileDialog::Kind::Save, FileDialogFolder::ProjectFiles);
     ExportProjectDialog->Title = QStringLiteral("Eksport projektu");
     ExportProjectDialog->Filter = projectFilter;
-    BrowseForFolder = [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QString()); };
+    BrowseForFolder = [this](QWidget* parent) {
+        return QFileDialog::getExistingDirectory(parent, QString(),
+                                                 FileDialogs::StartFolder({}, ProjectsFolder));
+    };
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -401,7 +406,6 @@ void TProjectsManagerForm::NewButtonClick() {
 
 void TProjectsManagerForm::ImportButtonClick() {
     ImportProjectDialog->FileName.clear();
-    ImportProjectDialog->InitialDir = QFileInfo(SelectedPath).absolutePath();
     if (!ImportProjectDialog->Execute(this)) return;
     const QString chosen = ImportProjectDialog->FileName;
     // For a merge the chosen file is the answer, whether or not it is also

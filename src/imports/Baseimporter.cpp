@@ -92,7 +92,7 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     setWindowTitle(UserText(333));
     Properties = {UserText(46), UserText(48), UserText(47),  UserText(49),
                   UserText(58), UserText(50), UserText(337), UserText(338)};
-    OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::AccessDatabases);
     OpenDialog1->Filter = QStringLiteral("MsAccess (*.mdb)|*.mdb");
 
     Panel5 = new QLabel(UserText(332), this);

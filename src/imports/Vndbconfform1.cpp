@@ -24,7 +24,8 @@ const QString TForm13::DefaultMark = QStringLiteral(" (DEFAULT)");
 
 std::function<QString(QWidget*, const QString&)> TForm13::BrowseForFolder = [](QWidget* owner,
                                                                                const QString& title) {
-    QString folder = QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    QString folder = QFileDialog::getExistingDirectory(owner, title, FileDialogs::StartFolder({}),
+                                                       QFileDialog::ShowDirsOnly);
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;

@@ -1,6 +1,7 @@
 #include "ReportPrinter.h"
 
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "PrintTarget.h"
 
 #include <QFileDialog>
@@ -56,8 +57,10 @@ bool TQPrinterReportPrinter::Choose(QWidget* parent) {
     }
     // Without a printer the report goes to a PDF file of the user's choice.
     const QString file = QFileDialog::getSaveFileName(parent, TLUM ? TLUM->Translate(326) : QString(),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+                                                      FileDialogs::StartFolder(FileDialogFolder::PdfFiles),
+                                                      QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return false;
+    FileDialogs::RememberFolder(FileDialogFolder::PdfFiles, file);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(
         file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf"));

@@ -6,6 +6,7 @@
 #include "Class_arkusze.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "Messages.h"
 #include "OptimisationInfo.h"
 #include "PartListPrintout.h"
@@ -1035,11 +1036,12 @@ void TForm4::Zapiszobrazrozkroju1Click() {
         QStringList filters;
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")");
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), FileDialogs::StartFolder(FileDialogFolder::Pictures));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            FileDialogs::RememberFolder(FileDialogFolder::Pictures, path);
             filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
         }
     }

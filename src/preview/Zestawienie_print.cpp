@@ -234,12 +234,14 @@ void TForm14::SpeedButton2Click() {
     if (saveDialog()) {
         path = saveDialog()(this);
     } else {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), FileDialogs::StartFolder(FileDialogFolder::Lists));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("*.htm (*.htm)"));
         dialog.setDefaultSuffix(QStringLiteral("htm"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            FileDialogs::RememberFolder(FileDialogFolder::Lists, path);
+        }
     }
     if (path.isEmpty()) return;
     path = HtmPath(path);
