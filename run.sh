@@ -3,5 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps"
-"$here/scripts/build"
+# Only the program and what it loads at run time (the translator library and
+# the language file come with it); the tests are built by test.sh.
+echo "Building Tarnik4 (the first start takes a few minutes)..."
+BUILD_TARGETS=Tarnik4 "$here/scripts/build"
 exec "${BUILD_DIR:-$here/build}/bin/Tarnik4" "$@"

@@ -1,5 +1,5 @@
-// Text files of parts and sheets: any bytes, read as a part file (with the
-// UTF-8 rule), as a sheet file and as an older ".dae" file.
+// Text files of parts and sheets: any bytes, read as a part file, as a sheet
+// file and as an older ".dae" file.
 #include "imports/TextImports.h"
 #include "support/FuzzSupport.h"
 
@@ -9,8 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::setUp();
     const QByteArray bytes = FuzzSupport::bytes(data, size);
+    const QStringList lines = TextImport::SplitLines(bytes);
     ListaFormatek parts;
-    for (const QString& line : TextImport::SplitLines(bytes, true))
+    for (const QString& line : lines)
         TextImport::AddPartLine(line, QStringLiteral("lista.txt"), parts);
     for (const formatka& part : parts.Parts)
         FuzzSupport::require(part.NetWidth > 0 && part.NetLength > 0 && part.Quantity > 0 && part.Grain <= 2,
@@ -20,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TextImport::ApplySubstitution(parts, materials, kinds);
 
     ListaFormatek old;
-    const QStringList lines = TextImport::SplitLines(bytes, false);
     for (const QString& line : lines) {
         TextImport::SheetLine sheet;
         TextImport::ParseSheetLine(line, sheet);

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Modul_bazvn.h"
 #include "Ramka_skalowania.h"
+#include "ScreenFit.h"
 #include "TextImports.h"
 #include "preview/NumberForms.h"
 #include "stock/Magazyndodatkowy.h"
@@ -211,7 +212,7 @@ void TBaseView::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(bottom);
-    resize(900, 640);
+    ScreenFit::Resize(this, 900, 640);
 
     connect(SearchButton1, &QToolButton::clicked, this, &TBaseView::SearchButton1Click);
     connect(SearchEdit1, &QLineEdit::textChanged, this, &TBaseView::SearchEdit1Change);
@@ -261,6 +262,8 @@ void TBaseView::ApplyTexts() {
     SpeedButton2->setText(UserText(153));
     ListaD->setHeaderLabels(
         {UserText(46), UserText(195), UserText(49), UserText(196), UserText(197), UserText(190)});
+    WidenColumnsToHeaders(ListaF);
+    WidenColumnsToHeaders(ListaD);
     CloseButton->setText(UserText(221));
     CopyMenuItem->setText(UserText(449));
     PasteMenuItem->setText(UserText(450));

@@ -1,5 +1,7 @@
 #include "DialogControls.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QPainter>
@@ -110,4 +112,10 @@ QTreeWidget* ReportListView(QWidget* parent, const char* name, int columns) {
     view->setSortingEnabled(false);
     view->header()->setSectionsClickable(true);
     return view;
+}
+
+void WidenColumnsToHeaders(QTreeWidget* view) {
+    for (int column = 0; column + 1 < view->columnCount(); ++column)
+        view->setColumnWidth(column,
+                             std::max(view->columnWidth(column), view->header()->sectionSizeHint(column)));
 }

@@ -57,3 +57,6 @@ QPushButton* DialogButton(QWidget* parent, const QString& name, const QString& t
 // A list of rows in columns as the program's lists show them: whole rows
 // selected (several at once), nothing edited in place, clickable titles.
 QTreeWidget* ReportListView(QWidget* parent, const char* name, int columns);
+// Widens every column but the last (which takes what is left) to its
+// header text, so that a caption in a longer language is not cut.
+void WidenColumnsToHeaders(QTreeWidget* view);

@@ -3,6 +3,7 @@
 #include "Class_tlumaczenie.h"
 #include "DialogControls.h"
 #include "Ramka_skalowania.h"
+#include "ScreenFit.h"
 #include "Slowniki.h"
 #include "Utilfunctions.h"
 
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 int PartDialogGrain = 0;
@@ -346,7 +348,7 @@ void TForm2::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(BottomPanel);
-    resize(724, 447);
+    ScreenFit::Resize(this, 724, 447);
 }
 
 void TForm2::ApplyCaptions() {
@@ -477,7 +479,10 @@ void TForm2::FormCreate() {
 void TForm2::FormShow() {
     const bool adding = EditedPartIndex < 0;
     NextButton->setVisible(adding);
-    ColorPanel->setFixedHeight(adding || TargetList != TPartTarget::Project ? 52 : 95);
+    // The designed heights fit the designed font; a taller font keeps the
+    // material field whole.
+    const int designed = adding || TargetList != TPartTarget::Project ? 52 : 95;
+    ColorPanel->setFixedHeight(std::max(designed, ColorPanel->layout()->minimumSize().height()));
     setWindowTitle(TLUM->Translate(adding ? 464 : 465));
 }
 

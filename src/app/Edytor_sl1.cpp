@@ -1,4 +1,5 @@
 #include "Edytor_sl1.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -35,7 +36,7 @@ TEdytor_sl::TEdytor_sl(QWidget* owner) : QDialog(owner, Qt::Tool) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(ValueListEditor1);
-    resize(400, 300);
+    ScreenFit::Resize(this, 400, 300);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::close);
 }

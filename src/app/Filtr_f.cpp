@@ -3,6 +3,7 @@
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
+#include "ScreenFit.h"
 
 #include <QListWidget>
 #include <QToolBar>
@@ -35,7 +36,7 @@ TForm5::TForm5(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowCloseButton
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(CheckListBox1, 1);
-    resize(260, 300);
+    ScreenFit::Resize(this, 260, 300);
 
     connect(CheckListBox1, &QListWidget::itemChanged, this, &TForm5::CheckListBox1ClickCheck);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm5::SpeedButton2Click);

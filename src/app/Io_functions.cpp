@@ -80,6 +80,17 @@ void adopt(TForm1& form, ProjectFile::Content& content) {
     form.FillSheetListView();
 }
 
+// What a save of the current project writes.
+QByteArray currentProjectBytes() {
+    return ProjectFile::Write(
+        {CurrentProjectTexts(), Form1->PartList, Form1->SheetList, projectExtras(), currentMargins(*Form1)});
+}
+
+QByteArray& savedProjectBytes() {
+    static QByteArray bytes;
+    return bytes;
+}
+
 } // namespace
 
 ProjectFile::Texts CurrentProjectTexts() {
@@ -102,10 +113,18 @@ void SetProjectTexts(const ProjectFile::Texts& texts) {
 bool SaveProject(const QString& path, QString* error) {
     // Everything is gathered before the file is touched: nothing that goes
     // wrong on the way can leave half a file.
-    const ProjectFile::Texts texts = CurrentProjectTexts();
-    const QByteArray bytes = ProjectFile::Write(
-        {texts, Form1->PartList, Form1->SheetList, projectExtras(), currentMargins(*Form1)});
-    return AtomicFile::write(path, bytes, error);
+    const QByteArray bytes = currentProjectBytes();
+    if (!AtomicFile::write(path, bytes, error)) return false;
+    savedProjectBytes() = bytes;
+    return true;
+}
+
+bool ProjectHasUnsavedChanges() {
+    return currentProjectBytes() != savedProjectBytes();
+}
+
+void MarkProjectSaved() {
+    savedProjectBytes() = currentProjectBytes();
 }
 
 bool LoadProject(const QString& path) {
@@ -117,6 +136,7 @@ bool LoadProject(const QString& path) {
         return false;
     }
     adopt(*Form1, content);
+    MarkProjectSaved();
     return true;
 }
 

@@ -18,6 +18,12 @@ bool SaveProject(const QString& path, QString* error = nullptr);
 // replaced.
 bool LoadProject(const QString& path);
 
+// Whether the current project differs from the one last saved, loaded or
+// started empty: what a save would write now is compared with that.
+bool ProjectHasUnsavedChanges();
+// The current project counts as saved as it is now.
+void MarkProjectSaved();
+
 // Adds the parts of the file to the current part list and merges identical
 // parts; the file's sheets, extra items, texts and settings are not read.
 // Failures as for LoadProject. True when the parts were added.

@@ -9,6 +9,7 @@
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Getversions.h"
+#include "Io_functions.h"
 #include "Messages.h"
 #include "Modul_bazvn.h"
 #include "Obsluga_rejestrow.h"
@@ -168,11 +169,11 @@ TForm1::TForm1() {
     setMinimumSize(652, 492);
     OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
     SaveDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Save);
-    OpenDialog2 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    OpenDialog2 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::TextImports);
     OpenDialog3 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
-    XLSOpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    XLSOpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::Workbooks);
     XLSOpenDialog1->Filter = QStringLiteral("Arkusze MsExcell (*.xls)|*.xls");
-    CutterImportDlg = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    CutterImportDlg = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::SawPlans);
     CreateActions();
     CreateMenus();
     CreateControls();
@@ -584,6 +585,7 @@ void TForm1::FormCreate() {
     LocaleDecimalSeparator = GetSystemDecimalSeparator();
     if (LocaleDecimalSeparator.isEmpty()) LocaleDecimalSeparator = QStringLiteral(",");
     UpdateListButtons();
+    MarkProjectSaved();
 }
 
 void TForm1::FormShow() {
@@ -605,6 +607,9 @@ void TForm1::ApplySettingsOnce() {
     settingsRead_ = true;
     LoadVisualSettings();
     ReadSettings();
+    // The settings fill the project's margins and kerf: the start, with no
+    // project, has nothing to save.
+    MarkProjectSaved();
 }
 
 void TForm1::FormActivate() {
@@ -616,13 +621,13 @@ void TForm1::FormActivate() {
                                               EditInteger(Amargin_g), EditInteger(Amargin_d));
     Instrukcjaobslugiprogramu1->setVisible(
         !FirstFileMatching(Folders::ProgramFolder() + QStringLiteral("*v4.pdf")).isEmpty());
-    // Without a project file the projects manager asks for one; a cancelled
-    // manager comes back at the next activation. Only a window on screen
-    // is activated by the user.
-    if (ProjectFileName.isEmpty() && isVisible() && !openingOnActivation_) {
-        openingOnActivation_ = true;
+    // Without a project file the projects manager offers one, once: brought
+    // back at every activation it would stand between the user and every
+    // other command, quitting included. Only a window on screen is
+    // activated by the user.
+    if (ProjectFileName.isEmpty() && isVisible() && !projectOfferedAtStart_) {
+        projectOfferedAtStart_ = true;
         OpenProject();
-        openingOnActivation_ = false;
     }
 }
 

@@ -683,8 +683,9 @@ private:
 
     bool shown_ = false;
     bool settingsRead_ = false;
-    // The projects manager is up from an activation.
-    bool openingOnActivation_ = false;
+    // The projects manager has been offered at the first activation without
+    // a project; closing it leaves the user in the window, free to quit.
+    bool projectOfferedAtStart_ = false;
     bool destroyed_ = false;
 };
 

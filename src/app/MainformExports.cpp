@@ -1,6 +1,7 @@
 // The main window's exports: the DDK file of the project's parts and the
 // accounting file of an accepted cutting run with the totals behind it.
 
+#include "FileDialog.h"
 #include "MainWindowPreviewHost.h"
 #include "Mainform.h"
 
@@ -21,11 +22,13 @@ std::function<QString(QWidget*)>& ddkDialog() {
 
 QString chooseDdkFile(QWidget* parent) {
     if (ddkDialog()) return ddkDialog()(parent);
-    QFileDialog dialog(parent, QStringLiteral("Please select file name"), QString(),
+    QFileDialog dialog(parent, QStringLiteral("Please select file name"),
+                       FileDialogs::StartFolder(FileDialogFolder::Exports),
                        QStringLiteral("DDK files (*.ddk)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    FileDialogs::RememberFolder(FileDialogFolder::Exports, dialog.selectedFiles().front());
     return dialog.selectedFiles().front();
 }
 

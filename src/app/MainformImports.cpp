@@ -33,10 +33,10 @@ void WarnImportError(const QString& ending) {
 }
 
 // The file name is checked before anything is read.
-bool ReadImportFile(const QString& fileName, bool recogniseUtf8, QStringList& lines) {
+bool ReadImportFile(const QString& fileName, QStringList& lines) {
     const QString name = fileName.trimmed();
     if (name.isEmpty() || !QFileInfo(name).isFile()) return false;
-    return TextImport::ReadLines(fileName, recogniseUtf8, lines);
+    return TextImport::ReadLines(fileName, lines);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const
                                 bool* cancelled) {
     if (cancelled) *cancelled = false;
     QStringList lines;
-    if (!ReadImportFile(fileName, true, lines)) return false;
+    if (!ReadImportFile(fileName, lines)) return false;
     if (lines.isEmpty()) return true;
     ListaFormatek imported;
     for (const QString& line : lines)
@@ -115,7 +115,7 @@ void TForm1::PlikTXTzestanemmagazynu1Click() {
 
 bool TForm1::ImportStockTextFile(const QString& fileName, const bool& keep) {
     QStringList lines;
-    if (!ReadImportFile(fileName, false, lines)) return false;
+    if (!ReadImportFile(fileName, lines)) return false;
     if (lines.isEmpty()) return true;
     auto target = [this]() -> ListaArkuszy& {
         return Automatyczniepobierajarkuszezmagazynu1->isChecked() && MagazynWnd ? MagazynWnd->StockSheets
@@ -140,7 +140,7 @@ void TForm1::ImportCad1Execute() {
     OpenDialog2->Filter = QStringLiteral("*.dae|*.dae");
     if (!OpenDialog2->Execute(this)) return;
     QStringList lines;
-    const bool read = ReadImportFile(OpenDialog2->FileName, false, lines);
+    const bool read = ReadImportFile(OpenDialog2->FileName, lines);
     if (!read || lines.isEmpty()) {
         // Nothing was read: the part list stays as it was.
         WarnImportError(QStringLiteral(" !"));

@@ -119,6 +119,7 @@ void TForm1::ResetProject() {
     RememberedPartValid = false;
     FillPartListView();
     FillSheetListView();
+    MarkProjectSaved();
 }
 
 bool TForm1::OpenProject() {

@@ -10,6 +10,7 @@
 #include "Obsluga_rejestrow.h"
 #include "ProjectNameDialog.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,13 +114,18 @@ TProjectsManagerForm::TProjectsManagerForm(QWidget* owner) : QDialog(owner) {
     OpenButton = DialogButton(this, QStringLiteral("OpenButton"), QStringLiteral("Otwórz"), false);
     CloseButton = DialogButton(this, QStringLiteral("CloseButton"), QStringLiteral("Zamknij"), false);
 
-    ImportProjectDialog = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    ImportProjectDialog =
+        std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::ProjectFiles);
     ImportProjectDialog->Title = QStringLiteral("Import projektu");
     ImportProjectDialog->Filter = projectFilter;
-    ExportProjectDialog = std::make_unique<TFileDialog>(TFileDialog::Kind::Save);
+    ExportProjectDialog =
+        std::make_unique<TFileDialog>(TFileDialog::Kind::Save, FileDialogFolder::ProjectFiles);
     ExportProjectDialog->Title = QStringLiteral("Eksport projektu");
     ExportProjectDialog->Filter = projectFilter;
-    BrowseForFolder = [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QString()); };
+    BrowseForFolder = [this](QWidget* parent) {
+        return QFileDialog::getExistingDirectory(parent, QString(),
+                                                 FileDialogs::StartFolder({}, ProjectsFolder));
+    };
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -129,7 +135,7 @@ TProjectsManagerForm::TProjectsManagerForm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(ToolBar1);
     layout->addWidget(ProjectList, 1);
     layout->addLayout(buttons);
-    resize(560, 420);
+    ScreenFit::Resize(this, 560, 420);
 
     connect(NewButton, &QToolButton::clicked, this, &TProjectsManagerForm::NewButtonClick);
     connect(ImportButton, &QToolButton::clicked, this, &TProjectsManagerForm::ImportButtonClick);
@@ -174,11 +180,6 @@ void TProjectsManagerForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
-void TProjectsManagerForm::done(int result) {
-    FormClose();
-    QDialog::done(result);
-}
-
 bool TProjectsManagerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ProjectList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         ProjectListDblClick();
@@ -198,10 +199,6 @@ void TProjectsManagerForm::FormShow() {
     Ascending = true;
     ProjectsFolder = GetSaveDirectory();
     FillList();
-}
-
-void TProjectsManagerForm::FormClose() {
-    FirstShowing = false;
 }
 
 QString TProjectsManagerForm::GetSaveDirectory() {
@@ -302,7 +299,7 @@ void TProjectsManagerForm::ProjectListSelectItem() {
 }
 
 void TProjectsManagerForm::OpenSelected() {
-    if (OpenMode && !FirstShowing && !AskSaveCurrent()) return;
+    if (OpenMode && !AskSaveCurrent()) return;
     accept();
 }
 
@@ -397,6 +394,9 @@ bool TProjectsManagerForm::SaveAs() {
 }
 
 bool TProjectsManagerForm::AskSaveCurrent() {
+    // Whether the program started with a project file or with none, only
+    // unsaved changes are worth the question; an untouched project is not.
+    if (!ProjectHasUnsavedChanges()) return true;
     const int answer =
         Messages::show({text(490), QString(), Messages::Icon::Question, Messages::YesNoCancel}, this);
     if (answer == Messages::mrYes) return SaveCurrent() == Messages::mrYes;
@@ -404,13 +404,12 @@ bool TProjectsManagerForm::AskSaveCurrent() {
 }
 
 void TProjectsManagerForm::NewButtonClick() {
-    if (!FirstShowing && !AskSaveCurrent()) return;
+    if (!AskSaveCurrent()) return;
     if (NewProject()) accept();
 }
 
 void TProjectsManagerForm::ImportButtonClick() {
     ImportProjectDialog->FileName.clear();
-    ImportProjectDialog->InitialDir = QFileInfo(SelectedPath).absolutePath();
     if (!ImportProjectDialog->Execute(this)) return;
     const QString chosen = ImportProjectDialog->FileName;
     // For a merge the chosen file is the answer, whether or not it is also

@@ -39,8 +39,8 @@ public:
     virtual int SaveCurrent();
     // Saves the current project under a new name; true when saved.
     bool SaveAs();
-    // Asks whether to save the current project first: false on cancel and
-    // when the save did not happen.
+    // Asks whether to save the current project first, when it has unsaved
+    // changes: false on cancel and when the save did not happen.
     bool AskSaveCurrent();
 
     // The projects folder of the settings; the default folder beside the
@@ -51,7 +51,6 @@ public:
 
     // Handlers.
     void FormShow();
-    void FormClose();
     void NewButtonClick();
     void ImportButtonClick();
     void ExportButtonClick();
@@ -84,7 +83,6 @@ public:
     std::function<QString(QWidget*)> BrowseForFolder;
 
     // State.
-    bool FirstShowing = true;
     QString ProjectsFolder;
     bool OpenMode = true;
     int SortColumn = 0;
@@ -93,7 +91,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "ImportSettings.h"
 #include "Messages.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     setWindowTitle(UserText(333));
     Properties = {UserText(46), UserText(48), UserText(47),  UserText(49),
                   UserText(58), UserText(50), UserText(337), UserText(338)};
-    OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open);
+    OpenDialog1 = std::make_unique<TFileDialog>(TFileDialog::Kind::Open, FileDialogFolder::AccessDatabases);
     OpenDialog1->Filter = QStringLiteral("MsAccess (*.mdb)|*.mdb");
 
     Panel5 = new QLabel(UserText(332), this);
@@ -137,7 +138,7 @@ TBaseImporterForm1::TBaseImporterForm1(ListaFormatek& target, QWidget* owner)
     layout->addWidget(Panel6);
     layout->addWidget(ListView1, 1);
     layout->addLayout(buttons);
-    resize(760, 560);
+    ScreenFit::Resize(this, 760, 560);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(Button2, &QPushButton::clicked, this, &TBaseImporterForm1::Button2Click);

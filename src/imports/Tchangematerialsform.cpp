@@ -1,6 +1,7 @@
 #include "Tchangematerialsform.h"
 
 #include "Class_tlumaczenie.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ void keepKey(QTableWidget* editor, const TextImport::SubstitutionMap& map, int r
 
 TChangeMaterialsForm::TChangeMaterialsForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Zmiana materiałów szafek"));
-    resize(520, 460);
+    ScreenFit::Resize(this, 520, 460);
     auto* layout = new QVBoxLayout(this);
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->addWidget(

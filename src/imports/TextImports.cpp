@@ -65,12 +65,8 @@ QString Substitute(const SubstitutionMap& map, const QString& key) {
 
 } // namespace
 
-QStringList SplitLines(const QByteArray& bytes, bool recogniseUtf8) {
-    QString text;
-    if (recogniseUtf8 && bytes.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(bytes.mid(3));
-    else
-        text = Codepage::decode(bytes);
+QStringList SplitLines(const QByteArray& bytes) {
+    const QString text = Codepage::decodeUserText(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -84,7 +80,7 @@ QStringList SplitLines(const QByteArray& bytes, bool recogniseUtf8) {
     return lines;
 }
 
-bool ReadLines(const QString& path, bool recogniseUtf8, QStringList& lines, QString* errorText) {
+bool ReadLines(const QString& path, QStringList& lines, QString* errorText) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorText) *errorText = file.errorString();
@@ -95,7 +91,7 @@ bool ReadLines(const QString& path, bool recogniseUtf8, QStringList& lines, QStr
         if (errorText) *errorText = file.errorString();
         return false;
     }
-    lines = SplitLines(bytes, recogniseUtf8);
+    lines = SplitLines(bytes);
     return true;
 }
 

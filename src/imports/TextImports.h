@@ -14,12 +14,11 @@
 namespace TextImport {
 
 // The file's lines: CR LF, LF or CR alone end a line; an empty file has none.
-// With recogniseUtf8, a file that begins with the UTF-8 byte-order mark is
-// UTF-8; every other file is code page 1250.
-QStringList SplitLines(const QByteArray& bytes, bool recogniseUtf8);
+// The text is UTF-8 or code page 1250, as Codepage::decodeUserText tells.
+QStringList SplitLines(const QByteArray& bytes);
 
 // Reads the file's lines; false with the reason when it cannot be read.
-bool ReadLines(const QString& path, bool recogniseUtf8, QStringList& lines, QString* errorText = nullptr);
+bool ReadLines(const QString& path, QStringList& lines, QString* errorText = nullptr);
 
 // Adds the part of one line of a part file to target, or nothing when the
 // line is not a part. A three-field line is named fileName.

@@ -2,8 +2,10 @@
 
 #include "AccessDatabase.h"
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "Modul_bazvn.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 #include "SettingsValues.h"
 
 #include <QDir>
@@ -21,7 +23,8 @@ const QString TForm13::DefaultMark = QStringLiteral(" (DEFAULT)");
 
 std::function<QString(QWidget*, const QString&)> TForm13::BrowseForFolder = [](QWidget* owner,
                                                                                const QString& title) {
-    QString folder = QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    QString folder = QFileDialog::getExistingDirectory(owner, title, FileDialogs::StartFolder({}),
+                                                       QFileDialog::ShowDirsOnly);
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;
@@ -113,7 +116,7 @@ TForm13::TForm13() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(closing);
-    resize(520, 320);
+    ScreenFit::Resize(this, 520, 320);
 
     connect(Button3, &QPushButton::clicked, this, &TForm13::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm13::Button4Click);

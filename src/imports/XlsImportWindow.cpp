@@ -3,6 +3,7 @@
 #include "ImportSettings.h"
 #include "Messages.h"
 #include "Registry.h"
+#include "ScreenFit.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -182,7 +183,7 @@ void TXLSImportWindow::BuildControls() {
     main->addWidget(Panel5);
     main->addLayout(buttons);
     Panel5->hide();
-    resize(800, 560);
+    ScreenFit::Resize(this, 800, 560);
 
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
     connect(Ustawieniakolumn1, &QAction::triggered, this, &TXLSImportWindow::Ustawieniakolumn1Click);

@@ -73,6 +73,15 @@ QString decode(const QByteArray& bytes) {
     return decode(bytes.constData(), bytes.size());
 }
 
+QString decodeUserText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) return decode(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decode(bytes) : text;
+}
+
 QByteArray encodeForField(const QString& text, int fieldSize) {
     QByteArray bytes = encode(text);
     const int room = std::max(0, fieldSize - 1);

@@ -122,6 +122,21 @@ struct Binary {
 
 } // namespace SettingsValue
 
+// The folder each kind of file was last opened from or saved to, one text
+// value a kind, so that a file dialog opens where the user keeps such files.
+inline constexpr const char* FileDialogFoldersKey = "\\SOFTWARE\\Bertolan\\Tarnik2\\FileDialogs";
+namespace FileDialogFolder {
+inline constexpr SettingsValue::Text ProjectFiles{u"ProjectFiles"};
+inline constexpr SettingsValue::Text TextImports{u"TextImports"};
+inline constexpr SettingsValue::Text Workbooks{u"Workbooks"};
+inline constexpr SettingsValue::Text AccessDatabases{u"AccessDatabases"};
+inline constexpr SettingsValue::Text SawPlans{u"SawPlans"};
+inline constexpr SettingsValue::Text Exports{u"Exports"};
+inline constexpr SettingsValue::Text Lists{u"Lists"};
+inline constexpr SettingsValue::Text Pictures{u"Pictures"};
+inline constexpr SettingsValue::Text PdfFiles{u"PdfFiles"};
+} // namespace FileDialogFolder
+
 namespace KitchenProduct {
 // The kitchen product's own fixed folder: the text value KitchenFolder of the
 // program's key; missing or empty, the folder "meble" in the user's home. A

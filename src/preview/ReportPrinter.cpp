@@ -1,5 +1,6 @@
 #include "ReportPrinter.h"
 
+#include "FileDialog.h"
 #include "PrintTarget.h"
 
 #include <QFileDialog>
@@ -54,9 +55,10 @@ bool TQPrinterReportPrinter::Choose(QWidget* parent, const QString& title) {
         return dialog.exec() == QDialog::Accepted;
     }
     // Without a printer the report goes to a PDF file of the user's choice.
-    const QString file =
-        QFileDialog::getSaveFileName(parent, title, QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString file = QFileDialog::getSaveFileName(
+        parent, title, FileDialogs::StartFolder(FileDialogFolder::PdfFiles), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return false;
+    FileDialogs::RememberFolder(FileDialogFolder::PdfFiles, file);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(
         file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf"));

@@ -5,6 +5,7 @@
 #include "Class_tlumaczenie.h"
 #include "Codepage.h"
 #include "Cutterimporter.h"
+#include "FileDialog.h"
 #include "Messages.h"
 #include "SawProgramText.h"
 #include "Taltendorfconfigdlg.h"
@@ -224,6 +225,10 @@ void TForm4::Altendorf1Click() {
 
 void TForm4::CutterImport1Click() {
     const SawProgramExport::TFileChooser& chooser = SawProgramExport::cutterFileChooser();
-    const QString path = chooser ? chooser(this) : QFileDialog::getOpenFileName(this);
-    if (!path.isEmpty()) SawProgramExport::ImportCutterPlan(path, this);
+    const QString path = chooser ? chooser(this)
+                                 : QFileDialog::getOpenFileName(
+                                       this, QString(), FileDialogs::StartFolder(FileDialogFolder::SawPlans));
+    if (path.isEmpty()) return;
+    if (!chooser) FileDialogs::RememberFolder(FileDialogFolder::SawPlans, path);
+    SawProgramExport::ImportCutterPlan(path, this);
 }

@@ -1,6 +1,7 @@
 #include "Taltendorfconfigdlg.h"
 
 #include "Class_tlumaczenie.h"
+#include "ScreenFit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ TAltendorfConfigDlg::TAltendorfConfigDlg(QWidget* parent)
     fence->addWidget(MaxRipFenceCombo);
     fence->addStretch();
     static_cast<QBoxLayout*>(GroupBox2->layout())->addLayout(fence);
-    resize(324, 142);
+    ScreenFit::Resize(this, 324, 142);
 
     if (TLUM) RipFenceLabel->setText(UserText(510));
 

@@ -1,6 +1,7 @@
 #include "Tsawconfigdlg.h"
 
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "Messages.h"
 
 #include <QCheckBox>
@@ -96,7 +97,10 @@ void TSawConfigDlg::FormShow() {
 }
 
 void TSawConfigDlg::BrowseBtnClick() {
-    const QString folder = folderPicker() ? folderPicker()(this) : QFileDialog::getExistingDirectory(this);
+    const QString folder =
+        folderPicker()
+            ? folderPicker()(this)
+            : QFileDialog::getExistingDirectory(this, QString(), FileDialogs::StartFolder({}, outputFolder));
     if (folder.isEmpty()) return;
     outputFolder = folder;
     DirLabel->setText(outputFolder);

@@ -1,6 +1,7 @@
 #include "Tscmconfigdlg.h"
 
 #include "Class_tlumaczenie.h"
+#include "ScreenFit.h"
 
 #include <QCheckBox>
 
@@ -8,5 +9,5 @@ TScmConfigDlg* ScmConfigDlg = nullptr;
 
 TScmConfigDlg::TScmConfigDlg(QWidget* parent) : TSawConfigDlg(QStringLiteral("Gabbiani"), parent) {
     if (!TLUM) MarginsCheck->setText(QStringLiteral("Uwzglednienie marginesow"));
-    resize(324, 117);
+    ScreenFit::Resize(this, 324, 117);
 }

@@ -1,6 +1,7 @@
 #include "View_listaf_params.h"
 
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -250,12 +251,14 @@ void TForm8::SpeedButton1Click() {
     if (pictureDialog()) {
         path = pictureDialog()(this);
     } else {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), FileDialogs::StartFolder(FileDialogFolder::Pictures));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(QStringLiteral("JPEG Image File (*.jpg)"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            FileDialogs::RememberFolder(FileDialogFolder::Pictures, path);
+        }
     }
     if (!path.isEmpty()) SetLogoPath(path);
 }

@@ -6,6 +6,7 @@
 #include "Class_arkusze.h"
 #include "Class_lista_arkuszy.h"
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "Messages.h"
 #include "OptimisationInfo.h"
 #include "PartListPrintout.h"
@@ -14,6 +15,7 @@
 #include "Registry.h"
 #include "Rysowanie_arkusza.h"
 #include "SawProgramExport.h"
+#include "ScreenFit.h"
 #include "SoftAssert.h"
 #include "Zestawienie_print.h"
 
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -417,7 +420,7 @@ void TForm4::CreateControls() {
     layout->addWidget(ToolBar1);
     layout->addWidget(Splitter2, 1);
     layout->addWidget(StatusBar1);
-    resize(1024, 740);
+    ScreenFit::Resize(this, 1024, 740);
 }
 
 void TForm4::ConnectControls() {
@@ -611,6 +614,16 @@ bool TForm4::event(QEvent* event) {
         return true;
     }
     return QDialog::event(event);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    // Escape would close with cancel and throw the whole cutting result away
+    // at one key: only the cancel button and the close box do that.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // --- The sheet view --------------------------------------------------------------
@@ -836,6 +849,7 @@ int TForm4::LoadResult() {
     Panel9->setText(UserText(16) + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" ") +
                     UserText(17));
     SelectedSheet = first;
+    Memo3->clear();
     ShowSheetPattern(ZoomSizes[2]);
     host_->HideProgressBar();
     sheets->MergeIdentical();
@@ -914,6 +928,8 @@ void TForm4::ListView1Click() {
     if (selected.isEmpty()) return;
     QListWidgetItem* item = selected.front();
     SelectedSheet = item->data(SheetIndexRole).toInt();
+    // What the pointer last showed lies on the sheet shown before.
+    Memo3->clear();
     Redraw();
     FillOptimisationInfo(this);
     Panel18->setText(UserText(18) + QStringLiteral(": ") + QString::number(ListView1->row(item) + 1));
@@ -1020,11 +1036,12 @@ void TForm4::Zapiszobrazrozkroju1Click() {
         QStringList filters;
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")");
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), FileDialogs::StartFolder(FileDialogFolder::Pictures));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(filters);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            FileDialogs::RememberFolder(FileDialogFolder::Pictures, path);
             filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
         }
     }

@@ -2,9 +2,11 @@
 
 #include "AtomicFile.h"
 #include "Class_tlumaczenie.h"
+#include "FileDialog.h"
 #include "HtmlListDocument.h"
 #include "Messages.h"
 #include "PrintTarget.h"
+#include "ScreenFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -71,7 +73,7 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
-    resize(740, 841);
+    ScreenFit::Resize(this, 740, 841);
     createControls();
     setCaptions();
 }
@@ -232,12 +234,14 @@ void TForm14::SpeedButton2Click() {
     if (saveDialog()) {
         path = saveDialog()(this);
     } else {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), FileDialogs::StartFolder(FileDialogFolder::Lists));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("*.htm (*.htm)"));
         dialog.setDefaultSuffix(QStringLiteral("htm"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            FileDialogs::RememberFolder(FileDialogFolder::Lists, path);
+        }
     }
     if (path.isEmpty()) return;
     path = HtmPath(path);

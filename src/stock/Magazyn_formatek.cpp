@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/Logging.h"
 #include "platform/Messages.h"
+#include "platform/ScreenFit.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -231,7 +232,7 @@ TForm11::TForm11(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Splitter1);
     layout->addLayout(buttons);
-    resize(720, 400);
+    ScreenFit::Resize(this, 720, 400);
 
     connect(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
 

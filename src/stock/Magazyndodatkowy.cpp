@@ -5,6 +5,7 @@
 #include "ExtrasStatistics.h"
 #include "Moduldanych.h"
 #include "Odliczanie_liczby.h"
+#include "ScreenFit.h"
 #include "StockForms.h"
 
 #include "model/Class_formatki.h"
@@ -283,7 +284,7 @@ void TMagazynDod::layOutControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     layout->addLayout(buttons);
-    resize(860, 640);
+    ScreenFit::Resize(this, 860, 640);
     // Item names are the long texts of both lists ("Zawias puszkowy 110° z
     // cichym domykiem"); the other columns hold short units and numbers.
     for (QTreeWidget* view : {ListaD, ListaD1})

@@ -2,6 +2,7 @@
 
 #include "Moduldanych.h"
 #include "Odliczanie_liczby.h"
+#include "ScreenFit.h"
 #include "StockHost.h"
 #include "StockListView.h"
 #include "Zmagazynformatek.h"
@@ -185,7 +186,7 @@ TMagazynWnd::TMagazynWnd(QWidget* owner) : QDialog(owner) {
     bottom->addStretch();
     bottom->addWidget(Button1);
     layout->addLayout(bottom);
-    resize(900, 640);
+    ScreenFit::Resize(this, 900, 640);
 
     for (QTreeWidget* view : {ListaA, ListaA1}) {
         StockForms::SetUpListView(view, int(std::size(kColumnTexts)));

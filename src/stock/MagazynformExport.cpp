@@ -102,7 +102,7 @@ QString TMagazynWnd::CsvFileName(const QString& chosen) {
 }
 
 void TMagazynWnd::SpeedButton4Click() {
-    TFileDialog dialog(TFileDialog::Kind::Save);
+    TFileDialog dialog(TFileDialog::Kind::Save, FileDialogFolder::Exports);
     dialog.Title = UserText(497);
     dialog.Filter = QStringLiteral("CSV text files (*.csv)|*.csv");
     if (!dialog.Execute(this)) return;

@@ -5,7 +5,7 @@
 #include "imports/Xlsimportform1_unit2.h"
 
 void TMagazynWnd::SpeedButton3Click() {
-    static TFileDialog dialog(TFileDialog::Kind::Open);
+    static TFileDialog dialog(TFileDialog::Kind::Open, FileDialogFolder::Workbooks);
     dialog.Filter = TXLSImportForm2::WorkbookFilter;
     if (!dialog.Execute(this)) return;
     XLSImportForm2 = new TXLSImportForm2(this);

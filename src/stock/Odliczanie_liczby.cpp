@@ -1,13 +1,13 @@
 #include "Odliczanie_liczby.h"
 
 #include "model/Class_tlumaczenie.h"
+#include "platform/UpDown.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 TForm10* Form10 = nullptr;
 
@@ -20,14 +20,10 @@ TForm10::TForm10(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::CustomizeWindow
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit1 = new QLineEdit(QStringLiteral("4"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    // The counter only steps the number; what counts is the edit's text.
-    UpDown1 = new QSpinBox(this);
+    // The counter only steps the number; what counts is the edit's text. A
+    // spin box squeezed to its arrows would show a clipped second number.
+    UpDown1 = new TUpDown(Edit1, 1, 9999, this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setRange(1, 9999);
-    UpDown1->setValue(4);
-    UpDown1->setWrapping(false);
-    UpDown1->setButtonSymbols(QSpinBox::UpDownArrows);
-    UpDown1->setFixedWidth(UpDown1->sizeHint().height());
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
@@ -50,15 +46,12 @@ TForm10::TForm10(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::CustomizeWindow
         Button2->setText(TLUM->Translate(135));
     }
 
-    connect(UpDown1, &QSpinBox::valueChanged, this,
-            [this](int value) { Edit1->setText(QString::number(value)); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
 }
 
 void TForm10::SetAvailable(int quantity) {
-    UpDown1->setMaximum(std::max(1, quantity));
-    UpDown1->setValue(quantity);
+    UpDown1->SetMaximum(std::max(1, quantity));
     Edit1->setText(QString::number(quantity));
     Label2->setText(QStringLiteral("Max: ") + QString::number(quantity) + u' ' +
                     (TLUM ? TLUM->Translate(17) : QStringLiteral("szt.")));

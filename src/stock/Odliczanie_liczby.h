@@ -6,7 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class TUpDown;
 
 // The count dialog: how many pieces of a stock row or a project row to move.
 // The entry is not checked against the counter; callers clamp it to their
@@ -31,7 +31,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QSpinBox* UpDown1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Magazynform.h"
 #include "Odliczanie_liczby.h"
+#include "ScreenFit.h"
 #include "StockHost.h"
 #include "StockListView.h"
 
@@ -122,7 +123,7 @@ TForm16::TForm16(QWidget* owner) : QDialog(owner) {
     bottom->addStretch();
     bottom->addWidget(CloseButton);
     layout->addLayout(bottom);
-    resize(900, 640);
+    ScreenFit::Resize(this, 900, 640);
 
     for (QTreeWidget* view : {ViewMagazyn, ViewProjekt})
         StockForms::SetUpListView(view, int(std::size(kColumnTexts)));

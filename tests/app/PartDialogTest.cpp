@@ -4,6 +4,7 @@
 #include "PartDialogFixture.h"
 #include "Ramka_skalowania.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -500,4 +501,13 @@ TEST_F(PartDialogTest, EdgeDictionaryButtonAddsTheKindWithItsWidth) {
     EXPECT_EQ(host.EdgeKinds(), (QStringList{QStringLiteral("Nieokreślona"), "PCV 1", "ABS 2", "Melamina"}));
     EXPECT_EQ(host.EdgeWidths(), (QStringList{"0", "19", "23,5", "21,5"}));
     EXPECT_EQ(dialog.Rodzaj_okleinyP->currentIndex(), 0);
+}
+
+// The panel's designed height fits the designed font only; with the
+// system's font the material field is not squashed.
+TEST_F(PartDialogTest, TheMaterialFieldKeepsItsHeight) {
+    TForm2 dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_GE(dialog.Typ_formatki->height(), dialog.Typ_formatki->minimumSizeHint().height());
 }

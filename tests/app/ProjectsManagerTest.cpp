@@ -117,12 +117,12 @@ TEST_F(ProjectsManagerTest, OpenReturnsTheChosenFile) {
     });
     EXPECT_EQ(manager->ShowForOpen(), QDialog::Accepted);
     EXPECT_EQ(manager->SelectedPath, path(u"beta"));
-    // The first showing asks nothing.
+    // An untouched project asks nothing.
     EXPECT_TRUE(Messages::shown().empty());
-    EXPECT_FALSE(manager->FirstShowing);
 
-    // Later, opening asks about the current project; cancel keeps the
+    // With changes, opening asks about the current project; cancel keeps the
     // manager open.
+    addPart(QStringLiteral("bok"), 300, 700, 2);
     answerWith(Messages::mrCancel);
     const OnModal<TProjectsManagerForm> again([this](TProjectsManagerForm& m) {
         select(QStringLiteral("gamma"));
@@ -136,7 +136,7 @@ TEST_F(ProjectsManagerTest, OpenReturnsTheChosenFile) {
 }
 
 TEST_F(ProjectsManagerTest, MergeModeOffersOnlyChoosingAndAsksNothing) {
-    manager->FirstShowing = false;
+    addPart(QStringLiteral("bok"), 300, 700, 2);
     const OnModal<TProjectsManagerForm> merge([this](TProjectsManagerForm& m) {
         EXPECT_FALSE(m.NewButton->isEnabled());
         EXPECT_TRUE(m.ImportButton->isEnabled());
@@ -340,6 +340,7 @@ TEST_F(ProjectsManagerTest, AskSaveCurrentCountsOnlyARealSave) {
     for (const Case& c : {Case{Messages::mrNo, false, true}, Case{Messages::mrCancel, false, false},
                           Case{Messages::mrYes, false, false}, Case{Messages::mrYes, true, true}}) {
         Form1->ResetProject();
+        addPart(QStringLiteral("bok"), 300, 700, 2);
         answerWith(c.answer);
         std::optional<OnModal<TProjectNameDialog>> name;
         if (c.answer == Messages::mrYes)
@@ -351,6 +352,62 @@ TEST_F(ProjectsManagerTest, AskSaveCurrentCountsOnlyARealSave) {
         EXPECT_EQ(manager->AskSaveCurrent(), c.result) << c.answer << c.nameGiven;
     }
     EXPECT_TRUE(QFile::exists(path(u"Zapisany")));
+}
+
+// The usual start from the file manager: a project file on the command line.
+// Its edits are not lost to the first showing of the manager.
+TEST_F(ProjectsManagerTest, OpeningAfterAStartWithAFileAsksWhenTheProjectHasChanges) {
+    Form1->OpenCommandLineProject({QStringLiteral("Tarnik4"), path(u"beta")});
+    ASSERT_EQ(Form1->ProjectFileName, path(u"beta"));
+    addPart(QStringLiteral("bok"), 300, 700, 2);
+    answerWith(Messages::mrCancel);
+    const OnModal<TProjectsManagerForm> open([this](TProjectsManagerForm& m) {
+        select(QStringLiteral("gamma"));
+        m.OpenButtonClick();
+        EXPECT_TRUE(m.isVisible());
+    });
+    EXPECT_EQ(manager->ShowForOpen(), QDialog::Rejected);
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, TLUM->Translate(490));
+    EXPECT_EQ(Form1->ProjectFileName, path(u"beta"));
+}
+
+// Closing the manager at the start leaves the user in the main window, free
+// to quit; the empty project is never offered for saving.
+TEST_F(ProjectsManagerTest, TheManagerOfTheStartComesOnceAndAnEmptyProjectIsNotOfferedForSaving) {
+    int showings = 0;
+    {
+        const OnModal<TProjectsManagerForm> closeIt(
+            [&](TProjectsManagerForm& m) {
+                ++showings;
+                m.CloseButtonClick();
+            },
+            OnModal<TProjectsManagerForm>::Every);
+        Form1->show();
+        for (int activation = 0; activation < 3; ++activation)
+            Form1->FormActivate();
+    }
+    EXPECT_EQ(showings, 1);
+    EXPECT_TRUE(Form1->ProjectFileName.isEmpty());
+
+    const OnModal<TProjectsManagerForm> open([this](TProjectsManagerForm& m) {
+        select(QStringLiteral("beta"));
+        m.OpenButtonClick();
+    });
+    Form1->Otworz_projektClick();
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(Form1->ProjectFileName, path(u"beta"));
+}
+
+TEST_F(ProjectsManagerTest, ANewProjectAsksOnlyAboutChanges) {
+    Form1->FormShow();
+    const OnModal<TProjectNameDialog> name([](TProjectNameDialog& d) {
+        d.ProjectNameEdit->setText(QStringLiteral("Nowy"));
+        d.accept();
+    });
+    Form1->Nowy_projektClick();
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(Form1->ProjectFileName, path(u"Nowy"));
 }
 
 TEST_F(ProjectsManagerTest, FolderButtonChangesTheFolder) {

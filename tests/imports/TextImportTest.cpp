@@ -1,8 +1,11 @@
 #include "Class_lista_arkuszy.h"
+#include "Codepage.h"
 #include "TestEnvironment.h"
 #include "TextImports.h"
 
 #include <QByteArray>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -121,22 +124,47 @@ TEST_F(TextImportTest, OlderDaeLinesDropEmptyFieldsAndReadGrainWords) {
                               "Listwa L600 W300 x1 g2 [Nieokreślony] e0000 {|||}\n");
 }
 
-TEST_F(TextImportTest, LinesAreUtf8AfterAByteOrderMarkAndCodePage1250Otherwise) {
-    const QByteArray utf8 =
-        QByteArray("\xEF\xBB\xBF") + u"Dąb;1;1;1\r\nBuk;2;2;2\nOlcha;3;3;3\rJesion"_s.toUtf8();
-    EXPECT_EQ(TextImport::SplitLines(utf8, true),
+TEST_F(TextImportTest, LinesEndAtCrLfLfOrCr) {
+    EXPECT_EQ(TextImport::SplitLines(u"Dąb;1;1;1\r\nBuk;2;2;2\nOlcha;3;3;3\rJesion"_s.toUtf8()),
               (QStringList{u"Dąb;1;1;1"_s, u"Buk;2;2;2"_s, u"Olcha;3;3;3"_s, u"Jesion"_s}));
-    // "ą" in code page 1250 is B9.
-    EXPECT_EQ(TextImport::SplitLines(QByteArray("D\xB9"
-                                                "b\r\n"),
-                                     true),
-              QStringList{u"Dąb"_s});
-    // Without the mark (or for sheet files) UTF-8 bytes are code page 1250 text.
-    EXPECT_NE(TextImport::SplitLines(u"Dąb"_s.toUtf8(), true), QStringList{u"Dąb"_s});
-    EXPECT_NE(TextImport::SplitLines(utf8, false).value(0), u"Dąb;1;1;1"_s);
-    EXPECT_TRUE(TextImport::SplitLines(QByteArray(), true).isEmpty());
-    EXPECT_EQ(TextImport::SplitLines(QByteArray("a\r\n\r\nb\n"), false),
-              (QStringList{u"a"_s, u""_s, u"b"_s}));
+    EXPECT_TRUE(TextImport::SplitLines(QByteArray()).isEmpty());
+    EXPECT_EQ(TextImport::SplitLines(QByteArray("a\r\n\r\nb\n")), (QStringList{u"a"_s, u""_s, u"b"_s}));
+}
+
+// The same Polish part, sheet and ".dae" files as Linux editors and
+// spreadsheets write them (UTF-8 without a mark), as Windows programs write
+// them (code page 1250) and with the mark give the same names and grain.
+TEST_F(TextImportTest, UserFilesInUtf8WithOrWithoutTheMarkAndInCodePage1250ReadAlike) {
+    const QString parts = u"Półka;600;300;2;Wzdłuż;Dąb\r\nŚciana;720;560;1;Wszerz;Dąb\r\n"_s;
+    const QString sheets = u"Płyta;2800;2070;3;Wzdłuż;Dąb\r\n"_s;
+    const QString old = u"Półka,600,300,1,2,Wzdłuż,x\r\n"_s;
+    const std::string expectedParts = "Półka L600 W300 x2 g2 [Dąb] e0000 {|||}\n"
+                                      "Ściana L720 W560 x1 g1 [Dąb] e0000 {|||}\n";
+    const std::string expectedOld = "Półka L600 W300 x1 g2 [Nieokreślony] e0000 {|||}\n";
+    const std::function<QByteArray(const QString&)> encodings[] = {
+        [](const QString& text) { return text.toUtf8(); },
+        [](const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); },
+        [](const QString& text) { return Codepage::encode(text); },
+    };
+    for (const auto& encode : encodings) {
+        ListaFormatek list;
+        for (const QString& line : TextImport::SplitLines(encode(parts)))
+            TextImport::AddPartLine(line, u"lista.txt"_s, list);
+        EXPECT_EQ(Describe(list), expectedParts) << encode(parts).toHex().toStdString();
+
+        const QStringList sheetLines = TextImport::SplitLines(encode(sheets));
+        TextImport::SheetLine sheet;
+        ASSERT_EQ(sheetLines.size(), 1);
+        ASSERT_TRUE(TextImport::ParseSheetLine(sheetLines[0], sheet));
+        EXPECT_EQ(sheet.name, u"Płyta"_s);
+        EXPECT_EQ(sheet.grain, 2);
+        EXPECT_EQ(sheet.material, u"Dąb"_s);
+
+        ListaFormatek oldList;
+        for (const QString& line : TextImport::SplitLines(encode(old)))
+            TextImport::AddOldPartLine(line, oldList);
+        EXPECT_EQ(Describe(oldList), expectedOld);
+    }
 }
 
 TEST_F(TextImportTest, SubstitutionMapsOfferEachMaterialAndBandedKindOnce) {

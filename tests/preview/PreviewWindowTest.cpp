@@ -4,6 +4,9 @@
 #include "ModalDialog.h"
 #include "PreviewFixture.h"
 
+#include <QPlainTextEdit>
+#include <QTest>
+
 namespace {
 
 const QString kFailure = QStringLiteral(
@@ -73,9 +76,12 @@ TEST_F(PreviewTest, ChoosingAndAcceptingFollowTheSheetList) {
     TForm4* form = MakePreview();
     ASSERT_EQ(ShowOptimisationResult(Host), 3);
 
+    // The pointer information of one sheet does not stay under another.
+    form->Memo3->setPlainText(QStringLiteral("Nazwa formatki: A"));
     form->ListView1->item(1)->setSelected(true);
     EXPECT_EQ(form->SelectedSheet, 1);
     EXPECT_EQ(form->Panel18->text(), QStringLiteral("Podgląd wzorca rozkroju arkusza: 2"));
+    EXPECT_TRUE(form->Memo3->toPlainText().isEmpty());
 
     form->CheckBox1->click();
     EXPECT_EQ(Host.Sheets->Sheets[1].Used, 0);
@@ -175,6 +181,20 @@ TEST_F(PreviewTest, LaterCommandsStayDisabledAndTheExportIsNotOffered) {
         EXPECT_FALSE(shown.CheckBox2->isVisible());
         shown.CheckBox2->setChecked(true);
         EXPECT_FALSE(shown.AccountingExportChecked());
+        shown.OkButton->click();
+    });
+    EXPECT_EQ(form->exec(), QDialog::Accepted);
+}
+
+TEST_F(PreviewTest, EscapeAloneDoesNotThrowTheResultAway) {
+    AddResult(*Host.Sheets, QStringLiteral("A"), QStringLiteral("MDF"),
+              {{QStringLiteral("A"), 300, 200, 10, 10}});
+    TForm4* form = MakePreview();
+    ASSERT_EQ(ShowOptimisationResult(Host), 1);
+    const OnModal<TForm4> user([](TForm4& shown) {
+        QTest::keyClick(&shown, Qt::Key_Escape);
+        QTest::keyClick(shown.ListView1, Qt::Key_Escape);
+        EXPECT_TRUE(shown.isVisible());
         shown.OkButton->click();
     });
     EXPECT_EQ(form->exec(), QDialog::Accepted);

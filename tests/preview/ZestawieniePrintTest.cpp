@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -177,3 +178,12 @@ TEST_F(ListWindowTest, AShortListIsOnePageWithItsFooter) {
 }
 
 } // namespace
+
+// The list window is designed taller than a laptop screen of 768 pixels; it
+// opens inside the screen, its title bar and buttons reachable.
+TEST_F(ListWindowTest, OpensInsideTheAvailableScreenArea) {
+    TForm14 window;
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().height();
+}

@@ -1,6 +1,7 @@
-// Pictures of the stock, import and label windows as a user meets them, in
-// Polish on a 1366 x 768 display (Xvfb), each with some content: the extras
-// window, the parts base, the label window over a cutting run, both workbook
+// Pictures of the stock, import, list and label windows as a user meets them,
+// in Polish on a 1366 x 768 display (Xvfb), each with some content: the extras
+// window, the parts base, the label window and the part, offcut and
+// unplaced-parts lists over a cutting run, both workbook
 // imports (with their column settings open), the Access table import and
 // the database folders. They go to the folder TARNIK_SCREENSHOT_DIR names;
 // without it the run is skipped (exit code 77). Exit code 0 when every
@@ -27,6 +28,7 @@
 #include "Wydruketykietek_form.h"
 #include "Xlsimportform1_unit1.h"
 #include "Xlsimportform1_unit2.h"
+#include "Zestawienie_print.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,9 +249,21 @@ int main(int argc, char** argv) {
         OnModal<QMessageBox>::Every);
     const OnModal<TFormWydrukEtykietek> labels(
         [](TFormWydrukEtykietek& form) { save(form, "look_labels.png"); });
+    // The part, offcut and unplaced-parts lists of the run, one window each.
+    const char* const listPictures[] = {"look_list_parts.png", "look_list_offcuts.png",
+                                        "look_list_unplaced.png"};
+    int listsShown = 0;
+    const OnModal<TForm14> lists(
+        [&](TForm14& form) {
+            if (listsShown < 3) save(form, listPictures[listsShown++]);
+        },
+        OnModal<TForm14>::Every);
     const OnModal<TForm4> preview(
         [](TForm4& form) {
             form.SpeedButtonWydrukEtykiet->click();
+            form.SpeedButton4->click();
+            form.SpeedButton3->click();
+            form.Label25Click();
             form.OkButton->click();
         },
         OnModal<TForm4>::Once, OnModal<TForm4>::LeaveOpen);
@@ -274,5 +288,5 @@ int main(int argc, char** argv) {
     program.End();
     std::printf("taken: %s\n", qPrintable(taken.join(QStringLiteral(", "))));
     if (!missed.isEmpty()) std::printf("NOT taken: %s\n", qPrintable(missed.join(QStringLiteral(", "))));
-    return taken.size() == 13 && missed.isEmpty() ? 0 : 1;
+    return taken.size() == 16 && missed.isEmpty() ? 0 : 1;
 }
