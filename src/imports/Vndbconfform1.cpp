@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TForm13* Form13 = nullptr;
@@ -232,7 +233,9 @@ bool TForm13::ChoiceMode() const {
 }
 
 void TForm13::showEvent(QShowEvent* event) {
-    opened_ = {Entries(), ListBox1->currentRow(), BazyVN ? BazyVN->UdbDir : QString()};
+    // Cancel goes back to the opening; a restore from minimised is none.
+    if (!event->spontaneous())
+        opened_ = {Entries(), ListBox1->currentRow(), BazyVN ? BazyVN->UdbDir : QString()};
     QDialog::showEvent(event);
 }
 

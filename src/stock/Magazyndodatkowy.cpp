@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -394,7 +395,8 @@ void TMagazynDod::FormClose() {
 }
 
 void TMagazynDod::showEvent(QShowEvent* event) {
-    FormShow();
+    // A restore from minimised is no opening: an edit in progress stays.
+    if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
 }
 

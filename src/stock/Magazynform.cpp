@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -266,7 +267,9 @@ ListaArkuszy& projectListOf(TMagazynWnd& window) {
 
 void TMagazynWnd::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from minimised is shown again by the window system:
+    // that is no opening, and clearing Changed then would lose the moves.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TMagazynWnd::FormShow() {

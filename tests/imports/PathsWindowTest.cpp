@@ -172,6 +172,24 @@ TEST_F(PathsWindowTest, CancellingChangesNothing) {
     }
 }
 
+// Cancel goes back to the opening, also after a restore from minimised.
+TEST_F(PathsWindowTest, CancelAfterMinimiseAndRestoreGoesBackToTheOpening) {
+    const QString a = folder(u"A"_s), b = folder(u"B"_s);
+    BazyVN->BasePaths = {a, b};
+    TForm13 form;
+    form.LoadPaths();
+    const QStringList entries = form.Entries();
+    runModal(form, [&] {
+        form.ListBox1->setCurrentRow(0);
+        form.Button4Click();
+        form.setWindowState(Qt::WindowMinimized);
+        form.setWindowState(Qt::WindowNoState);
+        form.Button1->click();
+    });
+    EXPECT_EQ(form.Entries(), entries);
+    EXPECT_EQ(BazyVN->BasePaths, (QStringList{a, b}));
+}
+
 TEST_F(PathsWindowTest, ChoosesTheUserBaseAmongTheUserBases) {
     const QString root = folder(u"r"_s);
     cabinetBase(root, u"k"_s, "baza_ns.ini");

@@ -274,6 +274,29 @@ TEST_F(StockWindowTest, NoAtClosingRestoresTheStockAndTheProject) {
     EXPECT_TRUE(rows(QStringLiteral("magazyn_arkuszy")).isEmpty());
 }
 
+// Restoring the window from minimised is no new opening: the moves stay
+// marked, so closing asks and "yes" writes them.
+TEST_F(StockWindowTest, MinimiseAndRestoreKeepTheMoves) {
+    addStock(QStringLiteral("P"), 2070, 2800, 5, false);
+    open();
+    selectRows(window_->ListaA, {0});
+    answerCount(QStringLiteral("2"));
+    window_->MoveToProjectButton->click();
+    ASSERT_TRUE(window_->Changed);
+
+    window_->setWindowState(Qt::WindowMinimized);
+    window_->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window_->Changed);
+    EXPECT_EQ(rowsOf(host_.Sheets), QStringList({"P=2"}));
+
+    answerMessages(Messages::mrYes);
+    Messages::clearShown();
+    window_->reject();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(rows(QStringLiteral("magazyn_arkuszy")), QStringList({"P|2800|2070|2800|2070|3|Brak|MDF|0"}));
+}
+
 TEST_F(StockWindowTest, TakingFromTheStockIntoTheSheetDialogAndBack) {
     addStock(QStringLiteral("P"), 2070, 2800, 5, false);
     ListaArkuszy dialogSheets;
