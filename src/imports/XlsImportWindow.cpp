@@ -402,7 +402,8 @@ void TXLSImportWindow::WriteRowsAndWidths(TRegistry& registry) const {
     ColumnWidths.write(registry, GridColumnWidths());
 }
 
-bool TXLSImportWindow::AskYes(const QString& text) {
-    return Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo}, this) ==
-           Messages::mrYes;
+bool TXLSImportWindow::AskYes(const QString& text, bool yesByDefault) {
+    return Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo,
+                           yesByDefault ? Messages::Yes : Messages::No},
+                          this) == Messages::mrYes;
 }

@@ -301,3 +301,15 @@ TEST_F(PartsStockWindowTest, ADamagedFileLeavesTheProjectWhole) {
     window_->reject();
     EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10", "półka=1"}));
 }
+
+TEST_F(PartsStockWindowTest, EnterAtTheDeleteQuestionDeletesNothing) {
+    ListaFormatek stored;
+    stored.Parts.push_back(makePart(QStringLiteral("A"), 100, 200, 1, QString()));
+    writeFile(TForm16::FileBytes(stored));
+    window_->show();
+    select(window_->ViewMagazyn, {0});
+    answerWithEnter();
+    window_->DeleteBoardButton->click();
+    EXPECT_EQ(rowsOf(window_->StockParts), QStringList({"A=1"}));
+    EXPECT_FALSE(window_->Changed);
+}

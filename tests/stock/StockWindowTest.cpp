@@ -336,6 +336,9 @@ TEST_F(StockWindowTest, DeletingRowsOfAFilteredList) {
     window_->Edit1->setText(QStringLiteral("2"));
     ASSERT_EQ(shownNames(window_->ListaA), QStringList({"S1", "S3", "S5", "S7"}));
     selectRows(window_->ListaA, {1, 3});
+    answerWithEnter();
+    window_->SpeedButton15->click();
+    EXPECT_EQ(window_->StockSheets.Count(), 8);
     answerMessages(Messages::mrYes);
     window_->SpeedButton15->click();
     EXPECT_EQ(rowsOf(window_->StockSheets), QStringList({"S0=1", "S1=1", "S2=1", "S4=1", "S5=1", "S6=1"}));
