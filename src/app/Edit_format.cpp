@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 int PartDialogGrain = 0;
@@ -569,7 +570,8 @@ void TForm2::Ilosc_formatekChange() {
 
 void TForm2::UpDown1UpClick() {
     const int quantity = IntOrDefault(Ilosc_formatek->text(), -1);
-    Ilosc_formatek->setText(quantity == -1 ? QStringLiteral("1") : QString::number(quantity + 1));
+    Ilosc_formatek->setText(quantity == -1 ? QStringLiteral("1")
+                                           : QString::number(std::min(quantity + 1, int(MaxQuantity))));
 }
 
 void TForm2::UpDown1DownClick() {

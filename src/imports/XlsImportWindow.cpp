@@ -363,7 +363,8 @@ bool TXLSImportWindow::ReadRow(int row, TRowValues& values) const {
     const QString material = CellText(row, UpDown6->value(), &exists);
     if (exists) values.Material = material;
     const QString quantity = CellText(row, UpDown9->value(), &exists);
-    if (exists) values.Quantity = Number(quantity);
+    if (exists)
+        values.Quantity = CappedQuantity(Number(quantity), QStringLiteral("workbook row %1").arg(row + 1));
     const int32_t width = Number(CellText(row, UpDown8->value(), &exists));
     values.Width = exists ? width : 0;
     const int32_t length = Number(CellText(row, UpDown7->value(), &exists));

@@ -11,6 +11,7 @@
 #include "model/Class_tlumaczenie.h"
 
 #include "model/Class_formatki.h"
+#include "model/PartListFile.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 
@@ -568,6 +569,11 @@ void TMagazynWnd::IncrementQuantity() {
     if (!row) return;
     const int word = row->data(0, Qt::UserRole).toInt();
     arkusz& sheet = StockSheets.Sheets[size_t(word)];
+    if (sheet.Quantity >= MaxQuantity) {
+        Messages::show({BeyondMaxQuantityText(sheet), UserText(3), Messages::Icon::Warning, Messages::Ok},
+                       this);
+        return;
+    }
     ++sheet.Quantity;
     FillRow(row, sheet, word, true);
     Changed = true;

@@ -225,7 +225,10 @@ bool TForm16::SaveFile() {
         return false;
     }
     QString error;
-    if (AtomicFile::write(path, FileBytes(StockParts), &error)) return true;
+    if (const Plyta* beyond = FirstBeyondMaxQuantity(StockParts))
+        error = BeyondMaxQuantityText(*beyond);
+    else if (AtomicFile::write(path, FileBytes(StockParts), &error))
+        return true;
     Messages::show({QStringLiteral("Creating file ") + path + QStringLiteral(" failed: ") + error,
                     UserText(3), Messages::Icon::Error, Messages::Ok},
                    this);

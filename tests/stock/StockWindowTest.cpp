@@ -362,6 +362,13 @@ TEST_F(StockWindowTest, QuantityKeys) {
     EXPECT_EQ(window_->ListaA->topLevelItem(0)->text(4), QStringLiteral("2"));
     EXPECT_TRUE(window_->ListaA->topLevelItem(0)->icon(0).isNull());
     EXPECT_TRUE(window_->Changed);
+
+    // Plus stops at the most a file holds, and says so.
+    window_->StockSheets.Sheets[0].Quantity = MaxQuantity;
+    Messages::clearShown();
+    key(Qt::Key_Plus);
+    EXPECT_EQ(window_->StockSheets.Sheets[0].Quantity, MaxQuantity);
+    EXPECT_EQ(Messages::shown().size(), 1u);
 }
 
 TEST_F(StockWindowTest, CsvLinesOfTheShownRows) {
