@@ -2,6 +2,7 @@
 
 #include "Class_tlumaczenie.h"
 #include "DialogControls.h"
+#include "Klasa_bazowa.h"
 #include "Ramka_skalowania.h"
 #include "Slowniki.h"
 #include "Utilfunctions.h"

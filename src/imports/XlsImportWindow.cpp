@@ -1,6 +1,7 @@
 #include "XlsImportWindow.h"
 
 #include "ImportSettings.h"
+#include "Klasa_bazowa.h"
 #include "Messages.h"
 #include "Registry.h"
 
