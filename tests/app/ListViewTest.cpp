@@ -263,8 +263,7 @@ TEST_F(ListViewTest, PlusAndMinusKeysChangeTheSelectedQuantityInPlace) {
     QTest::keyRelease(view, Qt::Key_Plus);
     EXPECT_EQ(Form1->PartList.Parts[0].Quantity, MaxQuantity);
     ASSERT_EQ(Messages::shown().size(), 1u);
-    EXPECT_EQ(Messages::shown()[0].text,
-              QStringLiteral("Ilość nie może przekraczać 1000000 sztuk: a (1000000)"));
+    EXPECT_EQ(Messages::shown()[0].text, UserText(610) + QStringLiteral(": a (1000000)"));
 }
 
 TEST_F(ListViewTest, CtrlASelectsEveryRowAndAAloneDoesNot) {

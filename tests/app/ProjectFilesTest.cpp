@@ -98,8 +98,7 @@ TEST_F(ProjectFilesTest, AProjectTheReaderWouldRefuseIsNotWritten) {
         EXPECT_TRUE(ProjectFile::Read(readFile(path), content));
         if (c.written) continue;
         EXPECT_EQ(readFile(path), before);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Ilość nie może przekraczać 1000000 sztuk: ")))
-            << error.toStdString();
+        EXPECT_TRUE(error.startsWith(UserText(610) + QStringLiteral(": "))) << error.toStdString();
     }
 }
 

@@ -17,11 +17,14 @@ namespace {
 // Numbers above the built-in texts that nothing in the program asks for.
 const std::set<int> UnusedAbove445 = {456, 457, 478, 514, 524, 529, 533, 536};
 constexpr int LastTextNumber = 541;
+// Numbers beyond it that the program asks for.
+const std::vector<int> UsedAboveLast = {610};
 
 std::vector<int> numbersInUse() {
     std::vector<int> numbers = BuiltinTexts::numbers();
     for (int n = BuiltinTexts::LastNumber + 1; n <= LastTextNumber; ++n)
         if (!UnusedAbove445.count(n)) numbers.push_back(n);
+    numbers.insert(numbers.end(), UsedAboveLast.begin(), UsedAboveLast.end());
     return numbers;
 }
 
