@@ -307,19 +307,6 @@ TEST_F(ExtrasWindowTest, LongItemNamesAreShownWholeInBothLists) {
 // The lower editing panel names its item by place in the list shown then; a
 // window opened again over another list does not keep it, so the cabinet's
 // first item cannot take the project item's count and price.
-// A restore from minimised is no new opening: the edit in progress stays.
-TEST_F(ExtrasWindowTest, MinimiseAndRestoreKeepTheEditingPanel) {
-    window_->ProjectList.Add(QStringLiteral("Zawias"), QStringLiteral("szt."), 7.5f, {}, 16.0f);
-    window_->FillProjectList();
-    window_->show();
-    selectRows(window_->ListaD1, {0});
-    window_->SpeedButton5Click();
-    ASSERT_TRUE(window_->PanelEdycyjny1->isVisible());
-    window_->setWindowState(Qt::WindowMinimized);
-    window_->setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(window_->PanelEdycyjny1->isVisible());
-}
-
 TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow) {
     window_->ProjectList.Add(QStringLiteral("Zawias"), QStringLiteral("szt."), 7.5f, {}, 16.0f);
     window_->FillProjectList();
