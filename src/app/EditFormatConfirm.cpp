@@ -49,8 +49,10 @@ std::vector<TPartField> TForm2::InvalidFields() const {
     std::vector<TPartField> fields;
     if (GetWidth() <= 0) fields.push_back(TPartField::Width);
     if (GetLength() <= 0) fields.push_back(TPartField::Length);
-    // An unreadable quantity reads as -1.
-    if (quantityOf(Ilosc_formatek) < 0) fields.push_back(TPartField::Quantity);
+    // An unreadable quantity reads as -1; more than the files hold is refused
+    // here rather than when the project is opened again.
+    const int quantity = quantityOf(Ilosc_formatek);
+    if (quantity < 0 || quantity > MaxQuantity) fields.push_back(TPartField::Quantity);
     if (badScaleValue(GetScaleFrameWidth(), Frame11->edtSzerokosc)) fields.push_back(TPartField::ScaleWidth);
     if (badScaleValue(GetScaleFrameLength(), Frame11->edtDlugosc)) fields.push_back(TPartField::ScaleLength);
     return fields;

@@ -2,6 +2,7 @@
 
 #include "Class_tlumaczenie.h"
 #include "DialogControls.h"
+#include "Klasa_bazowa.h"
 #include "Ramka_skalowania.h"
 #include "ScreenFit.h"
 #include "Slowniki.h"
@@ -574,7 +575,8 @@ void TForm2::Ilosc_formatekChange() {
 
 void TForm2::UpDown1UpClick() {
     const int quantity = IntOrDefault(Ilosc_formatek->text(), -1);
-    Ilosc_formatek->setText(quantity == -1 ? QStringLiteral("1") : QString::number(quantity + 1));
+    Ilosc_formatek->setText(quantity == -1 ? QStringLiteral("1")
+                                           : QString::number(std::min(quantity + 1, int(MaxQuantity))));
 }
 
 void TForm2::UpDown1DownClick() {

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Mainform.h"
 #include "Messages.h"
+#include "PartListFile.h"
 #include "stock/Magazyndodatkowy.h"
 #include "stock/Magazynform.h"
 
@@ -111,6 +112,11 @@ void SetProjectTexts(const ProjectFile::Texts& texts) {
 }
 
 bool SaveProject(const QString& path, QString* error) {
+    // A file that its own reader would refuse is never written.
+    if (const Plyta* beyond = FirstBeyondMaxQuantity(Form1->PartList, &Form1->SheetList)) {
+        if (error) *error = BeyondMaxQuantityText(*beyond);
+        return false;
+    }
     // Everything is gathered before the file is touched: nothing that goes
     // wrong on the way can leave half a file.
     const QByteArray bytes = currentProjectBytes();

@@ -2,6 +2,8 @@
 #include "Mainform.h"
 
 #include "Class_tlumaczenie.h"
+#include "Messages.h"
+#include "PartListFile.h"
 #include "stock/Magazynform.h"
 
 #include <QApplication>
@@ -290,6 +292,11 @@ void TForm1::IncrementSelectedPartQuantity() {
     const int index = row->data(0, ListViewRole::Data).toInt();
     if (index < 0 || index >= PartList.Count()) return;
     formatka& part = PartList.Parts[size_t(index)];
+    if (part.Quantity >= MaxQuantity) {
+        Messages::show({BeyondMaxQuantityText(part), UserText(3), Messages::Icon::Warning, Messages::Ok},
+                       this);
+        return;
+    }
     part.Quantity += 1;
     setStateImage(row, -1);
     row->setText(4, QString::number(part.Quantity));

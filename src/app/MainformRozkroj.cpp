@@ -191,7 +191,7 @@ void TForm1::ApplyCuttingResult() {
     options.MinOffcutLength = MinOffcutLength;
     if (!options.AnyChange() ||
         Messages::show({UserText(19) + QStringLiteral(" ?"), UserText(3), Messages::Icon::Question,
-                        Messages::YesNo}) != Messages::mrYes)
+                        Messages::YesNo, Messages::No}) != Messages::mrYes)
         return;
 
     ListaArkuszy* stock = stockSheets();

@@ -351,7 +351,8 @@ void TBaseImporterForm1::Button2Click() {
         if (name.isEmpty()) name = UserText(27) + QString::number(i);
         const int32_t length = IntegerOr(row->text(1), 0);
         const int32_t width = IntegerOr(row->text(2), 0);
-        const int32_t quantity = IntegerOr(row->text(3), 0);
+        const int32_t quantity =
+            CappedQuantity(IntegerOr(row->text(3), 0), QStringLiteral("table row ") + name);
         const int32_t grain = ReadGrainField(row->text(4));
         const TEdgeNotation edges = ReadEdgeNotation(row->text(6), row->text(7));
         QString material = row->text(5);

@@ -123,9 +123,10 @@ void TBazyVN::AppendBoardPart(const QStringList& p, qsizetype at, int stride, co
     const bool banded = sides != QStringLiteral("_");
     const int widthFixed = stride == 12 ? numberOr0(p[at + 10]) : 0;
     const int lengthFixed = stride == 12 ? numberOr0(p[at + 11]) : 0;
+    const int quantity = CappedQuantity(numberOr0(p[at + 3]), cabinet);
     const int index =
         CabinetParts.AddPart(UnescapeDescriptionName(p[at]), numberOr0(p[at + 2]), numberOr0(p[at + 1]),
-                             numberOr0(p[at + 3]), numberOr0(p[at + 7]), banded && sides.contains(u'L'),
+                             quantity, numberOr0(p[at + 7]), banded && sides.contains(u'L'),
                              banded && sides.contains(u'P'), banded && sides.contains(u'G'),
                              banded && sides.contains(u'D'), p[at + 5], p[at + 6], widthFixed, lengthFixed);
     formatka& part = CabinetParts.Parts[static_cast<size_t>(index)];

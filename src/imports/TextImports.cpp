@@ -106,7 +106,7 @@ void AddPartLine(const QString& line, const QString& fileName, ListaFormatek& ta
     const QString name = n == 3 ? fileName : PartName(f[0]);
     const int32_t length = IntegerOrZero(f[first]);
     const int32_t width = IntegerOrZero(f[first + 1]);
-    const int32_t quantity = IntegerOrZero(f[first + 2]);
+    const int32_t quantity = CappedQuantity(IntegerOrZero(f[first + 2]), line);
     if (length <= 0 || width <= 0 || quantity <= 0) return;
     int32_t grain = 0;
     QString material = UserText(26);
@@ -135,7 +135,7 @@ bool ParseSheetLine(const QString& line, SheetLine& sheet) {
     sheet.name = PartName(f[0]);
     sheet.width = IntegerOrZero(f[1]);
     sheet.length = IntegerOrZero(f[2]);
-    sheet.quantity = IntegerOrZero(f[3]);
+    sheet.quantity = CappedQuantity(IntegerOrZero(f[3]), line);
     sheet.grain = SheetGrain(f[4]);
     sheet.material = TrimBlanks(f[5]);
     return true;
@@ -148,7 +148,7 @@ void AddOldPartLine(const QString& line, ListaFormatek& target) {
     if (f.size() != 7) return;
     const int32_t length = IntegerOrZero(f[1]);
     const int32_t width = IntegerOrZero(f[2]);
-    const int32_t quantity = IntegerOrZero(f[3]);
+    const int32_t quantity = CappedQuantity(IntegerOrZero(f[3]), line);
     if (length <= 0 || width <= 0 || quantity <= 0) return;
     int32_t grain = IntegerOrZero(f[4]);
     if (f[5] == u"BRAK")

@@ -1,6 +1,7 @@
 #include "XlsImportWindow.h"
 
 #include "ImportSettings.h"
+#include "Klasa_bazowa.h"
 #include "Messages.h"
 #include "Registry.h"
 #include "ScreenFit.h"
@@ -364,7 +365,8 @@ bool TXLSImportWindow::ReadRow(int row, TRowValues& values) const {
     const QString material = CellText(row, UpDown6->value(), &exists);
     if (exists) values.Material = material;
     const QString quantity = CellText(row, UpDown9->value(), &exists);
-    if (exists) values.Quantity = Number(quantity);
+    if (exists)
+        values.Quantity = CappedQuantity(Number(quantity), QStringLiteral("workbook row %1").arg(row + 1));
     const int32_t width = Number(CellText(row, UpDown8->value(), &exists));
     values.Width = exists ? width : 0;
     const int32_t length = Number(CellText(row, UpDown7->value(), &exists));
@@ -403,7 +405,8 @@ void TXLSImportWindow::WriteRowsAndWidths(TRegistry& registry) const {
     ColumnWidths.write(registry, GridColumnWidths());
 }
 
-bool TXLSImportWindow::AskYes(const QString& text) {
-    return Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo}, this) ==
-           Messages::mrYes;
+bool TXLSImportWindow::AskYes(const QString& text, bool yesByDefault) {
+    return Messages::show({text, QStringLiteral("UWAGA"), Messages::Icon::Question, Messages::YesNo,
+                           yesByDefault ? Messages::Yes : Messages::No},
+                          this) == Messages::mrYes;
 }

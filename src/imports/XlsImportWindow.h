@@ -125,8 +125,9 @@ protected:
     void ReadColumns(const TRegistry& registry);
     void WriteColumns(TRegistry& registry) const;
     void WriteRowsAndWidths(TRegistry& registry) const;
-    // A Yes/No question of the window; true for Yes.
-    bool AskYes(const QString& text);
+    // A Yes/No question of the window; true for Yes. Enter answers No unless
+    // yesByDefault (where No is the answer that replaces).
+    bool AskYes(const QString& text, bool yesByDefault = false);
     virtual void LoadSettings(int columnLimit) = 0;
     virtual void SheetShown() {}
     // Runs before the window closes with result; false keeps it open.

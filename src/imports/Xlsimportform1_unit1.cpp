@@ -175,7 +175,7 @@ bool TXLSImportForm1::FormCloseQuery(int result) {
         const QString text = QStringLiteral("Pobrano ") + QString::number(ImportedParts.size()) +
                              QStringLiteral(" elementów do rozkroju. Czy chcesz dołączyć je do istniejącego "
                                             "projektu ?\nKliknij na 'NIE' aby utworzyc nowy projekt.");
-        Append = AskYes(text);
+        Append = AskYes(text, true);
         return true;
     }
     const QString text =

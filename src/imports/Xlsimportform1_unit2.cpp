@@ -105,7 +105,7 @@ bool TXLSImportForm2::FormCloseQuery(int result) {
         const QString text = QStringLiteral("Pobrano ") + QString::number(ImportedSheets.size()) +
                              QStringLiteral(" elementów do magazynu. Czy chcesz dołączyć je do istniejącego "
                                             "magazynu ?\nKliknij na 'NIE' aby zastąpić nimi cały magazyn.");
-        Append = AskYes(text);
+        Append = AskYes(text, true);
     }
     return true;
 }

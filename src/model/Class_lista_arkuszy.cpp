@@ -313,7 +313,8 @@ void ListaArkuszy::MergeIdentical() {
             continue;
         }
         for (int32_t j = i + 1; j < Count();) {
-            if (SameRow(Sheets[i], Sheets[j]) && Sheets[i].Used && Sheets[j].Used && SamePlacement(i, j) &&
+            if (SameRow(Sheets[i], Sheets[j]) && Sheets[i].SourceIndex == Sheets[j].SourceIndex &&
+                Sheets[i].Used && Sheets[j].Used && SamePlacement(i, j) &&
                 AddQuantity(Sheets[i].Quantity, Sheets[j].Quantity)) {
                 Remove(static_cast<uint32_t>(j), true);
             } else {

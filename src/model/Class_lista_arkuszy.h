@@ -66,6 +66,8 @@ public:
     float EdgeLengthByMaterial(EdgeLengthMap& lengths) const;
     float CutLengthTotal() const;
     void RemoveZeroRows(bool removeZero, bool offcuts, bool factory);
+    // Merges used result sheets of the same layout cut from the same source
+    // row: applying a result takes each row's own sheets off it.
     void MergeIdentical();
     bool SamePlacement(int32_t first, int32_t second) const;
     int32_t AddOffcutsAsSheets(int32_t index, ListaArkuszy& target) const;

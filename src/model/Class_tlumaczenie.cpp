@@ -176,6 +176,9 @@ bool TXMLTlumaczenie::SelectLanguage() {
             Messages::error(QString::fromUtf8(e.what()));
         }
     }
+    // Texts looked up before the language file was open lack its languages.
+    std::lock_guard guard(CacheLock);
+    EveryLanguageCache.clear();
     return Opened;
 }
 
@@ -241,6 +244,14 @@ QStringList TXMLTlumaczenie::TranslateInEveryLanguage(int32_t number) const {
     if (!builtin.isEmpty()) texts.append(builtin);
     texts.removeDuplicates();
     return texts;
+}
+
+QStringList TXMLTlumaczenie::EveryLanguageTexts(int32_t number) const {
+    std::lock_guard guard(CacheLock);
+    auto found = EveryLanguageCache.find(number);
+    if (found == EveryLanguageCache.end())
+        found = EveryLanguageCache.emplace(number, TranslateInEveryLanguage(number)).first;
+    return found->second;
 }
 
 int32_t TXMLTlumaczenie::TextCount() const {

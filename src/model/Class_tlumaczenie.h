@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // out. Each other language opens a view of its own, so callers look up
     // what they need once, not per row.
     QStringList TranslateInEveryLanguage(int32_t number) const;
+    // The same, looked up once per number for the life of the client, for
+    // callers that ask per row.
+    QStringList EveryLanguageTexts(int32_t number) const;
 
     // The number of texts in the open view; 0 without one.
     int32_t TextCount() const;
@@ -93,6 +97,8 @@ private:
     // calls of one look-up must not interleave with another's.
     mutable std::mutex Lock;
     mutable TDBTransDescriptor Descriptor{nullptr, nullptr, 0, nullptr};
+    mutable std::mutex CacheLock;
+    mutable std::map<int32_t, QStringList> EveryLanguageCache;
     bool Opened = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Klasa_bazowa.h"
 
+#include "Logging.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -54,7 +56,15 @@ int32_t QuantityTotal(int64_t sum) {
 
 bool AddQuantity(int32_t& quantity, int32_t more) {
     int32_t sum = 0;
-    if (__builtin_add_overflow(quantity, more, &sum)) return false;
+    if (__builtin_add_overflow(quantity, more, &sum) || sum > MaxQuantity) return false;
     quantity = sum;
     return true;
+}
+
+int32_t CappedQuantity(int64_t quantity, const QString& where) {
+    if (quantity <= MaxQuantity)
+        return int32_t(std::max<int64_t>(quantity, std::numeric_limits<int32_t>::min()));
+    OutputDebugString(
+        QStringLiteral("%1: quantity %2 capped at %3").arg(where).arg(quantity).arg(MaxQuantity));
+    return MaxQuantity;
 }

@@ -73,9 +73,17 @@ public:
 // them; a total beyond the 32-bit range (never a real one) is reported as
 // the nearest 32-bit value.
 int32_t QuantityTotal(int64_t sum);
-// Adds more to quantity when the sum fits; false, changing nothing, when it
-// does not (the two rows then stay apart rather than lose pieces).
+// The most pieces one part or sheet row may hold: the project and stock
+// files refuse a row beyond it either way, so entry refuses it, imports cap
+// it and merges keep rows apart rather than pass it.
+inline constexpr int32_t MaxQuantity = 1000000;
+// Adds more to quantity when the sum fits within MaxQuantity; false,
+// changing nothing, when it does not (the two rows then stay apart rather
+// than lose pieces or become unreadable).
 bool AddQuantity(int32_t& quantity, int32_t more);
+// A quantity read from outside, at most MaxQuantity; a quantity that is cut
+// down is logged with where it came from.
+int32_t CappedQuantity(int64_t quantity, const QString& where);
 
 // Rounds half away from zero to the given number of decimal places. The
 // arithmetic runs in single precision on purpose: printed sizes and totals

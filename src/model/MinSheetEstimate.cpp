@@ -20,7 +20,7 @@ QString lowerAscii(QString text) {
 // The unspecified material matches here only as written exactly, the part's
 // trimmed, the sheet's as it stands.
 bool eitherUnspecified(const QString& trimmedPart, const QString& sheetMaterial) {
-    return trimmedPart == UnspecifiedMaterial || sheetMaterial == UnspecifiedMaterial;
+    return IsUnspecifiedMaterialExactly(trimmedPart) || IsUnspecifiedMaterialExactly(sheetMaterial);
 }
 
 // The main search: case ignored, national letters too.

@@ -3,6 +3,7 @@
 #include "Class_arkusze.h"
 #include "Class_formatki.h"
 #include "Class_lista_arkuszy.h"
+#include "Class_tlumaczenie.h"
 
 namespace {
 
@@ -87,6 +88,25 @@ void WriteHeader(QByteArray& out) {
     ByteWriter::appendInt32(out, CurrentFormat);
 }
 } // namespace PartListFile
+
+const Plyta* FirstBeyondMaxQuantity(const ListaFormatek& parts, const ListaArkuszy* sheets) {
+    const auto beyond = [](const Plyta& row) {
+        return row.Quantity > PartListFile::MaxQuantity || row.Quantity < -PartListFile::MaxQuantity;
+    };
+    for (const formatka& part : parts.Parts) {
+        if (beyond(part)) return &part;
+    }
+    if (!sheets) return nullptr;
+    for (const arkusz& sheet : sheets->Sheets) {
+        if (beyond(sheet)) return &sheet;
+    }
+    return nullptr;
+}
+
+QString BeyondMaxQuantityText(const Plyta& row) {
+    return UserText(610) + QStringLiteral(": ") + row.Name + QStringLiteral(" (") +
+           QString::number(row.Quantity) + u')';
+}
 
 void WriteRecord(const formatka& part, QByteArray& out) {
     RecordImage record(PartListFile::PartRecordSize);

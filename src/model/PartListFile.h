@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Klasa_bazowa.h"
 #include "RecordStream.h"
 
 #include <QByteArray>
@@ -31,13 +32,19 @@ constexpr int BoardRecordSize = 800;
 
 // A quantity beyond this in a record is no workshop's order but a damaged
 // file: the readers refuse it, which also keeps every total of quantities
-// far from overflowing.
-constexpr qint32 MaxQuantity = 1000000;
+// far from overflowing. The writers' callers check FirstBeyondMaxQuantity.
+constexpr qint32 MaxQuantity = ::MaxQuantity;
 
 // The magic and the current format version, as the project file writer puts
 // them before its part records.
 void WriteHeader(QByteArray& out);
 } // namespace PartListFile
+
+// The first part, then sheet, whose quantity the readers would refuse;
+// null when every one is within MaxQuantity either way.
+const Plyta* FirstBeyondMaxQuantity(const ListaFormatek& parts, const ListaArkuszy* sheets = nullptr);
+// What the user is told of such a row: text 610, its name and quantity.
+QString BeyondMaxQuantityText(const Plyta& row);
 
 // The part's 2100-byte record, appended to out.
 void WriteRecord(const formatka& part, QByteArray& out);

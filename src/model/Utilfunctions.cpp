@@ -1,5 +1,6 @@
 #include "Utilfunctions.h"
 
+#include "Class_tlumaczenie.h"
 #include "platform/Folders.h"
 
 #include <QDateTime>
@@ -48,12 +49,24 @@ QString TrimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+namespace {
+constexpr int32_t UnspecifiedMaterialText = 26;
+} // namespace
+
 bool IsUnspecifiedMaterial(const QString& material) {
-    return material.compare(UnspecifiedMaterial, Qt::CaseInsensitive) == 0;
+    const QStringList texts = TLUM->EveryLanguageTexts(UnspecifiedMaterialText);
+    return std::any_of(texts.begin(), texts.end(), [&material](const QString& text) {
+        return material.compare(text, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool IsUnspecifiedMaterialExactly(const QString& material) {
+    return TLUM->EveryLanguageTexts(UnspecifiedMaterialText).contains(material);
 }
 
 QString MaterialKey(const QString& material) {
-    return TrimBlanks(material).toLower();
+    const QString trimmed = TrimBlanks(material);
+    return IsUnspecifiedMaterial(trimmed) ? UnspecifiedMaterial.toLower() : trimmed.toLower();
 }
 
 bool SameMaterial(const QString& a, const QString& b) {

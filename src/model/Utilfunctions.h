@@ -33,10 +33,14 @@ QString TrimBlanks(const QString& text);
 // "Nieokreślony" (text 26): the material of a part or sheet that goes with
 // any material.
 inline const QString UnspecifiedMaterial = QStringLiteral("Nieokreślony");
-// The unspecified material, written in any case.
+// The unspecified material: text 26 of any language of the language file or
+// the built-in one (imports store it in the language of the day), written
+// in any case.
 bool IsUnspecifiedMaterial(const QString& material);
+// The same, written exactly as one of those texts.
+bool IsUnspecifiedMaterialExactly(const QString& material);
 // A material as materials compare: trimmed of blanks and control characters,
-// in lower case.
+// in lower case; the unspecified material of every language is one.
 QString MaterialKey(const QString& material);
 // Two materials are the same when their keys are.
 bool SameMaterial(const QString& a, const QString& b);

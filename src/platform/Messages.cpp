@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -23,9 +24,12 @@ struct ButtonMap {
     int code;
 };
 constexpr ButtonMap kButtons[] = {
-    {Yes, QMessageBox::Yes, mrYes},          {No, QMessageBox::No, mrNo},
-    {Ok, QMessageBox::Ok, mrOk},             {Cancel, QMessageBox::Cancel, mrCancel},
-    {Abort, QMessageBox::Abort, mrAbort},    {Retry, QMessageBox::Retry, mrRetry},
+    {Yes, QMessageBox::Yes, mrYes},
+    {No, QMessageBox::No, mrNo},
+    {Ok, QMessageBox::Ok, mrOk},
+    {Cancel, QMessageBox::Cancel, mrCancel},
+    {Abort, QMessageBox::Abort, mrAbort},
+    {Retry, QMessageBox::Retry, mrRetry},
     {Ignore, QMessageBox::Ignore, mrIgnore},
 };
 
@@ -46,32 +50,60 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }
 
 int fallbackCode(unsigned buttons) {
-    if (buttons & Cancel)
-        return mrCancel;
+    if (buttons & Cancel) return mrCancel;
     for (const auto& b : kButtons) {
-        if (buttons & b.button)
-            return b.code;
+        if (buttons & b.button) return b.code;
     }
     return mrOk;
 }
+
+// The first offered button; Ok when none is.
+Button firstOffered(unsigned buttons) {
+    for (const auto& b : kButtons) {
+        if (buttons & b.button) return b.button;
+    }
+    return Ok;
+}
 } // namespace
 
-int show(const Request& request, QWidget* parent) {
-    record().push_back(request);
-    if (responder())
-        return responder()(request);
+Button defaultButtonOf(const Request& request) {
+    const unsigned offered = request.buttons ? request.buttons : unsigned(Ok);
+    // An explicit default counts only when it is one button of the box.
+    for (const auto& b : kButtons) {
+        if (request.defaultButton == b.button && (offered & b.button)) return b.button;
+    }
+    for (Button safe : {Cancel, No}) {
+        if (offered & safe) return safe;
+    }
+    return firstOffered(offered);
+}
 
-    QMessageBox box(qtIcon(request.icon), request.caption.isEmpty() ? qApp->applicationDisplayName() : request.caption,
+int codeOf(Button button) {
+    for (const auto& b : kButtons) {
+        if (b.button == button) return b.code;
+    }
+    return mrNone;
+}
+
+int show(const Request& asked, QWidget* parent) {
+    Request request = asked;
+    request.defaultButton = defaultButtonOf(asked);
+    record().push_back(request);
+    if (responder()) return responder()(request);
+
+    QMessageBox box(qtIcon(request.icon),
+                    request.caption.isEmpty() ? qApp->applicationDisplayName() : request.caption,
                     request.text, QMessageBox::NoButton, parent);
     for (const auto& b : kButtons) {
-        if (request.buttons & b.button)
-            box.addButton(b.standard);
+        if (request.buttons & b.button) {
+            QPushButton* button = box.addButton(b.standard);
+            if (b.button == request.defaultButton) box.setDefaultButton(button);
+        }
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : kButtons) {
-        if (clicked == b.standard)
-            return b.code;
+        if (clicked == b.standard) return b.code;
     }
     return fallbackCode(request.buttons);
 }
@@ -88,8 +120,8 @@ int error(const QString& text, const QString& caption) {
     return show({text, caption, Icon::Error, Ok});
 }
 
-int question(const QString& text, const QString& caption, unsigned buttons) {
-    return show({text, caption, Icon::Question, buttons});
+int question(const QString& text, const QString& caption, unsigned buttons, unsigned defaultButton) {
+    return show({text, caption, Icon::Question, buttons, defaultButton});
 }
 
 void setResponder(Responder r) {

@@ -42,18 +42,29 @@ struct Request {
     QString caption;
     Icon icon = Icon::None;
     unsigned buttons = Ok;
+    // The button that Enter presses. Left 0, it is the answer that changes
+    // and deletes nothing: Cancel where offered, else No, else the first
+    // offered button.
+    unsigned defaultButton = 0;
 };
+
+// The button Enter presses in the request's box.
+Button defaultButtonOf(const Request& request);
+// The result code of one button.
+int codeOf(Button button);
 
 // Shows a modal message box and returns the result code of the pressed button
 // (mrCancel when it is closed without a button where Cancel is offered, else
-// the first offered button's code).
+// the first offered button's code). The request is recorded, and handed to a
+// responder, with its default button filled in.
 int show(const Request& request, QWidget* parent = nullptr);
 
 // Shorthands.
 int information(const QString& text, const QString& caption = QString());
 int warning(const QString& text, const QString& caption = QString());
 int error(const QString& text, const QString& caption = QString());
-int question(const QString& text, const QString& caption, unsigned buttons = YesNo);
+int question(const QString& text, const QString& caption, unsigned buttons = YesNo,
+             unsigned defaultButton = 0);
 
 // Tests answer message boxes without showing them: the responder gets each
 // request and returns the code of the button "pressed". The record keeps

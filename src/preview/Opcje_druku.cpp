@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -372,7 +373,8 @@ void TForm9::SetSheetCount(int sheetCount) {
 }
 
 void TForm9::showEvent(QShowEvent* event) {
-    FormShow();
+    // A restore from minimised is no opening: what the user changed stays.
+    if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
 }
 

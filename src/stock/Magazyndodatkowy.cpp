@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -395,7 +396,8 @@ void TMagazynDod::FormClose() {
 }
 
 void TMagazynDod::showEvent(QShowEvent* event) {
-    FormShow();
+    // A restore from minimised is no opening: an edit in progress stays.
+    if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
 }
 

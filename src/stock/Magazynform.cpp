@@ -12,6 +12,7 @@
 #include "model/Class_tlumaczenie.h"
 
 #include "model/Class_formatki.h"
+#include "model/PartListFile.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 
@@ -28,6 +29,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -267,7 +269,9 @@ ListaArkuszy& projectListOf(TMagazynWnd& window) {
 
 void TMagazynWnd::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from minimised is shown again by the window system:
+    // that is no opening, and clearing Changed then would lose the moves.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TMagazynWnd::FormShow() {
@@ -566,6 +570,11 @@ void TMagazynWnd::IncrementQuantity() {
     if (!row) return;
     const int word = row->data(0, Qt::UserRole).toInt();
     arkusz& sheet = StockSheets.Sheets[size_t(word)];
+    if (sheet.Quantity >= MaxQuantity) {
+        Messages::show({BeyondMaxQuantityText(sheet), UserText(3), Messages::Icon::Warning, Messages::Ok},
+                       this);
+        return;
+    }
     ++sheet.Quantity;
     FillRow(row, sheet, word, true);
     Changed = true;

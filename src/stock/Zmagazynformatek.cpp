@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,7 +226,10 @@ bool TForm16::SaveFile() {
         return false;
     }
     QString error;
-    if (AtomicFile::write(path, FileBytes(StockParts), &error)) return true;
+    if (const Plyta* beyond = FirstBeyondMaxQuantity(StockParts))
+        error = BeyondMaxQuantityText(*beyond);
+    else if (AtomicFile::write(path, FileBytes(StockParts), &error))
+        return true;
     Messages::show({QStringLiteral("Creating file ") + path + QStringLiteral(" failed: ") + error,
                     UserText(3), Messages::Icon::Error, Messages::Ok},
                    this);
@@ -236,7 +240,9 @@ bool TForm16::SaveFile() {
 
 void TForm16::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from minimised is shown again by the window system:
+    // that is no opening, and loading again would drop what was moved since.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TForm16::ApplyCaptions() {
@@ -266,11 +272,19 @@ void TForm16::FormShow() {
     if (EditPoprzedz->text().isEmpty()) EditPoprzedz->setText(order);
     if (Host) Host->ForgetLastStockPart();
 
-    if (!LoadFile()) return;
+    // What "no" at closing brings back, taken before anything can fail.
     stockBackup_ = StockParts;
     projectBackup_ = projectParts();
-    FillViews(ViewProjekt, projectParts());
     Changed = false;
+    FillViews(ViewProjekt, projectParts());
+    if (!LoadFile()) {
+        // Nothing of the stock is shown or can be changed until it loads.
+        StockParts.Clear();
+        ViewMagazyn->clear();
+        UpdateButtons();
+        return;
+    }
+    stockBackup_ = StockParts;
     StockParts.Consolidate(Host && Host->GroupParts(), false, false);
     FillViews(ViewMagazyn, StockParts);
     UpdateButtons();
@@ -328,11 +342,14 @@ void TForm16::RefreshViews() {
 }
 
 void TForm16::UpdateButtons() {
-    const bool stockRow = !ViewMagazyn->selectedItems().isEmpty();
+    // A stock that failed to load can be neither changed nor saved.
+    const bool loaded = !loadFailed_;
+    const bool stockRow = loaded && !ViewMagazyn->selectedItems().isEmpty();
+    AddBoardButton->setEnabled(loaded);
     EditBoardButton->setEnabled(stockRow);
     DeleteBoardButton->setEnabled(stockRow);
     PrzeniesDoProjektu->setEnabled(stockRow);
-    PrzeniesDoMagazynu->setEnabled(!ViewProjekt->selectedItems().isEmpty());
+    PrzeniesDoMagazynu->setEnabled(loaded && !ViewProjekt->selectedItems().isEmpty());
 }
 
 void TForm16::FillMaterialCombo(QStringList& list) const {
@@ -350,6 +367,8 @@ void TForm16::FillEdgeBandCombo(QStringList& list) const {
 // --- Moves ---------------------------------------------------------------------------------
 
 bool TForm16::MoveParts(QTreeWidget* sourceView, ListaFormatek& source, ListaFormatek& target) {
+    // Dragging moves too, with the move buttons disabled.
+    if (loadFailed_) return false;
     std::vector<int> selected = StockForms::SelectedWords(sourceView);
     selected.erase(std::remove_if(selected.begin(), selected.end(),
                                   [&source](int word) { return word < 0 || word >= source.Count(); }),
@@ -410,7 +429,7 @@ void TForm16::PrzeniesDoProjektuClick() {
 // --- Editing -----------------------------------------------------------------------------
 
 void TForm16::EditPart() {
-    if (!Host) return;
+    if (!Host || loadFailed_) return;
     bool next = true;
     while (next) {
         next = false;

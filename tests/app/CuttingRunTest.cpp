@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 
+#include "Class_tlumaczenie.h"
 #include "Edit_arkusz.h"
 #include "Optimization2dx_module.h"
 #include "StockTableRows.h"
@@ -17,8 +18,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -200,6 +203,61 @@ TEST_F(CuttingRunTest, AnswerNoOrNoOptionChangesNothing) {
     EXPECT_TRUE(Messages::shown().empty());
     EXPECT_EQ(Form1->SheetList.Count(), 2);
     EXPECT_EQ(Form1->ResultSheets, nullptr);
+}
+
+// The question that takes parts and sheets off the project is answered No
+// by Enter.
+TEST_F(CuttingRunTest, EnterAtTheApplyQuestionChangesNothing) {
+    twoMaterialProject();
+    Messages::setResponder({});
+    const OnModal<QMessageBox> enter([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+                                     OnModal<QMessageBox>::Every);
+    const OnModal<TForm4> user([](TForm4& preview) { preview.OkButton->click(); });
+    Form1->Rozkroj->trigger();
+    EXPECT_EQ(enter.count(), 1);
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("Czy zatwierdzić rozkrój i wprowadzić zmiany w projekcie ?"));
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, 4);
+    EXPECT_EQ(Form1->SheetList.Count(), 2);
+    EXPECT_EQ(Form1->SheetList.Sheets[0].Quantity, 2);
+}
+
+// In English, parts imported without a material carry "Undefined" (text 26
+// of that language); they are the unspecified material all the same and go
+// on a sheet of the unspecified material written in Polish.
+TEST_F(CuttingRunTest, AnEnglishRunCutsImportedPartsWithoutMaterial) {
+    const QString built = QCoreApplication::applicationDirPath() + u'/';
+    for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
+        ASSERT_TRUE(QFile::copy(built + name, programFolder() + name));
+    QFile ini(programFolder() + QStringLiteral("jezyk.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang1\r\nlang0=Polski\r\nlang1=English\r\n");
+    ini.close();
+    TLUM.reset(new TXMLTlumaczenie(programFolder(), QStringLiteral("TARNIK")));
+    ASSERT_TRUE(TLUM->SelectLanguage());
+    ASSERT_EQ(UserText(26), QStringLiteral("Undefined"));
+
+    const QString file = scratch(QStringLiteral("parts.txt"));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Side;720;560;2\r\nShelf;564;300;3\r\n");
+    text.close();
+    Form1->SubstituteMaterials = [](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) {
+        return true;
+    };
+    ASSERT_TRUE(Form1->ImportPartTextFile(file, false, true));
+    ASSERT_EQ(Form1->PartList.Count(), 2);
+    EXPECT_EQ(Form1->PartList.Parts[0].Material, QStringLiteral("Undefined"));
+    addSheet(QStringLiteral("Board"), 2800, 2070, 1, QStringLiteral("Nieokreślony"));
+    Form1->FillSheetListView();
+
+    int shownSheets = 0;
+    runWithPreview([&shownSheets](TForm4& preview) { shownSheets = preview.ListView1->count(); }, true,
+                   Messages::mrNo);
+    TLUM.reset();
+    EXPECT_TRUE(previewSeen_);
+    EXPECT_EQ(shownSheets, 1);
 }
 
 TEST_F(CuttingRunTest, ClearedAcceptMarksLeaveTheProjectAlone) {

@@ -73,6 +73,24 @@ TEST_F(ImportCommandsTest, TextPartsReplaceOrJoinThePartList) {
         Form1->ImportTxtExecute();
     }
     EXPECT_EQ(Form1->PartList.TotalPieces(), 6);
+
+    // So does Enter at the replace question; Enter at the first question
+    // imports nothing.
+    Messages::clearShown();
+    Messages::setResponder([](const Messages::Request& asked) {
+        return asked.icon == Messages::Icon::Information ? Messages::mrYes
+                                                         : Messages::codeOf(Messages::defaultButtonOf(asked));
+    });
+    {
+        const auto choose = chooseFile(file);
+        Form1->ImportTxtExecute();
+    }
+    EXPECT_EQ(Form1->PartList.TotalPieces(), 9);
+    ASSERT_EQ(Messages::shown().size(), 2u);
+    EXPECT_EQ(Messages::shown()[1].defaultButton, unsigned(Messages::No));
+    answerWithEnter();
+    Form1->ImportTxtExecute();
+    EXPECT_EQ(Form1->PartList.TotalPieces(), 9);
 }
 
 TEST_F(ImportCommandsTest, AFailedOrCancelledTextImportLeavesThePartsAsTheyWere) {

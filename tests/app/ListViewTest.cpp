@@ -257,6 +257,14 @@ TEST_F(ListViewTest, PlusAndMinusKeysChangeTheSelectedQuantityInPlace) {
     EXPECT_EQ(stateImage(0), -1);
     // The totals wait for the next refill.
     EXPECT_EQ(Form1->Label6->text(), QStringLiteral("1 formatek na liście rozkroju"));
+
+    // Plus stops at the most a project file holds, and says so.
+    Form1->PartList.Parts[0].Quantity = MaxQuantity;
+    Messages::clearShown();
+    QTest::keyRelease(view, Qt::Key_Plus);
+    EXPECT_EQ(Form1->PartList.Parts[0].Quantity, MaxQuantity);
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(Messages::shown()[0].text, UserText(610) + QStringLiteral(": a (1000000)"));
 }
 
 TEST_F(ListViewTest, CtrlASelectsEveryRowAndAAloneDoesNot) {

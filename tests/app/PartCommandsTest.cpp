@@ -213,6 +213,24 @@ TEST_F(PartCommandsTest, DeletingSelectedRowsRemovesExactlyThoseParts) {
     EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 3);
 }
 
+// Enter at the delete questions of the part and sheet lists deletes nothing.
+TEST_F(PartCommandsTest, EnterDeletesNoPartAndNoSheet) {
+    addPart(QStringLiteral("p1"), 100, 100, 1);
+    Form1->SheetList.Add(QStringLiteral("s1"), 2800, 2070, 1, 0, QString(), true, false);
+    Form1->FillPartListView();
+    Form1->FillSheetListView();
+    selectRows({0});
+    Form1->ListaA->topLevelItem(0)->setSelected(true);
+    answerWithEnter();
+    Form1->SpeedButton11->click();
+    Form1->SpeedButton15->click();
+    EXPECT_EQ(Form1->PartList.Count(), 1);
+    EXPECT_EQ(Form1->SheetList.Count(), 1);
+    ASSERT_EQ(Messages::shown().size(), 2u);
+    for (const Messages::Request& asked : Messages::shown())
+        EXPECT_EQ(asked.defaultButton, unsigned(Messages::No));
+}
+
 TEST_F(PartCommandsTest, FilterHidesExactlyTheUncheckedMaterial) {
     addPart(QStringLiteral("a"), 100, 100, 1, QStringLiteral("Biały"));
     addPart(QStringLiteral("b"), 100, 100, 1, QStringLiteral("Dąb"));

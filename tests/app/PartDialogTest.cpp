@@ -270,6 +270,10 @@ TEST_F(PartDialogTest, EachWrongFieldIsListedAndNothingIsStored) {
         // Every refused field is named, so the message never comes without
         // a line.
         {"negative quantity", [&](TForm2& d) { raw(d.Ilosc_formatek, "-3"); }, {QStringLiteral("• Ilość")}},
+        // More than a project file holds, which would leave it unreadable.
+        {"quantity beyond the limit",
+         [&](TForm2& d) { raw(d.Ilosc_formatek, "1000001"); },
+         {QStringLiteral("• Ilość")}},
     };
     for (const Case& c : cases) {
         Messages::clearShown();
@@ -414,6 +418,9 @@ TEST_F(PartDialogTest, QuantityStepsAndSwap) {
     }
     dialog.UpDown1DownClick();
     EXPECT_EQ(dialog.Ilosc_formatek->text(), QStringLiteral("1"));
+    dialog.Ilosc_formatek->setText(QStringLiteral("1000000"));
+    dialog.UpDown1UpClick();
+    EXPECT_EQ(dialog.Ilosc_formatek->text(), QStringLiteral("1000000"));
     dialog.SetLength(720);
     dialog.SetWidth(560);
     dialog.SpeedButton14->click();

@@ -73,6 +73,35 @@ TEST_F(ProjectFilesTest, SavedSmallProjectEqualsTheWorkedOutBytes) {
     EXPECT_TRUE(written == expected);
 }
 
+// A project is written only when its own reader reads it back: a quantity
+// beyond the limit is refused with its name, and the old file stays.
+TEST_F(ProjectFilesTest, AProjectTheReaderWouldRefuseIsNotWritten) {
+    const QString path = scratch(QStringLiteral("limit.tnp"));
+    struct Case {
+        const char* name;
+        qint32 partQuantity;
+        qint32 sheetQuantity;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"at the limit", MaxQuantity, MaxQuantity, true},
+          Case{"part beyond", MaxQuantity + 1, 1, false}, Case{"sheet beyond", 1, MaxQuantity + 1, false}}) {
+        SCOPED_TRACE(c.name);
+        fillSmallProject();
+        ASSERT_TRUE(SaveProject(path));
+        const QByteArray before = readFile(path);
+        Form1->PartList.Parts[0].Quantity = c.partQuantity;
+        Form1->SheetList.Sheets[0].Quantity = c.sheetQuantity;
+        QString error;
+        EXPECT_EQ(SaveProject(path, &error), c.written);
+        ProjectFile::Content content;
+        EXPECT_TRUE(ProjectFile::Read(readFile(path), content));
+        if (c.written) continue;
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_TRUE(error.startsWith(UserText(610) + QStringLiteral(": "))) << error.toStdString();
+    }
+}
+
 TEST_F(ProjectFilesTest, SavedMarginsComeFromTheSheetsTheStockOrTheEdits) {
     struct Case {
         const char* name;

@@ -70,6 +70,12 @@ QString TestEnvironment::registryFolder() const {
     return root_.filePath(QStringLiteral("registry"));
 }
 
+void TestEnvironment::answerWithEnter() {
+    Messages::setResponder([](const Messages::Request& request) {
+        return Messages::codeOf(Messages::defaultButtonOf(request));
+    });
+}
+
 QString TestEnvironment::scratch(const QString& name) const {
     return root_.filePath(QStringLiteral("scratch/") + name);
 }

@@ -27,6 +27,9 @@ protected:
     QString xdgDataFolder() const;
     // A path inside the test's own scratch folder.
     QString scratch(const QString& name) const;
+    // From now on every message box is answered as Enter answers it: with
+    // its default button.
+    static void answerWithEnter();
 
     QTemporaryDir root_;
 };

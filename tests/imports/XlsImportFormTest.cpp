@@ -167,6 +167,11 @@ TEST_F(XlsImportFormTest, ClosingWithOkAsksWhetherToAppend) {
               u"Pobrano 5 elementów do rozkroju. Czy chcesz dołączyć je do istniejącego projektu ?\n"
               u"Kliknij na 'NIE' aby utworzyc nowy projekt."_s);
     EXPECT_FALSE(form->Append);
+    // Enter keeps the project and adds to it.
+    answerWithEnter();
+    auto again = partsWindow();
+    again->accept();
+    EXPECT_TRUE(again->Append);
 
     // Nothing to read: No keeps the window open.
     auto empty = partsWindow();
@@ -236,6 +241,12 @@ TEST_F(XlsImportFormTest, StockRowsBecomeSheetsNamedArkuszWhenUnnamed) {
               u"Pobrano 3 elementów do magazynu. Czy chcesz dołączyć je do istniejącego magazynu ?\n"
               u"Kliknij na 'NIE' aby zastąpić nimi cały magazyn."_s);
     EXPECT_FALSE(form.Append);
+
+    // Enter keeps the stock and adds to it.
+    answerWithEnter();
+    form.ImportedSheets.clear();
+    form.accept();
+    EXPECT_TRUE(form.Append);
 }
 
 TEST_F(XlsImportFormTest, StockColumnsBeyondTheSheetKeepTheirNumberAndShowTheLastColumn) {

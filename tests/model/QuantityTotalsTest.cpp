@@ -19,12 +19,11 @@ TEST(QuantityTotals, PieceCountsDoNotOverflowAndMergesNeverWrap) {
         sheets.Add(QStringLiteral("S"), 2800, 2070, quantity, 0, QStringLiteral("Biały"), true, false);
     EXPECT_EQ(sheets.TotalPieces(), Most);
     EXPECT_EQ(sheets.CountPieces(QStringLiteral("biały")), Most);
-    // Rows whose sum does not fit stay apart, so that no piece is lost;
-    // rows whose sum fits are still merged.
+    // Rows whose sum does not fit stay apart, so that no piece is lost.
     sheets.RemoveZeroRows(true, true, true);
-    ASSERT_EQ(sheets.Count(), 2);
+    ASSERT_EQ(sheets.Count(), 3);
     EXPECT_EQ(sheets.Sheets[0].Quantity, Most);
-    EXPECT_EQ(sheets.Sheets[1].Quantity, Most - 5);
+    EXPECT_EQ(sheets.Sheets[1].Quantity, 5);
 
     ListaFormatek parts;
     parts.AddPartSimple(QStringLiteral("Bok"), 600, 400, Most);
@@ -43,6 +42,26 @@ TEST(QuantityTotals, PieceCountsDoNotOverflowAndMergesNeverWrap) {
     parts.Parts[1].Quantity = -Most;
     parts.Parts[2].Quantity = 0;
     EXPECT_EQ(parts.TotalPieces(), std::numeric_limits<qint32>::min());
+}
+
+// A merge never makes a row that the project and stock files refuse: up to
+// the limit rows merge, beyond it they stay apart.
+TEST(QuantityTotals, MergesStopAtTheQuantityLimit) {
+    ListaArkuszy sheets;
+    for (qint32 quantity : {MaxQuantity - 5, 5, 1})
+        sheets.Add(QStringLiteral("S"), 2800, 2070, quantity, 0, QStringLiteral("Biały"), true, false);
+    sheets.RemoveZeroRows(true, true, true);
+    ASSERT_EQ(sheets.Count(), 2);
+    EXPECT_EQ(sheets.Sheets[0].Quantity, MaxQuantity);
+    EXPECT_EQ(sheets.Sheets[1].Quantity, 1);
+
+    ListaFormatek parts;
+    for (qint32 quantity : {MaxQuantity - 1, 1, 1})
+        parts.AddPartSimple(QStringLiteral("Bok"), 600, 400, quantity);
+    parts.MergeIdentical(true, false);
+    ASSERT_EQ(parts.Count(), 2);
+    EXPECT_EQ(parts.Parts[0].Quantity, MaxQuantity);
+    EXPECT_EQ(parts.Parts[1].Quantity, 1);
 }
 
 TEST(QuantityTotals, AreaTotalsMultiplyOncePerRow) {

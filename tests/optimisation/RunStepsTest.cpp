@@ -243,6 +243,30 @@ TEST_F(RunStepsTest, UsedSheetsLeaveTheListTheyCameFrom) {
     EXPECT_EQ(stock.Sheets[1].Quantity, 0);
 }
 
+// The preview merges identical patterns only within their source row, so
+// that each row loses exactly the sheets cut from it.
+TEST_F(RunStepsTest, IdenticalPatternsOfTwoRowsChargeEachItsOwnRow) {
+    ListaArkuszy results;
+    for (const int tag : {0, 1}) {
+        arkusz& sheet = AddResult(results, QStringLiteral("P"), 1);
+        sheet.SourceIndex = tag;
+        Place(*sheet.PlacedParts, QStringLiteral("Bok"), 700, 500, 0, 0);
+    }
+    results.MergeIdentical();
+    ASSERT_EQ(results.Count(), 2);
+
+    ListaArkuszy stock;
+    for (int row = 0; row < 2; ++row)
+        stock.Add(QStringLiteral("P"), 2800, 2070, 1, 0, kMdf, true, false);
+    ListaArkuszy project = stock;
+    TakeUsedSheetsOff(results, stock, true);
+    ASSERT_EQ(stock.Count(), 2);
+    EXPECT_EQ(stock.Sheets[0].Quantity, 0);
+    EXPECT_EQ(stock.Sheets[1].Quantity, 0);
+    TakeUsedSheetsOff(results, project, false);
+    EXPECT_EQ(project.Count(), 0);
+}
+
 TEST_F(RunStepsTest, OffcutsBecomeSheetsAndJoinAListOnItsOwnTerms) {
     ListaArkuszy results;
     arkusz& sheet = AddResult(results, QStringLiteral("P"), 2);

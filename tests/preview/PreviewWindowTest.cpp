@@ -112,10 +112,10 @@ TEST_F(PreviewTest, DeletingAPatternAsksAndKeepsTheNeighboursMark) {
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Nie zaznaczono wzorca rozkroju do usunięcia !"));
 
-    // Answer No: nothing changes.
+    // Enter answers No: nothing changes.
     form->ListView1->item(1)->setSelected(true);
     Messages::clearShown();
-    Messages::setResponder([](const Messages::Request&) { return Messages::mrNo; });
+    answerWithEnter();
     form->DeleteTemplate1->trigger();
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].text,

@@ -210,6 +210,21 @@ TEST_F(PrintOptionsTest, CancelStoresNothingAndPutsThePreviewBack) {
     EXPECT_FALSE(registry.ValueExists(QStringLiteral("PrintLeftMargin")));
 }
 
+// A restore from minimised is no new opening: the stored options are not
+// read again over what the user has changed.
+TEST_F(PrintOptionsTest, MinimiseAndRestoreKeepTheChangedOptions) {
+    TForm9 form(nullptr);
+    form.show();
+    form.EditMarginLeft->setText(QStringLiteral("33"));
+    form.CheckBox6->setChecked(!form.CheckBox6->isChecked());
+    const bool checked = form.CheckBox6->isChecked();
+    form.setWindowState(Qt::WindowMinimized);
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.EditMarginLeft->text(), QStringLiteral("33"));
+    EXPECT_EQ(form.CheckBox6->isChecked(), checked);
+    form.reject();
+}
+
 TEST_F(PrintOptionsTest, ValueOfTheWrongTypeIsIgnoredAndItsDefaultUsed) {
     {
         TRegistry registry;

@@ -227,7 +227,7 @@ TEST_F(ExtrasWindowTest, DeletingRemovesExactlyTheSelectedItemsAfterAYes) {
     for (const char* name : {"A", "B", "C", "D"})
         stockItem(QString::fromLatin1(name), 1.0f);
     selectRows(window_->ListaD, {3, 0, 2});
-    answerMessages(Messages::mrNo);
+    answerWithEnter();
     window_->SpeedButton15Click();
     EXPECT_EQ(window_->StockList.Count(), 4);
     answerMessages(Messages::mrYes);
@@ -319,6 +319,10 @@ TEST_F(ExtrasWindowTest, TheLowerEditingPanelDoesNotOutliveTheOpeningOfTheWindow
     window_->SpeedButton5Click();
     ASSERT_TRUE(window_->PanelEdycyjny1->isVisible());
     EXPECT_FALSE(window_->SpeedButton6->isEnabled());
+    // A restore from minimised is no new opening: the edit stays.
+    window_->setWindowState(Qt::WindowMinimized);
+    window_->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window_->PanelEdycyjny1->isVisible());
     window_->Button1->click();
 
     ListaDodatkow cabinet;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -312,4 +313,74 @@ TEST_F(PartsStockWindowTest, DeleteAsksWithThePartsTexts) {
     EXPECT_EQ(Messages::shown()[0].text, QStringLiteral("Usuwanie formatek"));
     EXPECT_EQ(Messages::shown()[0].caption,
               QStringLiteral("Czy na pewno chcesz usunąć zaznaczone pozycje ?"));
+}
+
+// Restoring the window from minimised is no new opening: the stock is not
+// read again over the moves, and closing still asks about them.
+TEST_F(PartsStockWindowTest, MinimiseAndRestoreKeepTheMoves) {
+    writeFile(TForm16::FileBytes(ListaFormatek()));
+    window_->show();
+    select(window_->ViewProjekt, {1});
+    window_->PrzeniesDoMagazynuClick();
+    ASSERT_EQ(rowsOf(window_->StockParts), QStringList({"półka=1"}));
+
+    window_->setWindowState(Qt::WindowMinimized);
+    window_->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window_->Changed);
+    EXPECT_EQ(rowsOf(window_->StockParts), QStringList({"półka=1"}));
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10"}));
+    EXPECT_EQ(window_->ViewMagazyn->topLevelItemCount(), 1);
+
+    Messages::clearShown();
+    Messages::setResponder([](const Messages::Request&) { return Messages::mrYes; });
+    window_->reject();
+    ASSERT_EQ(Messages::shown().size(), 1u);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(readFile(), TForm16::FileBytes(window_->StockParts));
+}
+
+// A stock that failed to load can be neither changed nor saved, and the
+// project keeps every part whatever the closing brings.
+TEST_F(PartsStockWindowTest, ADamagedFileLeavesTheProjectWhole) {
+    writeFile(QByteArray("\x05\x00\x00\x00", 4));
+    window_->show();
+    EXPECT_FALSE(window_->Changed);
+    EXPECT_EQ(window_->ViewMagazyn->topLevelItemCount(), 0);
+    EXPECT_EQ(window_->ViewProjekt->topLevelItemCount(), 2);
+    select(window_->ViewProjekt, {0, 1});
+    const QWidget* commands[] = {window_->AddBoardButton, window_->EditBoardButton,
+                                 window_->DeleteBoardButton, window_->PrzeniesDoProjektu,
+                                 window_->PrzeniesDoMagazynu};
+    for (const QWidget* command : commands)
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    // A drop moves through the same handler as the button.
+    window_->PrzeniesDoMagazynuClick();
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10", "półka=1"}));
+    EXPECT_EQ(window_->StockParts.Count(), 0);
+
+    Messages::clearShown();
+    Messages::setResponder([](const Messages::Request&) { return Messages::mrNo; });
+    window_->reject();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(Messages::shown().empty());
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10", "półka=1"}));
+
+    // Changed left set by an earlier "no" does not outlive that opening.
+    window_->Changed = true;
+    window_->show();
+    EXPECT_FALSE(window_->Changed);
+    window_->reject();
+    EXPECT_EQ(rowsOf(host_.Parts), QStringList({"bok=10", "półka=1"}));
+}
+
+TEST_F(PartsStockWindowTest, EnterAtTheDeleteQuestionDeletesNothing) {
+    ListaFormatek stored;
+    stored.Parts.push_back(makePart(QStringLiteral("A"), 100, 200, 1, QString()));
+    writeFile(TForm16::FileBytes(stored));
+    window_->show();
+    select(window_->ViewMagazyn, {0});
+    answerWithEnter();
+    window_->DeleteBoardButton->click();
+    EXPECT_EQ(rowsOf(window_->StockParts), QStringList({"A=1"}));
+    EXPECT_FALSE(window_->Changed);
 }

@@ -277,6 +277,29 @@ TEST_F(StockWindowTest, NoAtClosingRestoresTheStockAndTheProject) {
     EXPECT_TRUE(rows(QStringLiteral("magazyn_arkuszy")).isEmpty());
 }
 
+// Restoring the window from minimised is no new opening: the moves stay
+// marked, so closing asks and "yes" writes them.
+TEST_F(StockWindowTest, MinimiseAndRestoreKeepTheMoves) {
+    addStock(QStringLiteral("P"), 2070, 2800, 5, false);
+    open();
+    selectRows(window_->ListaA, {0});
+    answerCount(QStringLiteral("2"));
+    window_->MoveToProjectButton->click();
+    ASSERT_TRUE(window_->Changed);
+
+    window_->setWindowState(Qt::WindowMinimized);
+    window_->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(window_->Changed);
+    EXPECT_EQ(rowsOf(host_.Sheets), QStringList({"P=2"}));
+
+    answerMessages(Messages::mrYes);
+    Messages::clearShown();
+    window_->reject();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Messages::shown().size(), 1u);
+    EXPECT_EQ(rows(QStringLiteral("magazyn_arkuszy")), QStringList({"P|2800|2070|2800|2070|3|Brak|MDF|0"}));
+}
+
 TEST_F(StockWindowTest, TakingFromTheStockIntoTheSheetDialogAndBack) {
     addStock(QStringLiteral("P"), 2070, 2800, 5, false);
     ListaArkuszy dialogSheets;
@@ -316,6 +339,9 @@ TEST_F(StockWindowTest, DeletingRowsOfAFilteredList) {
     window_->Edit1->setText(QStringLiteral("2"));
     ASSERT_EQ(shownNames(window_->ListaA), QStringList({"S1", "S3", "S5", "S7"}));
     selectRows(window_->ListaA, {1, 3});
+    answerWithEnter();
+    window_->SpeedButton15->click();
+    EXPECT_EQ(window_->StockSheets.Count(), 8);
     answerMessages(Messages::mrYes);
     window_->SpeedButton15->click();
     EXPECT_EQ(rowsOf(window_->StockSheets), QStringList({"S0=1", "S1=1", "S2=1", "S4=1", "S5=1", "S6=1"}));
@@ -339,6 +365,13 @@ TEST_F(StockWindowTest, QuantityKeys) {
     EXPECT_EQ(window_->ListaA->topLevelItem(0)->text(4), QStringLiteral("2"));
     EXPECT_TRUE(window_->ListaA->topLevelItem(0)->icon(0).isNull());
     EXPECT_TRUE(window_->Changed);
+
+    // Plus stops at the most a file holds, and says so.
+    window_->StockSheets.Sheets[0].Quantity = MaxQuantity;
+    Messages::clearShown();
+    key(Qt::Key_Plus);
+    EXPECT_EQ(window_->StockSheets.Sheets[0].Quantity, MaxQuantity);
+    EXPECT_EQ(Messages::shown().size(), 1u);
 }
 
 TEST_F(StockWindowTest, CsvLinesOfTheShownRows) {
