@@ -2,6 +2,7 @@
 // messages, the layout by the real engine on a short budget, the preview,
 // and applying an accepted result to the project.
 
+#include "LanguageFileTexts.h"
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 
@@ -227,15 +228,7 @@ TEST_F(CuttingRunTest, EnterAtTheApplyQuestionChangesNothing) {
 // of that language); they are the unspecified material all the same and go
 // on a sheet of the unspecified material written in Polish.
 TEST_F(CuttingRunTest, AnEnglishRunCutsImportedPartsWithoutMaterial) {
-    const QString built = QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
-        ASSERT_TRUE(QFile::copy(built + name, programFolder() + name));
-    QFile ini(programFolder() + QStringLiteral("jezyk.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[jezyki]\r\nile=2\r\ndomyslny=lang1\r\nlang0=Polski\r\nlang1=English\r\n");
-    ini.close();
-    TLUM.reset(new TXMLTlumaczenie(programFolder(), QStringLiteral("TARNIK")));
-    ASSERT_TRUE(TLUM->SelectLanguage());
+    const LanguageFileTexts english(programFolder(), 1);
     ASSERT_EQ(UserText(26), QStringLiteral("Undefined"));
 
     const QString file = scratch(QStringLiteral("parts.txt"));
@@ -255,7 +248,6 @@ TEST_F(CuttingRunTest, AnEnglishRunCutsImportedPartsWithoutMaterial) {
     int shownSheets = 0;
     runWithPreview([&shownSheets](TForm4& preview) { shownSheets = preview.ListView1->count(); }, true,
                    Messages::mrNo);
-    TLUM.reset();
     EXPECT_TRUE(previewSeen_);
     EXPECT_EQ(shownSheets, 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Class_tlumaczenie.h"
+#include "Folders.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +12,8 @@
 // given language (0 Polish, 1 English), for as long as this lives: the texts
 // above the built-in ones are there, and in English a text that a window
 // takes from the language file differs from a Polish one written into the
-// code. programFolder is the test's own program folder (with a trailing '/').
+// code. programFolder is the test's own program folder (with a trailing '/');
+// the language choice goes where the program keeps it, the data folder.
 class LanguageFileTexts {
 public:
     LanguageFileTexts(const QString& programFolder, int language) {
@@ -20,7 +22,7 @@ public:
             QFile::remove(programFolder + name);
             EXPECT_TRUE(QFile::copy(built + name, programFolder + name)) << name.toStdString();
         }
-        QFile settings(programFolder + QStringLiteral("jezyk.ini"));
+        QFile settings(Folders::DataPath(QStringLiteral("jezyk.ini")));
         EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write("[jezyki]\ndomyslny=lang" + QByteArray::number(language) +
                        "\nile=2\nlang0=Polski\nlang1=English\n");
