@@ -6,8 +6,8 @@
 #include <vector>
 
 // Workbooks of Excel 5 to 2003 (".xls": BIFF5, BIFF7 and BIFF8 in an OLE2
-// compound file), read whole from bytes in memory. Plain C++ without Qt: it
-// runs in the child process that reads workbooks for the program. A formula
+// compound file), read whole from bytes in memory, in the child process that
+// reads workbooks for the program; texts come out as UTF-8. A formula
 // cell gives the result the file stores with it; a number shown as a date
 // reads as "yyyy-mm-dd" (a time as "hh:mm:ss", both as "yyyy-mm-dd
 // hh:mm:ss"); booleans as TRUE and FALSE; errors as Excel shows them
