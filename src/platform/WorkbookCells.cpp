@@ -79,8 +79,7 @@ QString timeText(int seconds) {
 } // namespace
 
 QString serialText(double serial, NumberKind kind, bool epoch1904, QChar decimalSeparator) {
-    // 2958466 is the day after 9999-12-31.
-    if (kind == NumberKind::Number || !std::isfinite(serial) || serial < 0 || serial >= 2958466)
+    if (kind == NumberKind::Number || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
         return numberText(serial, decimalSeparator);
     double days = std::floor(serial);
     auto seconds = static_cast<int>(std::lround((serial - days) * 86400));

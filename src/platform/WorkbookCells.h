@@ -17,6 +17,8 @@ inline constexpr int kMaxColumns = 16384;
 // Far more cells than any list of parts has, few enough to keep a workbook
 // that repeats one cell across a whole sheet from filling the memory.
 inline constexpr int64_t kMaxCells = 1000000;
+// The serial number of the day after 9999-12-31, the first no date can have.
+inline constexpr double kLastSerial = 2958466;
 
 // Fills a workbook sheet by sheet, within the extent and the number of cells.
 class WorkbookBuilder {

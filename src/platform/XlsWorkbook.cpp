@@ -1,6 +1,7 @@
 #include "XlsWorkbook.h"
 
 #include "CompoundFile.h"
+#include "WorkbookCells.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,10 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <string_view>
 
 namespace XlsWorkbook {
 
@@ -232,77 +231,6 @@ std::string byteString(Pieces& in, size_t count, uint16_t codepage) {
     return QString(decoder(bytes)).toUtf8().toStdString();
 }
 
-// --- Number formats ---------------------------------------------------------
-
-enum class Shown : uint8_t { Number, Date, Time, DateTime };
-
-// What a format shows a number as, told by its tokens: d and y are parts of
-// a date, h and s of a time; m is a month unless the format shows a time
-// and no date. Quoted texts, escaped characters and [colours] are no tokens,
-// but [h], [mm] and [ss] (elapsed time) are. Only the first section counts.
-Shown formatShows(std::string_view format) {
-    bool date = false, time = false, month = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = static_cast<char>(format[i] | 0x20);
-        if (format[i] == ';') break;
-        if (format[i] == '"') {
-            const size_t close = format.find('"', i + 1);
-            i = close == std::string_view::npos ? format.size() : close;
-        } else if (format[i] == '\\' || format[i] == '_' || format[i] == '*') {
-            ++i;
-        } else if (format[i] == '[') {
-            const size_t close = format.find(']', i + 1);
-            const std::string_view inside =
-                format.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
-            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) time = true;
-            i = close == std::string_view::npos ? format.size() : close;
-        } else if (c == 'd' || c == 'y') {
-            date = true;
-        } else if (c == 'h' || c == 's') {
-            time = true;
-        } else if (c == 'm') {
-            month = true;
-        }
-    }
-    date = date || (month && !time);
-    return date && time ? Shown::DateTime : date ? Shown::Date : time ? Shown::Time : Shown::Number;
-}
-
-Shown builtInFormatShows(uint16_t index) {
-    if (index >= 14 && index <= 17) return Shown::Date;
-    if ((index >= 18 && index <= 21) || (index >= 45 && index <= 47)) return Shown::Time;
-    if (index == 22) return Shown::DateTime;
-    return Shown::Number;
-}
-
-// The text of a date serial number as the format shows it; empty for a
-// number no date can have (before the epoch or after the year 9999).
-std::string dateText(double serial, Shown shown, bool date1904) {
-    if (!(serial >= 0 && serial < 2958466)) return {};
-    const long long seconds = std::llround(serial * 86400.0);
-    const int inDay = static_cast<int>(seconds % 86400);
-    // Days since 1970-01-01, from the epoch of the workbook's date system.
-    const long long z = seconds / 86400 + (date1904 ? -24107 : -25569) + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    const int y = static_cast<int>(year), m = static_cast<int>(month), d = static_cast<int>(day);
-    const int hh = inDay / 3600, mm = inDay / 60 % 60, ss = inDay % 60;
-    char text[80];
-    if (shown == Shown::Time)
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hh, mm, ss);
-    else if (shown == Shown::DateTime)
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, hh, mm, ss);
-    else
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
-}
-
 const char* errorText(uint8_t code) {
     switch (code) {
     case 0x00:
@@ -350,14 +278,14 @@ struct Globals {
     uint16_t codepage = 1252;
     bool date1904 = false;
     std::vector<std::string> strings;
-    std::map<uint16_t, Shown> formats;
+    std::map<uint16_t, Spreadsheet::NumberKind> formats;
     std::vector<uint16_t> xfFormats;
     std::vector<SheetEntry> sheets;
 
-    Shown shownByXf(uint16_t xf) const {
-        if (xf >= xfFormats.size()) return Shown::Number;
+    Spreadsheet::NumberKind kindByXf(uint16_t xf) const {
+        if (xf >= xfFormats.size()) return Spreadsheet::NumberKind::Number;
         const auto found = formats.find(xfFormats[xf]);
-        return found != formats.end() ? found->second : builtInFormatShows(xfFormats[xf]);
+        return found != formats.end() ? found->second : Spreadsheet::builtinNumberFormatKind(xfFormats[xf]);
     }
     std::string text(Pieces& in, bool longCount) const {
         if (biff8) return unicodeString(in, longCount);
@@ -396,7 +324,7 @@ void readGlobalRecord(const Record& r, const Records& records, Globals& g) {
             Pieces in;
             in.add(r.data + 2, r.size - 2);
             const std::string format = g.text(in, g.biff8);
-            g.formats[u16(r.data)] = formatShows(format);
+            g.formats[u16(r.data)] = Spreadsheet::numberFormatKind(QString::fromStdString(format));
         }
         break;
     case kXf:
@@ -476,11 +404,10 @@ public:
 
 private:
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        const Shown shown = g_.shownByXf(xf);
-        if (shown != Shown::Number) {
-            const std::string date = dateText(value, shown, g_.date1904);
-            if (!date.empty()) return text(row, column, date);
-        }
+        // A serial number no date can have stays a number.
+        const Spreadsheet::NumberKind kind = g_.kindByXf(xf);
+        if (kind != Spreadsheet::NumberKind::Number && value >= 0 && value < Spreadsheet::kLastSerial)
+            return text(row, column, Spreadsheet::serialText(value, kind, g_.date1904, u'.').toStdString());
         if (std::isfinite(value)) sheet_.cells.push_back({row, column, true, value, {}});
     }
     void text(uint32_t row, uint32_t column, const std::string& value) {
