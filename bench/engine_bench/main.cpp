@@ -205,7 +205,38 @@ void generateWorkshop(const fs::path& dir) {
     }
 }
 
-int runWorkshop(const fs::path& dir, double timeLimit, long iterations, int jobs, bool verbose) {
+// Kitchen jobs as a workshop gets them: a few part sizes, each wanted many
+// times (sides, bottoms, shelves, fronts of a row of alike cabinets), all cut
+// from one board. Orders 1 to 24: 5 to 30 sizes of 60 to 1200 mm, 5 to 200
+// copies of each, a third with fixed grain; odd orders on 2800 x 2070 sheets,
+// even ones on 3050 x 1830, as many as any layout could need.
+void generateKitchen(const fs::path& dir) {
+    fs::create_directories(dir);
+    unsigned state = 1812;
+    auto next = [&](int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int c = 1; c <= 24; ++c) {
+        char name[32];
+        std::snprintf(name, sizeof name, "kitchen_%02d", c);
+        std::ofstream parts(dir / (std::string(name) + "_parts.csv"));
+        parts << "ID,WIDTH,HEIGHT,QUANTITY,GRAIN\n";
+        const int sizes = next(5, 30);
+        const int sheetW = c % 2 ? 2800 : 3050, sheetH = c % 2 ? 2070 : 1830;
+        int total = 0;
+        for (int id = 0; id < sizes; ++id) {
+            const int q = next(5, 200);
+            parts << id << "," << next(60, 1200) << "," << next(60, 1200) << "," << q << ","
+                  << (next(0, 2) == 0 ? 1 : 0) << "\n";
+            total += q;
+        }
+        std::ofstream sheets(dir / (std::string(name) + "_sheets.csv"));
+        sheets << "ID,WIDTH,HEIGHT,QUANTITY\n0," << sheetW << "," << sheetH << "," << total << "\n";
+    }
+}
+
+int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterations, int jobs, bool verbose) {
     std::vector<fs::path> cases;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string f = entry.path().filename().string();
@@ -214,7 +245,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, long iterations, int jobs
     }
     std::sort(cases.begin(), cases.end());
     struct Result {
-        int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0;
+        int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0, bound = 0;
         double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
         long iterations = 0;
         std::uint64_t layout = 0;
@@ -241,12 +272,13 @@ int runWorkshop(const fs::path& dir, double timeLimit, long iterations, int jobs
                 // when the layout no longer improves.
                 engine::Parameters parameters;
                 parameters.timeLimitSeconds = timeLimit;
-                parameters.stallSeconds = 1.0;
+                parameters.stallSeconds = stall;
                 parameters.maxIterations = iterations;
                 const engine::Solution solution = engine::solve(instance, parameters);
                 Result& r = results[i];
                 r.parts = static_cast<int>(instance.parts.size());
                 r.sheets = static_cast<int>(solution.sheets.size());
+                r.bound = solution.lowerBound;
                 r.unplaced = static_cast<int>(solution.unplaced.size());
                 for (const engine::SheetLayout& sheet : solution.sheets) {
                     const engine::StockPiece& s = instance.stock[sheet.stock];
@@ -266,26 +298,29 @@ int runWorkshop(const fs::path& dir, double timeLimit, long iterations, int jobs
         });
     for (std::thread& t : threads)
         t.join();
-    int sheets = 0, invalid = 0;
+    int sheets = 0, invalid = 0, bound = 0;
     double partArea = 0, sheetArea = 0, worstFirst = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Result& r = results[i];
-        std::printf("%-12s %3d parts: %3d sheets (%3d full), waste %5.2f%%, unplaced %d, first layout %.4f "
-                    "s, final %.3f s"
+        std::printf("%-12s %4d parts: %3d sheets (%3d full), bound %3d, waste %5.2f%%, unplaced %d, first "
+                    "layout %.4f s, final %.3f s"
                     " (run %.2f s)%s\n",
-                    cases[i].filename().string().c_str(), r.parts, r.sheets, r.fullSheets,
+                    cases[i].filename().string().c_str(), r.parts, r.sheets, r.fullSheets, r.bound,
                     100.0 * (1.0 - r.partArea / std::max(r.sheetArea, 1.0)), r.unplaced, r.first, r.best,
                     r.total, r.valid ? "" : " INVALID");
         if (verbose)
             std::printf("%-12s iterations %6ld  layout %016llx\n", cases[i].filename().string().c_str(),
                         r.iterations, static_cast<unsigned long long>(r.layout));
         sheets += r.sheets;
+        bound += r.bound;
         partArea += r.partArea;
         sheetArea += r.sheetArea;
         invalid += r.valid ? 0 : 1;
         worstFirst = std::max(worstFirst, r.first);
     }
-    std::printf("workshop: %d sheets, waste %.2f%%, slowest first layout %.4f s, invalid %d\n", sheets,
+    std::printf("workshop: %d sheets, bound %d (+%.2f%%), waste %.2f%%, slowest first layout %.4f s, invalid "
+                "%d\n",
+                sheets, bound, 100.0 * (sheets - bound) / std::max(bound, 1),
                 100.0 * (1.0 - partArea / std::max(sheetArea, 1.0)), worstFirst, invalid);
     return 0;
 }
@@ -305,6 +340,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     fs::path workshop;
     fs::path generate;
+    fs::path generateKitchenDir;
+    double stall = 1.0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -332,6 +369,10 @@ int main(int argc, char** argv) {
             workshop = value();
         else if (a == "--generate-workshop")
             generate = value();
+        else if (a == "--generate-kitchen")
+            generateKitchenDir = value();
+        else if (a == "--stall")
+            stall = std::stod(value());
         else if (a == "--verbose")
             verbose = true;
         else if (a == "--jobs")
@@ -340,8 +381,9 @@ int main(int argc, char** argv) {
             std::cerr
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
                    " [--filter TEXT] [--iterations N] [--copies K] [--seed S] [--verbose]\n"
-                   "       engine_bench --generate-workshop DIR | --workshop DIR [--time-limit S] [--jobs "
-                   "J] [--iterations N] [--verbose]\n";
+                   "       engine_bench --generate-workshop DIR | --generate-kitchen DIR\n"
+                   "       engine_bench --workshop DIR [--time-limit S] [--stall S] [--jobs J] [--iterations N] "
+                   "[--verbose]\n";
             return 2;
         }
     }
@@ -349,7 +391,11 @@ int main(int argc, char** argv) {
         generateWorkshop(generate);
         return 0;
     }
-    if (!workshop.empty()) return runWorkshop(workshop, timeLimit, iterations, jobs, verbose);
+    if (!generateKitchenDir.empty()) {
+        generateKitchen(generateKitchenDir);
+        return 0;
+    }
+    if (!workshop.empty()) return runWorkshop(workshop, timeLimit, stall, iterations, jobs, verbose);
     if (mode != "3NHO" && mode != "3NHR") {
         std::cerr << "unknown mode " << mode << "\n";
         return 2;
