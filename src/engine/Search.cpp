@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+
+// An order is planned by item types when its parts come this many to a size
+// on average; below it the types are mostly single parts.
+constexpr double kCopiesPerKind = 4.0;
+// Layouts priced for a plan at most, and packings tried on it.
+constexpr int kPlanRounds = 400;
+constexpr int kPlannedTries = 8;
+
+} // namespace
+
 bool PackingScore::betterThan(const PackingScore& other) const {
     if (unplaced != other.unplaced) return unplaced < other.unplaced;
     if (bins != other.bins) return bins < other.bins;
@@ -34,7 +45,8 @@ PackingScore scoreOf(const Problem& problem, const Packing& packing) {
 Search::Search(const Problem& problem, std::uint64_t seed)
     : problem_(problem), generator_(problem), rng_(seed), value_(problem.items.size()),
       estimate_(problem.items.size()), placed_(problem.items.size()), draw_(problem.items.size()),
-      elimination_(problem, generator_, rng_), copies_(generator_, problem.items.size()) {
+      elimination_(problem, generator_, rng_), copies_(generator_, problem.items.size()),
+      planner_(problem, generator_, rng_) {
     for (const Bin& b : problem.bins)
         binsAlike_ = binsAlike_ && b.w == problem.bins.front().w && b.h == problem.bins.front().h;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
@@ -46,17 +58,29 @@ Search::Search(const Problem& problem, std::uint64_t seed)
             }
     }
     copies_.add(placeable_);
+    for (int i : placeable_)
+        kinds_ += generator_.kindOf(i) == i ? 1 : 0;
 }
 
 Packing Search::construct(const std::vector<int>& order, const FillOptions& options,
-                          const std::function<bool()>& keepGoing) {
+                          const std::function<bool()>& keepGoing, const std::vector<PlannedLayout>* plan) {
     Packing packing;
     std::vector<char> available(problem_.items.size(), 0);
     std::size_t left = placeable_.size();
     for (int i : placeable_)
         available[i] = 1;
     copies_.start();
-    for (std::size_t b = 0; b < problem_.bins.size() && left > 0; ++b) {
+    std::size_t b = 0;
+    if (plan)
+        for (const PlannedLayout& layout : *plan)
+            for (int n = 0; n < layout.times && b < problem_.bins.size() && sameSize(0, b); ++n) {
+                BinPattern copy;
+                if (!copies_.repeat(layout.pattern, available, copy)) break;
+                copy.bin = static_cast<int>(b++);
+                left -= copies_.taken(copy);
+                packing.bins.push_back(std::move(copy));
+            }
+    for (; b < problem_.bins.size() && left > 0; ++b) {
         if (b > 0 && keepGoing && !keepGoing()) break;
         BinPattern pattern =
             generator_.fillBin(static_cast<int>(b), order, available, value_, options, keepGoing);
@@ -161,9 +185,8 @@ void Search::correctValues(const Packing& packing) {
     }
 }
 
-Packing Search::step(const std::function<bool()>& keepGoing) {
+void Search::draw(std::vector<int>& order, FillOptions& options) {
     std::vector<double> priority(problem_.items.size());
-    FillOptions options;
     if (steps_ == 0) {
         // The first layout must come at once, so it looks no further ahead.
         priority = value_;
@@ -182,17 +205,47 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
         options.bestFitStacks = unit(rng_) < 0.5;
         options.openers = drawOpenerRule(unit(rng_));
     }
-    std::vector<int> order = placeable_;
+    order = placeable_;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         if (priority[a] != priority[b]) return priority[a] > priority[b];
         return generator_.kindOf(a) < generator_.kindOf(b);
     });
+}
+
+Packing Search::step(const std::function<bool()>& keepGoing) {
+    std::vector<int> order;
+    FillOptions options;
+    draw(order, options);
     // The first packing is always complete: it is the answer of a run whose
     // time is up at once.
     Packing packing = construct(order, options, steps_ == 0 ? std::function<bool()>() : keepGoing);
     ++steps_;
     correctValues(packing);
     return packing;
+}
+
+bool Search::manyCopies() const {
+    return binsAlike_ && !placeable_.empty() &&
+           static_cast<double>(placeable_.size()) >= kCopiesPerKind * static_cast<double>(kinds_);
+}
+
+Packing Search::planned(const std::vector<BinPattern>& start, const std::function<bool()>& keepGoing) {
+    const std::vector<PlannedLayout> plan = planner_.plan(placeable_, start, kPlanRounds, keepGoing);
+    if (plan.empty()) return {};
+    Packing best;
+    PackingScore bestScore;
+    for (int t = 0; t < kPlannedTries && (t == 0 || !keepGoing || keepGoing()); ++t) {
+        std::vector<int> order;
+        FillOptions options;
+        draw(order, options);
+        Packing packing = construct(order, options, keepGoing, &plan);
+        const PackingScore score = scoreOf(problem_, packing);
+        if (t == 0 || score.betterThan(bestScore)) {
+            best = std::move(packing);
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void Search::improve(Packing& packing, int moves, const std::function<bool()>& keepGoing) {

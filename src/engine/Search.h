@@ -6,6 +6,7 @@
 // that ended up in poorly filled bins are placed earlier next time.
 
 #include "LocalSearch.h"
+#include "PatternPlan.h"
 #include "StripGeneration.h"
 
 #include <cstdint>
@@ -64,11 +65,23 @@ public:
     void improve(Packing& packing, int moves, const std::function<bool()>& keepGoing = {});
     bool binsAlike() const { return binsAlike_; }
 
+    // Whether the order is one of many copies of few sizes on alike bins,
+    // which planned() lays out better than part by part.
+    bool manyCopies() const;
+    // The planned layouts cut as often as planned, the parts left built as
+    // step() builds them: the best of a few such packings. start: layouts
+    // of a packing found already. Empty when the order cannot be planned.
+    Packing planned(const std::vector<BinPattern>& start, const std::function<bool()>& keepGoing);
+
     const Problem& problem() const { return problem_; }
 
 private:
+    // plan: layouts to cut first, as often as planned.
     Packing construct(const std::vector<int>& order, const FillOptions& options,
-                      const std::function<bool()>& keepGoing);
+                      const std::function<bool()>& keepGoing,
+                      const std::vector<PlannedLayout>* plan = nullptr);
+    // The order and the options of a randomized construction.
+    void draw(std::vector<int>& order, FillOptions& options);
     void correctValues(const Packing& packing);
     bool sameSize(std::size_t a, std::size_t b) const;
 
@@ -84,6 +97,8 @@ private:
     bool binsAlike_ = true;
     BinElimination elimination_;
     ItemTypes copies_;
+    PatternPlanner planner_;
+    std::size_t kinds_ = 0; // item types among the placeable items
 };
 
 } // namespace engine

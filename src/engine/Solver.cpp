@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -38,6 +39,9 @@ FitOutcome fitOnFewer(const Problem& problem, const std::vector<int>& items, std
 // where the geometric bounds leave several, and the search gains little
 // from that time.
 constexpr double kLinearBoundShare = 0.4;
+
+// Shares of the run after which an order of many copies is planned again.
+constexpr double kReplanAt[] = {0.5, 0.75};
 
 // The linear bound over strip layouts for each direction the search lays
 // strips in; a layout may come from either, so the least of them holds.
@@ -104,6 +108,17 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
     constexpr double constructionShare = 0.2;
     bool eliminating = false;
     Packing current;
+    // An order of many copies of few sizes is planned once its first layout
+    // is in, and again later in the run with the layouts found since.
+    int plans = 0;
+    auto planDue = [&](long step) {
+        if (plans == 0) return step + 1 == static_cast<long>(searches.size());
+        if (plans >= static_cast<int>(std::size(kReplanAt)) + 1) return false;
+        const double share = kReplanAt[plans - 1];
+        return pace.underIterationBudget()
+                   ? static_cast<double>(step + 1) >= share * static_cast<double>(parameters.maxIterations)
+                   : pace.elapsed() >= share * parameters.timeLimitSeconds;
+    };
     for (long step = 0;; ++step) {
         if (!eliminating && step >= static_cast<long>(searches.size())) {
             const bool due = parameters.maxIterations > 0
@@ -145,6 +160,19 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
             static_cast<int>(bestScore.bins) > solution.lowerBound)
             solution.lowerBound = std::max(
                 solution.lowerBound, stripLayoutBound(problems, all, best, bestProblem, parameters, pace));
+        if (complete && planDue(step) && searches[bestProblem]->manyCopies() &&
+            static_cast<int>(bestScore.bins) > solution.lowerBound) {
+            ++plans;
+            Packing planned = searches[bestProblem]->planned(best.bins, keepGoing);
+            const PackingScore score = scoreOf(*problems[bestProblem], planned);
+            if (!planned.bins.empty() && score.betterThan(bestScore)) {
+                best = std::move(planned);
+                bestScore = score;
+                solution.bestLayoutSeconds = pace.elapsed();
+                if (eliminating) current = best;
+                pace.report();
+            }
+        }
         if (tryExactly && complete && bestScore.bins > 1 &&
             static_cast<int>(bestScore.bins) == solution.lowerBound + 1 && bestScore.bins != triedExactly) {
             triedExactly = bestScore.bins;

@@ -35,7 +35,7 @@ OpenerRule drawOpenerRule(double u) {
 
 StripGenerator::StripGenerator(const Problem& problem)
     : problem_(problem), kind_(problem.items.size()), taken_(problem.items.size(), 0),
-      inTall_(problem.items.size(), 0) {
+      inTall_(problem.items.size(), 0), offered_(problem.items.size(), 0) {
     std::map<std::tuple<Length, Length, bool>, int> kinds;
     for (std::size_t i = 0; i < problem.items.size(); ++i) {
         const Item& it = problem.items[i];
@@ -126,11 +126,19 @@ void StripGenerator::openersByKnapsack(Length room, Length height, const std::ve
         const int i = l.item;
         if (!available[i] || taken_[i] == stamp_) continue;
         Placement p;
-        if (bestWay(
+        if (!bestWay(
                 ways_[i], [&](const Placement& q) { return q.w <= room && q.h <= height; },
                 [](const Placement& q, const Placement& b) { return q.h > b.h; }, p))
-            options_.push_back(p);
+            continue;
+        // More copies of a kind than fit side by side are never all chosen:
+        // an order of many copies of few sizes leaves a short knapsack.
+        int& offered = offered_[static_cast<std::size_t>(l.kind)];
+        if (offered == 0) offeredKinds_.push_back(l.kind);
+        if (offered++ < room / p.w) options_.push_back(p);
     }
+    for (int kind : offeredKinds_)
+        offered_[static_cast<std::size_t>(kind)] = 0;
+    offeredKinds_.clear();
     const std::size_t capacity = static_cast<std::size_t>(std::max<Length>(room, 0));
     const std::size_t n = options_.size();
     if (n == 0 || n * (capacity + 1) > kKnapsackCells) return;

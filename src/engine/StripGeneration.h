@@ -185,6 +185,8 @@ private:
     std::vector<char> chosen_;
     std::vector<Placement> options_; // the knapsack's parts to choose from
     std::vector<Placement> picked_;  // and those it chose
+    std::vector<int> offered_;       // per kind: its copies among options_
+    std::vector<int> offeredKinds_;  // the kinds offered_ counts
     std::vector<Draft> drafts_;
     std::size_t top_ = 0;
     std::vector<int> lookTaken_; // the parts a look ahead takes for a while

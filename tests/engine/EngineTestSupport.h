@@ -36,6 +36,20 @@ inline engine::Solution solveChecked(const engine::Instance& instance, double se
     return solution;
 }
 
+// Solves under an iteration budget, the same on every machine, and fails
+// the test when the checker objects or a part is left out.
+inline engine::Solution solveInRounds(const engine::Instance& instance, long rounds, std::uint64_t seed = 0) {
+    engine::Parameters parameters;
+    parameters.timeLimitSeconds = 60.0;
+    parameters.maxIterations = rounds;
+    parameters.seed = seed;
+    engine::Solution solution = engine::solve(instance, parameters);
+    const std::vector<std::string> faults = engine::checkSolution(instance, solution);
+    EXPECT_TRUE(faults.empty()) << (faults.empty() ? std::string() : faults.front());
+    EXPECT_TRUE(solution.unplaced.empty());
+    return solution;
+}
+
 inline std::vector<engine::Rect> cutLines(const engine::SheetLayout& sheet) {
     std::vector<engine::Rect> lines;
     for (const engine::Cut& c : sheet.cuts)

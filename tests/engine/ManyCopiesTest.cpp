@@ -74,3 +74,23 @@ TEST(ManyCopies, RandomOrdersPlaceEveryCopyOnce) {
         }
     }
 }
+
+// Six sizes of a kitchen job, 226 parts on 2800 x 2070 sheets less trims of
+// 10, kerf 4, vertical first cuts: layouts planned over the sizes and their
+// counts reach the bound of 7 sheets within a few rounds, where a search part
+// by part needs some two hundred.
+TEST(ManyCopies, AKitchenJobOfSixSizesReachesItsBoundWithinTenRounds) {
+    const PartType types[] = {{423, 289, false, 54}, {821, 280, true, 40}, {123, 867, false, 26},
+                              {118, 662, false, 35}, {485, 692, true, 33}, {147, 824, true, 38}};
+    InstanceBuilder builder;
+    builder.setLayout(LayoutKind::StripsVertical, 3, true).setKerf(4);
+    int parts = 0;
+    for (const PartType& t : types)
+        for (int c = 0; c < t.copies; ++c)
+            builder.addPart(t.width, t.height, t.rotation, parts++);
+    for (int s = 0; s < parts; ++s)
+        builder.addStock(2780, 2050, s);
+    const Solution solution = solveInRounds(builder.build(), 10);
+    EXPECT_EQ(solution.lowerBound, 7);
+    EXPECT_EQ(solution.sheets.size(), 7u);
+}

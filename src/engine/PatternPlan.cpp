@@ -1,0 +1,190 @@
+#include "PatternPlan.h"
+
+#include "RestrictedMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Prices that find no better layout this many times in a row end the plan:
+// the strip generator is a heuristic, so one miss proves nothing.
+constexpr int kQuietRounds = 25;
+
+} // namespace
+
+PatternPlanner::PatternPlanner(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng)
+    : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
+      value_(problem.items.size(), 0.0) {}
+
+std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
+                                                const std::vector<BinPattern>& start, int rounds,
+                                                const std::function<bool()>& keepGoing) {
+    if (problem_.bins.empty()) return {};
+    typeOf_.assign(problem_.items.size(), -1);
+    members_.clear();
+    counts_.clear();
+    std::unordered_map<int, int> typeOfKind;
+    for (int i : items) {
+        const auto [found, fresh] =
+            typeOfKind.emplace(generator_.kindOf(i), static_cast<int>(members_.size()));
+        if (fresh) members_.emplace_back();
+        typeOf_[static_cast<std::size_t>(i)] = found->second;
+        members_[static_cast<std::size_t>(found->second)].push_back(i);
+    }
+    for (const std::vector<int>& m : members_)
+        counts_.push_back(static_cast<long long>(m.size()));
+    layouts_.clear();
+    columns_.clear();
+    // A bin of each type alone: the basis the master starts from.
+    FillOptions single;
+    single.lookahead = false;
+    for (const std::vector<int>& m : members_) {
+        for (int i : m) {
+            available_[static_cast<std::size_t>(i)] = 1;
+            value_[static_cast<std::size_t>(i)] =
+                static_cast<double>(problem_.items[static_cast<std::size_t>(i)].area());
+        }
+        BinPattern pattern;
+        generator_.fillBin(pattern, 0, m, available_, value_, single, keepGoing);
+        for (int i : m) {
+            available_[static_cast<std::size_t>(i)] = 0;
+            value_[static_cast<std::size_t>(i)] = 0.0;
+        }
+        if (pattern.strips.empty()) return {};
+        addColumn(pattern);
+    }
+    RestrictedMaster master(counts_, false);
+    for (const std::vector<double>& column : columns_)
+        master.add(column);
+    for (const BinPattern& pattern : start)
+        if (addColumn(pattern)) master.add(columns_.back());
+    master.begin();
+    const int pivots = 20 * static_cast<int>(counts_.size()) + 200;
+    bool solved = false;
+    for (int r = 0, quiet = 0; r < rounds && quiet < kQuietRounds; ++r) {
+        if (keepGoing && !keepGoing()) break;
+        if (!solved && !master.solve(pivots, keepGoing)) break;
+        solved = true;
+        const std::vector<double>& duals = master.duals();
+        const BinPattern pattern = price(duals, keepGoing);
+        double worth = 0.0;
+        for (const Strip& s : pattern.strips)
+            for (const Stack& st : s.stacks)
+                for (const Placement& p : st.items)
+                    worth += duals[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])];
+        if (worth > 1.0 + 1e-6 && addColumn(pattern)) {
+            master.add(columns_.back());
+            solved = false;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    if (!solved && !master.solve(pivots, keepGoing)) return {};
+    return round(master.primal());
+}
+
+// The column of the layout, unless the master has one of the same counts.
+bool PatternPlanner::addColumn(const BinPattern& pattern) {
+    std::vector<double> column(counts_.size(), 0.0);
+    for (const Strip& s : pattern.strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items) {
+                const int t = typeOf_[static_cast<std::size_t>(p.item)];
+                if (t < 0) return false;
+                column[static_cast<std::size_t>(t)] += 1.0;
+            }
+    if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) return false;
+    columns_.push_back(std::move(column));
+    layouts_.push_back(pattern);
+    return true;
+}
+
+// A layout worth much at the prices: the strip generator fills a bin from
+// every copy, types first whose price is high for their area, each part
+// worth its type's price.
+BinPattern PatternPlanner::price(const std::vector<double>& duals, const std::function<bool()>& keepGoing) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double noise = 0.3 * unit(rng_);
+    const bool byDensity = unit(rng_) < 0.7;
+    std::vector<double> key(counts_.size());
+    for (std::size_t t = 0; t < counts_.size(); ++t) {
+        const double area =
+            static_cast<double>(problem_.items[static_cast<std::size_t>(members_[t][0])].area());
+        key[t] = (byDensity ? duals[t] / area : duals[t]) * (1.0 + noise * (2.0 * unit(rng_) - 1.0));
+    }
+    std::vector<std::size_t> types(counts_.size());
+    std::iota(types.begin(), types.end(), std::size_t{0});
+    std::stable_sort(types.begin(), types.end(),
+                     [&](std::size_t a, std::size_t b) { return key[a] > key[b]; });
+    order_.clear();
+    // A type priced at nothing or less is plentiful in the layouts already.
+    for (std::size_t t : types) {
+        if (duals[t] <= 0.0) continue;
+        // Only as many copies as one bin holds: the fill goes no further.
+        const Length area = problem_.items[static_cast<std::size_t>(members_[t][0])].area();
+        const std::size_t most = static_cast<std::size_t>(problem_.bins.front().area() / area);
+        for (std::size_t k = 0; k < std::min(members_[t].size(), most); ++k) {
+            const int i = members_[t][k];
+            order_.push_back(i);
+            available_[static_cast<std::size_t>(i)] = 1;
+            value_[static_cast<std::size_t>(i)] = duals[t];
+        }
+    }
+    FillOptions options;
+    options.leaderCandidates = 1 + static_cast<int>(unit(rng_) * 8.0);
+    options.lookahead = unit(rng_) < 0.7;
+    options.bestFitStacks = unit(rng_) < 0.5;
+    options.openers = drawOpenerRule(unit(rng_));
+    BinPattern pattern;
+    generator_.fillBin(pattern, 0, order_, available_, value_, options, keepGoing);
+    for (int i : order_) {
+        available_[static_cast<std::size_t>(i)] = 0;
+        value_[static_cast<std::size_t>(i)] = 0.0;
+    }
+    return pattern;
+}
+
+// Each layout as many whole times as the master uses it, as far as the
+// copies go, the most used first; then once more those used in part, the
+// most first, where the copies left still hold a whole one.
+std::vector<PlannedLayout> PatternPlanner::round(const std::vector<double>& uses) const {
+    std::vector<long long> left = counts_;
+    std::vector<int> times(layouts_.size(), 0);
+    auto most = [&](std::size_t j) {
+        long long n = std::numeric_limits<long long>::max();
+        for (std::size_t t = 0; t < left.size(); ++t)
+            if (columns_[j][t] > 0.0) n = std::min(n, left[t] / static_cast<long long>(columns_[j][t]));
+        return n;
+    };
+    auto take = [&](std::size_t j, long long n) {
+        times[j] += static_cast<int>(n);
+        for (std::size_t t = 0; t < left.size(); ++t)
+            left[t] -= n * static_cast<long long>(columns_[j][t]);
+    };
+    std::vector<std::size_t> byUse(layouts_.size());
+    std::iota(byUse.begin(), byUse.end(), std::size_t{0});
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [&](std::size_t a, std::size_t b) { return uses[a] > uses[b]; });
+    for (std::size_t j : byUse) {
+        const long long whole = static_cast<long long>(std::floor(uses[j] + 1e-6));
+        if (whole > 0) take(j, std::min(whole, most(j)));
+    }
+    auto part = [&](std::size_t j) { return uses[j] - std::floor(uses[j] + 1e-6); };
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [&](std::size_t a, std::size_t b) { return part(a) > part(b); });
+    for (std::size_t j : byUse)
+        if (part(j) > 1e-6 && most(j) > 0) take(j, 1);
+    std::vector<PlannedLayout> planned;
+    for (std::size_t j = 0; j < layouts_.size(); ++j)
+        if (times[j] > 0) planned.push_back(PlannedLayout{layouts_[j], times[j]});
+    return planned;
+}
+
+} // namespace engine
