@@ -1,5 +1,6 @@
 #include "PatternPlan.h"
 
+#include "PatternEditing.h"
 #include "RestrictedMaster.h"
 
 #include <algorithm>
@@ -73,12 +74,7 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
         solved = true;
         const std::vector<double>& duals = master.duals();
         const BinPattern pattern = price(duals, keepGoing);
-        double worth = 0.0;
-        for (const Strip& s : pattern.strips)
-            for (const Stack& st : s.stacks)
-                for (const Placement& p : st.items)
-                    worth += duals[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])];
-        if (worth > 1.0 + 1e-6 && addColumn(pattern)) {
+        if (worthOf(pattern, duals) > 1.0 + 1e-6 && addColumn(pattern)) {
             master.add(columns_.back());
             solved = false;
             quiet = 0;
@@ -86,7 +82,9 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
             ++quiet;
         }
     }
-    if (!solved && !master.solve(pivots, keepGoing)) return {};
+    // A solve cut short leaves a basis that still covers the counts, only
+    // with more bins than the best: its layouts are as good to cut.
+    if (!solved) master.solve(pivots, keepGoing);
     return round(master.primal());
 }
 
@@ -143,12 +141,82 @@ BinPattern PatternPlanner::price(const std::vector<double>& duals, const std::fu
     options.bestFitStacks = unit(rng_) < 0.5;
     options.openers = drawOpenerRule(unit(rng_));
     BinPattern pattern;
-    generator_.fillBin(pattern, 0, order_, available_, value_, options, keepGoing);
+    if (!stackStrips(options, pattern) || worthOf(pattern, duals) <= 1.0 + 1e-6)
+        generator_.fillBin(pattern, 0, order_, available_, value_, options, keepGoing);
     for (int i : order_) {
         available_[static_cast<std::size_t>(i)] = 0;
         value_[static_cast<std::size_t>(i)] = 0.0;
     }
     return pattern;
+}
+
+double PatternPlanner::worthOf(const BinPattern& pattern, const std::vector<double>& duals) const {
+    double worth = 0.0;
+    for (const Strip& s : pattern.strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items)
+                worth += duals[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])];
+    return worth;
+}
+
+// The strips the generator makes for every height, the bin then filled with
+// those worth the most together (a knapsack over their heights, each strip
+// as often as the copies of its parts allow). False when the strips chosen
+// would take more copies of a type than the order holds.
+bool PatternPlanner::stackStrips(const FillOptions& options, BinPattern& pattern) {
+    generator_.stripsOfEveryHeight(0, order_, available_, value_, options, strips_, stripValues_);
+    const Length height = problem_.bins.front().h;
+    struct Chunk {
+        std::size_t strip = 0;
+        long long copies = 0;
+    };
+    std::vector<Chunk> chunks;
+    std::vector<long long> inStrip(counts_.size(), 0);
+    for (std::size_t k = 0; k < strips_.size(); ++k) {
+        long long most = height / strips_[k].height;
+        for (const Stack& st : strips_[k].stacks)
+            for (const Placement& p : st.items)
+                ++inStrip[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])];
+        for (std::size_t t = 0; t < counts_.size(); ++t)
+            if (inStrip[t] > 0) {
+                most = std::min(most, counts_[t] / inStrip[t]);
+                inStrip[t] = 0;
+            }
+        for (long long c = 1; most > 0; c *= 2) {
+            chunks.push_back(Chunk{k, std::min(c, most)});
+            most -= chunks.back().copies;
+        }
+    }
+    const std::size_t rows = static_cast<std::size_t>(height) + 1;
+    std::vector<double> best(rows, 0.0);
+    std::vector<char> taken(chunks.size() * rows, 0);
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t size = static_cast<std::size_t>(strips_[chunks[c].strip].height * chunks[c].copies);
+        const double v = stripValues_[chunks[c].strip] * static_cast<double>(chunks[c].copies);
+        for (std::size_t x = rows - 1; x >= size && x > 0; --x)
+            if (best[x - size] + v > best[x]) {
+                best[x] = best[x - size] + v;
+                taken[c * rows + x] = 1;
+            }
+    }
+    pattern = BinPattern{};
+    pattern.bin = 0;
+    std::size_t x = rows - 1;
+    for (std::size_t c = chunks.size(); c-- > 0;)
+        if (taken[c * rows + x]) {
+            for (long long n = 0; n < chunks[c].copies; ++n)
+                pattern.strips.push_back(strips_[chunks[c].strip]);
+            x -= static_cast<std::size_t>(strips_[chunks[c].strip].height * chunks[c].copies);
+        }
+    std::vector<long long> used(counts_.size(), 0);
+    for (const Strip& s : pattern.strips)
+        for (const Stack& st : s.stacks)
+            for (const Placement& p : st.items)
+                if (++used[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])] >
+                    counts_[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])])
+                    return false;
+    tighten(pattern);
+    return !pattern.strips.empty() && wellFormed(problem_, pattern);
 }
 
 // Each layout as many whole times as the master uses it, as far as the

@@ -37,6 +37,8 @@ public:
 
 private:
     bool addColumn(const BinPattern& pattern);
+    double worthOf(const BinPattern& pattern, const std::vector<double>& duals) const;
+    bool stackStrips(const FillOptions& options, BinPattern& pattern);
     BinPattern price(const std::vector<double>& duals, const std::function<bool()>& keepGoing);
     std::vector<PlannedLayout> round(const std::vector<double>& uses) const;
 
@@ -51,6 +53,8 @@ private:
     std::vector<char> available_;
     std::vector<double> value_; // per item
     std::vector<int> order_;
+    std::vector<Strip> strips_; // the strips a price chooses from
+    std::vector<double> stripValues_;
 };
 
 } // namespace engine

@@ -229,8 +229,9 @@ bool Search::manyCopies() const {
            static_cast<double>(placeable_.size()) >= kCopiesPerKind * static_cast<double>(kinds_);
 }
 
-Packing Search::planned(const std::vector<BinPattern>& start, const std::function<bool()>& keepGoing) {
-    const std::vector<PlannedLayout> plan = planner_.plan(placeable_, start, kPlanRounds, keepGoing);
+Packing Search::planned(const std::vector<BinPattern>& start, const std::function<bool()>& planGoing,
+                        const std::function<bool()>& keepGoing) {
+    const std::vector<PlannedLayout> plan = planner_.plan(placeable_, start, kPlanRounds, planGoing);
     if (plan.empty()) return {};
     Packing best;
     PackingScore bestScore;

@@ -70,8 +70,10 @@ public:
     bool manyCopies() const;
     // The planned layouts cut as often as planned, the parts left built as
     // step() builds them: the best of a few such packings. start: layouts
-    // of a packing found already. Empty when the order cannot be planned.
-    Packing planned(const std::vector<BinPattern>& start, const std::function<bool()>& keepGoing);
+    // of a packing found already. planGoing ends the planning, keepGoing
+    // the packings. Empty when the order cannot be planned.
+    Packing planned(const std::vector<BinPattern>& start, const std::function<bool()>& planGoing,
+                    const std::function<bool()>& keepGoing);
 
     const Problem& problem() const { return problem_; }
 

@@ -40,8 +40,10 @@ FitOutcome fitOnFewer(const Problem& problem, const std::vector<int>& items, std
 // from that time.
 constexpr double kLinearBoundShare = 0.4;
 
-// Shares of the run after which an order of many copies is planned again.
+// Shares of the run after which an order of many copies is planned again,
+// and the share one plan may take; the rest goes to the search.
 constexpr double kReplanAt[] = {0.5, 0.75};
+constexpr double kPlanShare = 0.2;
 
 // The linear bound over strip layouts for each direction the search lays
 // strips in; a layout may come from either, so the least of them holds.
@@ -163,7 +165,11 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         if (complete && planDue(step) && searches[bestProblem]->manyCopies() &&
             static_cast<int>(bestScore.bins) > solution.lowerBound) {
             ++plans;
-            Packing planned = searches[bestProblem]->planned(best.bins, keepGoing);
+            const double until = pace.elapsed() + kPlanShare * parameters.timeLimitSeconds;
+            const std::function<bool()> planGoing = [&pace, until] {
+                return pace.keepGoing() && (pace.underIterationBudget() || pace.elapsed() < until);
+            };
+            Packing planned = searches[bestProblem]->planned(best.bins, planGoing, keepGoing);
             const PackingScore score = scoreOf(*problems[bestProblem], planned);
             if (!planned.bins.empty() && score.betterThan(bestScore)) {
                 best = std::move(planned);

@@ -379,6 +379,25 @@ void StripGenerator::linkLive() {
     }
 }
 
+void StripGenerator::stripsOfEveryHeight(int binIndex, const std::vector<int>& order,
+                                         const std::vector<char>& available, const std::vector<double>& value,
+                                         const FillOptions& options, std::vector<Strip>& strips,
+                                         std::vector<double>& values) {
+    const Bin& bin = problem_.bins[binIndex];
+    bestFit_ = options.bestFitStacks;
+    openers_ = options.openers;
+    liveFrom(order, available, bin.w);
+    top_ = 0;
+    const std::size_t first = candidates(bin.w, bin.h, available, value, std::numeric_limits<int>::max());
+    strips.resize(top_ - first);
+    values.resize(top_ - first);
+    for (std::size_t c = first; c < top_; ++c) {
+        copyInto(drafts_[c], strips[c - first]);
+        values[c - first] = drafts_[c].value;
+    }
+    top_ = first;
+}
+
 BinPattern StripGenerator::fillBin(int binIndex, const std::vector<int>& order, std::vector<char>& available,
                                    const std::vector<double>& value, const FillOptions& options,
                                    const std::function<bool()>& keepGoing) {

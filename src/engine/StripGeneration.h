@@ -58,6 +58,13 @@ public:
                  std::vector<char>& available, const std::vector<double>& value, const FillOptions& options,
                  const std::function<bool()>& keepGoing = {}, Length height = -1);
 
+    // One strip for every height an available item sets in the bin, each
+    // filled as fillBin fills one, for a caller that chooses strips itself;
+    // strips[k] carries values[k]. Nothing is marked unavailable.
+    void stripsOfEveryHeight(int binIndex, const std::vector<int>& order, const std::vector<char>& available,
+                             const std::vector<double>& value, const FillOptions& options,
+                             std::vector<Strip>& strips, std::vector<double>& values);
+
     // Whether the item fits the bin in some allowed orientation.
     bool fits(int item, int binIndex) const;
 
