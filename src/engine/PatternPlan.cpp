@@ -164,7 +164,16 @@ double PatternPlanner::worthOf(const BinPattern& pattern, const std::vector<doub
 // as often as the copies of its parts allow). False when the strips chosen
 // would take more copies of a type than the order holds.
 bool PatternPlanner::stackStrips(const FillOptions& options, BinPattern& pattern) {
+    // The strips of the drawn options and of their opposites: the more
+    // strips of a height, the more the knapsack finds.
+    FillOptions opposite = options;
+    opposite.openers =
+        options.openers == OpenerRule::Knapsack ? OpenerRule::FirstInOrder : OpenerRule::Knapsack;
+    opposite.bestFitStacks = !options.bestFitStacks;
     generator_.stripsOfEveryHeight(0, order_, available_, value_, options, strips_, stripValues_);
+    generator_.stripsOfEveryHeight(0, order_, available_, value_, opposite, moreStrips_, moreValues_);
+    strips_.insert(strips_.end(), moreStrips_.begin(), moreStrips_.end());
+    stripValues_.insert(stripValues_.end(), moreValues_.begin(), moreValues_.end());
     const Length height = problem_.bins.front().h;
     struct Chunk {
         std::size_t strip = 0;

@@ -55,6 +55,8 @@ private:
     std::vector<int> order_;
     std::vector<Strip> strips_; // the strips a price chooses from
     std::vector<double> stripValues_;
+    std::vector<Strip> moreStrips_;
+    std::vector<double> moreValues_;
 };
 
 } // namespace engine
