@@ -23,10 +23,11 @@ PatternPlanner::PatternPlanner(const Problem& problem, StripGenerator& generator
     : problem_(problem), generator_(generator), rng_(rng), available_(problem.items.size(), 0),
       value_(problem.items.size(), 0.0) {}
 
-std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
+std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items, int bin,
                                                 const std::vector<BinPattern>& start, int rounds,
                                                 const std::function<bool()>& keepGoing) {
-    if (problem_.bins.empty()) return {};
+    if (bin < 0 || static_cast<std::size_t>(bin) >= problem_.bins.size()) return {};
+    bin_ = bin;
     typeOf_.assign(problem_.items.size(), -1);
     members_.clear();
     counts_.clear();
@@ -52,7 +53,7 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
                 static_cast<double>(problem_.items[static_cast<std::size_t>(i)].area());
         }
         BinPattern pattern;
-        generator_.fillBin(pattern, 0, m, available_, value_, single, keepGoing);
+        generator_.fillBin(pattern, bin_, m, available_, value_, single, keepGoing);
         for (int i : m) {
             available_[static_cast<std::size_t>(i)] = 0;
             value_[static_cast<std::size_t>(i)] = 0.0;
@@ -63,8 +64,11 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items,
     RestrictedMaster master(counts_, false);
     for (const std::vector<double>& column : columns_)
         master.add(column);
-    for (const BinPattern& pattern : start)
-        if (addColumn(pattern)) master.add(columns_.back());
+    const Bin& size = problem_.bins[static_cast<std::size_t>(bin_)];
+    for (const BinPattern& pattern : start) {
+        const Bin& its = problem_.bins[static_cast<std::size_t>(pattern.bin)];
+        if (its.w == size.w && its.h == size.h && addColumn(pattern)) master.add(columns_.back());
+    }
     master.begin();
     const int pivots = 20 * static_cast<int>(counts_.size()) + 200;
     bool solved = false;
@@ -127,7 +131,8 @@ BinPattern PatternPlanner::price(const std::vector<double>& duals, const std::fu
         if (duals[t] <= 0.0) continue;
         // Only as many copies as one bin holds: the fill goes no further.
         const Length area = problem_.items[static_cast<std::size_t>(members_[t][0])].area();
-        const std::size_t most = static_cast<std::size_t>(problem_.bins.front().area() / area);
+        const std::size_t most =
+            static_cast<std::size_t>(problem_.bins[static_cast<std::size_t>(bin_)].area() / area);
         for (std::size_t k = 0; k < std::min(members_[t].size(), most); ++k) {
             const int i = members_[t][k];
             order_.push_back(i);
@@ -142,7 +147,7 @@ BinPattern PatternPlanner::price(const std::vector<double>& duals, const std::fu
     options.openers = drawOpenerRule(unit(rng_));
     BinPattern pattern;
     if (!stackStrips(options, pattern) || worthOf(pattern, duals) <= 1.0 + 1e-6)
-        generator_.fillBin(pattern, 0, order_, available_, value_, options, keepGoing);
+        generator_.fillBin(pattern, bin_, order_, available_, value_, options, keepGoing);
     for (int i : order_) {
         available_[static_cast<std::size_t>(i)] = 0;
         value_[static_cast<std::size_t>(i)] = 0.0;
@@ -170,11 +175,11 @@ bool PatternPlanner::stackStrips(const FillOptions& options, BinPattern& pattern
     opposite.openers =
         options.openers == OpenerRule::Knapsack ? OpenerRule::FirstInOrder : OpenerRule::Knapsack;
     opposite.bestFitStacks = !options.bestFitStacks;
-    generator_.stripsOfEveryHeight(0, order_, available_, value_, options, strips_, stripValues_);
-    generator_.stripsOfEveryHeight(0, order_, available_, value_, opposite, moreStrips_, moreValues_);
+    generator_.stripsOfEveryHeight(bin_, order_, available_, value_, options, strips_, stripValues_);
+    generator_.stripsOfEveryHeight(bin_, order_, available_, value_, opposite, moreStrips_, moreValues_);
     strips_.insert(strips_.end(), moreStrips_.begin(), moreStrips_.end());
     stripValues_.insert(stripValues_.end(), moreValues_.begin(), moreValues_.end());
-    const Length height = problem_.bins.front().h;
+    const Length height = problem_.bins[static_cast<std::size_t>(bin_)].h;
     struct Chunk {
         std::size_t strip = 0;
         long long copies = 0;
@@ -209,7 +214,7 @@ bool PatternPlanner::stackStrips(const FillOptions& options, BinPattern& pattern
             }
     }
     pattern = BinPattern{};
-    pattern.bin = 0;
+    pattern.bin = bin_;
     std::size_t x = rows - 1;
     for (std::size_t c = chunks.size(); c-- > 0;)
         if (taken[c * rows + x]) {

@@ -27,13 +27,14 @@ class PatternPlanner {
 public:
     PatternPlanner(const Problem& problem, StripGenerator& generator, std::mt19937_64& rng);
 
-    // Layouts for the items on bins of the first bin size, each with how
+    // Layouts for the items on bins of the size of the given one, each with how
     // often to cut it; together they never take more copies of a type than
     // the items hold. start: layouts of a packing already found, a good
     // first choice. At most rounds layouts are priced; keepGoing is asked
     // before each. Empty when the items cannot be planned so.
-    std::vector<PlannedLayout> plan(const std::vector<int>& items, const std::vector<BinPattern>& start,
-                                    int rounds, const std::function<bool()>& keepGoing = {});
+    std::vector<PlannedLayout> plan(const std::vector<int>& items, int bin,
+                                    const std::vector<BinPattern>& start, int rounds,
+                                    const std::function<bool()>& keepGoing = {});
 
 private:
     bool addColumn(const BinPattern& pattern);
@@ -45,6 +46,7 @@ private:
     const Problem& problem_;
     StripGenerator& generator_;
     std::mt19937_64& rng_;
+    int bin_ = 0;                           // the stock piece whose size the layouts are for
     std::vector<int> typeOf_;               // per item: its type, -1 when not planned
     std::vector<std::vector<int>> members_; // per type: its items
     std::vector<long long> counts_;         // per type

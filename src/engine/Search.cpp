@@ -60,6 +60,19 @@ Search::Search(const Problem& problem, std::uint64_t seed)
     copies_.add(placeable_);
     for (int i : placeable_)
         kinds_ += generator_.kindOf(i) == i ? 1 : 0;
+    // Plans are made for the size the stock holds most pieces of: the full
+    // sheets, where offcuts of other sizes come before them.
+    std::size_t most = 0;
+    for (std::size_t b = 0; b < problem.bins.size(); ++b) {
+        std::size_t pieces = 0;
+        for (std::size_t c = 0; c < problem.bins.size(); ++c)
+            pieces += sameSize(b, c) ? 1 : 0;
+        if (pieces > most) {
+            most = pieces;
+            planBin_ = static_cast<int>(b);
+        }
+        if (pieces * 2 > problem.bins.size()) break;
+    }
 }
 
 Packing Search::construct(const std::vector<int>& order, const FillOptions& options,
@@ -70,18 +83,17 @@ Packing Search::construct(const std::vector<int>& order, const FillOptions& opti
     for (int i : placeable_)
         available[i] = 1;
     copies_.start();
-    std::size_t b = 0;
-    if (plan)
-        for (const PlannedLayout& layout : *plan)
-            for (int n = 0; n < layout.times && b < problem_.bins.size() && sameSize(0, b); ++n) {
-                BinPattern copy;
-                if (!copies_.repeat(layout.pattern, available, copy)) break;
-                copy.bin = static_cast<int>(b++);
-                left -= copies_.taken(copy);
-                packing.bins.push_back(std::move(copy));
-            }
-    for (; b < problem_.bins.size() && left > 0; ++b) {
-        if (b > 0 && keepGoing && !keepGoing()) break;
+    const std::size_t bins = problem_.bins.size();
+    std::vector<char> used(bins, 0);
+    if (plan) left -= cutPlan(*plan, available, used, packing);
+    auto nextFree = [&](std::size_t b) {
+        while (b < bins && used[b])
+            ++b;
+        return b;
+    };
+    for (std::size_t b = nextFree(0); b < bins && left > 0; b = nextFree(b + 1)) {
+        if (!packing.bins.empty() && keepGoing && !keepGoing()) break;
+        used[b] = 1;
         BinPattern pattern =
             generator_.fillBin(static_cast<int>(b), order, available, value_, options, keepGoing);
         if (pattern.strips.empty()) continue;
@@ -91,16 +103,46 @@ Packing Search::construct(const std::vector<int>& order, const FillOptions& opti
         // while its parts last, as the fill would choose it again, only
         // slower.
         BinPattern copy;
-        while (left > 0 && b + 1 < problem_.bins.size() && sameSize(b, b + 1) &&
-               copies_.repeat(packing.bins.back(), available, copy)) {
-            copy.bin = static_cast<int>(++b);
+        for (std::size_t c = nextFree(b + 1);
+             left > 0 && c < bins && sameSize(b, c) && copies_.repeat(packing.bins.back(), available, copy);
+             c = nextFree(c + 1)) {
+            copy.bin = static_cast<int>(c);
+            used[c] = 1;
+            b = c;
             left -= copies_.taken(copy);
             packing.bins.push_back(std::move(copy));
         }
     }
+    // Sheets in the order of the stock, as the layouts are handed out.
+    if (plan)
+        std::stable_sort(packing.bins.begin(), packing.bins.end(),
+                         [](const BinPattern& x, const BinPattern& y) { return x.bin < y.bin; });
     for (int i : placeable_)
         if (available[i]) packing.unplaced.push_back(i);
     return packing;
+}
+
+// The planned layouts on the first free stock pieces of the planned size;
+// returns how many parts they hold.
+std::size_t Search::cutPlan(const std::vector<PlannedLayout>& plan, std::vector<char>& available,
+                            std::vector<char>& used, Packing& packing) {
+    std::size_t placed = 0;
+    std::size_t b = 0;
+    auto nextOfSize = [&] {
+        while (b < used.size() && (used[b] || !sameSize(planBin_, b)))
+            ++b;
+        return b < used.size();
+    };
+    for (const PlannedLayout& layout : plan)
+        for (int n = 0; n < layout.times && nextOfSize(); ++n) {
+            BinPattern copy;
+            if (!copies_.repeat(layout.pattern, available, copy)) break;
+            copy.bin = static_cast<int>(b);
+            used[b] = 1;
+            placed += copies_.taken(copy);
+            packing.bins.push_back(std::move(copy));
+        }
+    return placed;
 }
 
 bool Search::sameSize(std::size_t a, std::size_t b) const {
@@ -225,13 +267,14 @@ Packing Search::step(const std::function<bool()>& keepGoing) {
 }
 
 bool Search::manyCopies() const {
-    return binsAlike_ && !placeable_.empty() &&
+    return !placeable_.empty() &&
            static_cast<double>(placeable_.size()) >= kCopiesPerKind * static_cast<double>(kinds_);
 }
 
 Packing Search::planned(const std::vector<BinPattern>& start, const std::function<bool()>& planGoing,
                         const std::function<bool()>& keepGoing) {
-    const std::vector<PlannedLayout> plan = planner_.plan(placeable_, start, kPlanRounds, planGoing);
+    const std::vector<PlannedLayout> plan =
+        planner_.plan(placeable_, planBin_, start, kPlanRounds, planGoing);
     if (plan.empty()) return {};
     Packing best;
     PackingScore bestScore;

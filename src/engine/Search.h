@@ -65,8 +65,8 @@ public:
     void improve(Packing& packing, int moves, const std::function<bool()>& keepGoing = {});
     bool binsAlike() const { return binsAlike_; }
 
-    // Whether the order is one of many copies of few sizes on alike bins,
-    // which planned() lays out better than part by part.
+    // Whether the order is one of many copies of few sizes, which
+    // planned() lays out better than part by part.
     bool manyCopies() const;
     // The planned layouts cut as often as planned, the parts left built as
     // step() builds them: the best of a few such packings. start: layouts
@@ -82,6 +82,8 @@ private:
     Packing construct(const std::vector<int>& order, const FillOptions& options,
                       const std::function<bool()>& keepGoing,
                       const std::vector<PlannedLayout>* plan = nullptr);
+    std::size_t cutPlan(const std::vector<PlannedLayout>& plan, std::vector<char>& available,
+                        std::vector<char>& used, Packing& packing);
     // The order and the options of a randomized construction.
     void draw(std::vector<int>& order, FillOptions& options);
     void correctValues(const Packing& packing);
@@ -101,6 +103,7 @@ private:
     ItemTypes copies_;
     PatternPlanner planner_;
     std::size_t kinds_ = 0; // item types among the placeable items
+    int planBin_ = 0;       // the first stock piece of the size plans are made for
 };
 
 } // namespace engine

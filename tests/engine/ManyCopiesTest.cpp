@@ -10,13 +10,17 @@ using namespace engine;
 
 namespace {
 
-Instance orderOf(Length sheetWidth, Length sheetHeight, Length kerf, const std::vector<PartType>& types) {
+// offcuts: smaller stock pieces before the sheets, as a workshop uses them first.
+Instance orderOf(Length sheetWidth, Length sheetHeight, Length kerf, const std::vector<PartType>& types,
+                 int offcuts = 0) {
     InstanceBuilder builder;
     builder.setLayout(LayoutKind::StripsHorizontal, 3, true).setKerf(kerf);
     int parts = 0;
     for (const PartType& t : types)
         for (int c = 0; c < t.copies; ++c)
             builder.addPart(t.width, t.height, t.rotation, parts++);
+    for (int s = 0; s < offcuts; ++s)
+        builder.addStock(sheetWidth * (s + 2) / 4, sheetHeight / 2, -1 - s);
     for (int s = 0; s < parts; ++s)
         builder.addStock(sheetWidth, sheetHeight, s);
     return builder.build();
@@ -51,8 +55,9 @@ TEST(ManyCopies, FirstLayoutFillsEverySheetAlike) {
     }
 }
 
-// Random orders of one to four sizes in tens of copies each, through the
-// checker, from the first layout and after a search under a fixed budget.
+// Random orders of one to four sizes in tens of copies each, some with
+// offcuts before the sheets, through the checker, from the first layout and
+// after a search under a fixed budget.
 TEST(ManyCopies, RandomOrdersPlaceEveryCopyOnce) {
     std::mt19937 rng(1217);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -61,17 +66,10 @@ TEST(ManyCopies, RandomOrdersPlaceEveryCopyOnce) {
         std::vector<PartType> types(static_cast<std::size_t>(uniform(1, 4)));
         for (PartType& t : types)
             t = {uniform(50, 700), uniform(50, 700), uniform(0, 1) == 1, uniform(10, 60)};
-        const Instance instance = orderOf(uniform(700, 1400), uniform(700, 1400), uniform(0, 5), types);
-        for (long iterations : {1L, 20L}) {
-            Parameters parameters;
-            parameters.timeLimitSeconds = 60.0;
-            parameters.maxIterations = iterations;
-            parameters.seed = static_cast<std::uint64_t>(round);
-            const Solution solution = solve(instance, parameters);
-            const std::vector<std::string> faults = checkSolution(instance, solution);
-            EXPECT_TRUE(faults.empty()) << (faults.empty() ? std::string() : faults.front());
-            EXPECT_TRUE(solution.unplaced.empty());
-        }
+        const Instance instance = orderOf(uniform(700, 1400), uniform(700, 1400), uniform(0, 5), types,
+                                          round % 2 ? uniform(1, 3) : 0);
+        for (long iterations : {1L, 20L})
+            solveInRounds(instance, iterations, static_cast<std::uint64_t>(round));
     }
 }
 

@@ -34,7 +34,7 @@ TEST(PatternPlan, TakesNoMoreCopiesThanTheOrderHolds) {
         std::vector<int> items(problem.items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             items[i] = static_cast<int>(i);
-        const std::vector<PlannedLayout> plan = planner.plan(items, {}, 200);
+        const std::vector<PlannedLayout> plan = planner.plan(items, 0, {}, 200);
         ASSERT_FALSE(plan.empty());
         std::map<int, long long> left; // per kind
         for (int i : items)
