@@ -11,22 +11,30 @@ using namespace engine;
 
 namespace {
 
-Instance randomInstance(std::mt19937& rng) {
+// copies: a few part sizes in many copies each, as kitchen jobs are, rather
+// than parts of sizes of their own.
+Instance randomInstance(std::mt19937& rng, bool copies = false) {
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     InstanceBuilder builder;
     const LayoutKind kinds[] = {LayoutKind::StripsHorizontal, LayoutKind::StripsVertical, LayoutKind::Mixed};
     builder.setLayout(kinds[uniform(0, 2)], uniform(2, 3), uniform(0, 3) > 0);
     builder.setKerf(uniform(0, 3) == 0 ? 0 : uniform(1, 6));
     const int sizes = uniform(1, 3);
-    const int parts = uniform(1, 40);
+    const int parts = copies ? uniform(40, 200) : uniform(1, 40);
     for (int s = 0; s < sizes; ++s) {
         const int w = uniform(200, 1000);
         const int h = uniform(200, 1000);
         for (int q = s + 1 == sizes ? parts : uniform(1, 4); q > 0; --q)
             builder.addStock(w, h, 100 * s + q);
     }
-    for (int p = 0; p < parts; ++p)
-        builder.addPart(uniform(10, 600), uniform(10, 600), uniform(0, 2) == 0, p);
+    if (!copies)
+        for (int p = 0; p < parts; ++p)
+            builder.addPart(uniform(10, 600), uniform(10, 600), uniform(0, 2) == 0, p);
+    for (int p = 0; copies && p < parts;) {
+        const int w = uniform(10, 600), h = uniform(10, 600), turns = uniform(0, 2) == 0;
+        for (int q = uniform(10, 40); q > 0 && p < parts; --q, ++p)
+            builder.addPart(w, h, turns, p);
+    }
     return builder.build();
 }
 
@@ -80,8 +88,8 @@ TEST(EngineProperties, SameSeedGivesTheSameLayout) {
 // all the time in the world.
 TEST(EngineProperties, IterationBudgetIgnoresTheClock) {
     std::mt19937 rng(2024);
-    for (int round = 0; round < 10; ++round) {
-        const Instance instance = randomInstance(rng);
+    for (int round = 0; round < 16; ++round) {
+        const Instance instance = randomInstance(rng, round >= 10);
         Parameters slow;
         slow.timeLimitSeconds = 0.0;
         slow.stallSeconds = 0.000001;
