@@ -236,7 +236,8 @@ void generateKitchen(const fs::path& dir) {
     }
 }
 
-int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterations, int jobs, bool verbose) {
+int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterations, int jobs,
+                bool verbose) {
     std::vector<fs::path> cases;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string f = entry.path().filename().string();
@@ -246,7 +247,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterat
     std::sort(cases.begin(), cases.end());
     struct Result {
         int parts = 0, sheets = 0, fullSheets = 0, unplaced = 0, bound = 0;
-        double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0;
+        double partArea = 0, sheetArea = 0, first = 0, best = 0, total = 0, gap = 0;
         long iterations = 0;
         std::uint64_t layout = 0;
         bool valid = false;
@@ -274,8 +275,19 @@ int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterat
                 parameters.timeLimitSeconds = timeLimit;
                 parameters.stallSeconds = stall;
                 parameters.maxIterations = iterations;
+                // How long the window would wait for a word from the engine.
+                auto last = std::chrono::steady_clock::now();
+                double gap = 0.0;
+                parameters.onProgress = [&] {
+                    const auto now = std::chrono::steady_clock::now();
+                    gap = std::max(gap, std::chrono::duration<double>(now - last).count());
+                    last = now;
+                };
                 const engine::Solution solution = engine::solve(instance, parameters);
+                gap = std::max(
+                    gap, std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count());
                 Result& r = results[i];
+                r.gap = gap;
                 r.parts = static_cast<int>(instance.parts.size());
                 r.sheets = static_cast<int>(solution.sheets.size());
                 r.bound = solution.lowerBound;
@@ -299,7 +311,7 @@ int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterat
     for (std::thread& t : threads)
         t.join();
     int sheets = 0, invalid = 0, bound = 0;
-    double partArea = 0, sheetArea = 0, worstFirst = 0;
+    double partArea = 0, sheetArea = 0, worstFirst = 0, worstGap = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Result& r = results[i];
         std::printf("%-12s %4d parts: %3d sheets (%3d full), bound %3d, waste %5.2f%%, unplaced %d, first "
@@ -317,11 +329,12 @@ int runWorkshop(const fs::path& dir, double timeLimit, double stall, long iterat
         sheetArea += r.sheetArea;
         invalid += r.valid ? 0 : 1;
         worstFirst = std::max(worstFirst, r.first);
+        worstGap = std::max(worstGap, r.gap);
     }
-    std::printf("workshop: %d sheets, bound %d (+%.2f%%), waste %.2f%%, slowest first layout %.4f s, invalid "
-                "%d\n",
+    std::printf("workshop: %d sheets, bound %d (+%.2f%%), waste %.2f%%, slowest first layout %.4f s, longest "
+                "progress gap %.3f s, invalid %d\n",
                 sheets, bound, 100.0 * (sheets - bound) / std::max(bound, 1),
-                100.0 * (1.0 - partArea / std::max(sheetArea, 1.0)), worstFirst, invalid);
+                100.0 * (1.0 - partArea / std::max(sheetArea, 1.0)), worstFirst, worstGap, invalid);
     return 0;
 }
 
@@ -382,7 +395,8 @@ int main(int argc, char** argv) {
                 << "usage: engine_bench [--instances DIR] [--mode 3NHO|3NHR] [--time-limit S] [--jobs J]"
                    " [--filter TEXT] [--iterations N] [--copies K] [--seed S] [--verbose]\n"
                    "       engine_bench --generate-workshop DIR | --generate-kitchen DIR\n"
-                   "       engine_bench --workshop DIR [--time-limit S] [--stall S] [--jobs J] [--iterations N] "
+                   "       engine_bench --workshop DIR [--time-limit S] [--stall S] [--jobs J] [--iterations "
+                   "N] "
                    "[--verbose]\n";
             return 2;
         }
