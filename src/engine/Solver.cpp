@@ -25,10 +25,13 @@ constexpr long kExactNodes = 20'000;
 // each twice as wide as the one before, try the tight layouts on one bin
 // fewer with up to half of the time, taking turns with the search (under
 // an iteration budget, one round every few steps, the nodes of each
-// bounded by its width).
+// bounded by its width). On larger orders a round takes long and the
+// search finds the bin less sooner.
+constexpr std::size_t kRoundItems = 50;
 constexpr double kRoundsShare = 0.5;
 constexpr long kStepsBetweenRounds = 8;
-constexpr long kRoundNodesPerWidth = 2'000'000;
+constexpr long kRoundNodesPerWidth = 1'000'000;
+constexpr std::size_t kWidestRound = 32;
 
 // The items exactly on the first bins of the stock; by a round of the beam
 // search of the given width, where that is not 0.
@@ -165,7 +168,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         const bool oneAbove = tryExactly && complete && bestScore.bins > 1 &&
                               static_cast<int>(bestScore.bins) == solution.lowerBound + 1;
         std::size_t width = 0; // the exact fit, or a round of its beam search
-        if (oneAbove && bestScore.bins == undecided)
+        if (oneAbove && bestScore.bins == undecided && placeable <= kRoundItems && roundWidth <= kWidestRound)
             width = pace.underIterationBudget() ? (step - lastRound >= kStepsBetweenRounds ? roundWidth : 0)
                                                 : (roundSeconds <= kRoundsShare * now ? roundWidth : 0);
         if (oneAbove && (bestScore.bins != triedExactly || width > 0)) {
