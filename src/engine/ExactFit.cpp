@@ -385,15 +385,17 @@ bool ExactFit::nextRound(std::vector<Partial>& beam, std::size_t width) {
     }
     for (Partial& child : next)
         if (runOn(child) || gaveUp_) return !gaveUp_;
+    // Waste for the height taken, compared without dividing; in doubles, as
+    // the products of large bins would overflow.
     auto used = [](const Partial& p) {
-        Length height = 0;
+        double height = 0.0;
         for (const OpenStrip& strip : p.strips)
-            height += strip.height;
+            height += static_cast<double>(strip.height);
         return height;
     };
     std::stable_sort(next.begin(), next.end(), [&](const Partial& a, const Partial& b) {
         if (a.nearest != b.nearest) return a.nearest < b.nearest;
-        return a.waste * used(b) < b.waste * used(a);
+        return static_cast<double>(a.waste) * used(b) < static_cast<double>(b.waste) * used(a);
     });
     // Of the layouts that leave the same parts in the same room, the first.
     beam.clear();
