@@ -20,23 +20,47 @@ ExactFit::ExactFit(const Problem& problem) : problem_(problem) {}
 
 FitOutcome ExactFit::fit(const std::vector<int>& items, const std::vector<int>& bins, long nodeLimit,
                          std::vector<BinPattern>& patterns, const std::function<bool()>& keepGoing) {
-    nodes_ = 0;
-    nodeLimit_ = nodeLimit;
-    gaveUp_ = false;
-    keepGoing_ = &keepGoing;
-    strips_.clear();
-    patterns.clear();
-    if (bins.empty() || problem_.stages < 3 || !problem_.trimCut) return FitOutcome::GaveUp;
-    const Bin& size = problem_.bins[bins.front()];
-    for (int b : bins)
-        if (problem_.bins[b].w != size.w || problem_.bins[b].h != size.h) return FitOutcome::GaveUp;
-    if (!prepare(items, bins)) return FitOutcome::DoesNotFit;
-    const Length tallest = size.h;
+    if (!start(items, bins, nodeLimit, patterns, keepGoing))
+        return gaveUp_ ? FitOutcome::GaveUp : FitOutcome::DoesNotFit;
+    const Length tallest = problem_.bins[bins.front()].h;
     if (nextStrip(tallest)) {
         build(bins, patterns);
         return FitOutcome::Fits;
     }
     return gaveUp_ ? FitOutcome::GaveUp : FitOutcome::DoesNotFit;
+}
+
+FitOutcome ExactFit::fitByStrips(const std::vector<int>& items, const std::vector<int>& bins,
+                                 std::size_t width, long nodeLimit, std::vector<BinPattern>& patterns,
+                                 const std::function<bool()>& keepGoing) {
+    if (!start(items, bins, nodeLimit, patterns, keepGoing)) return FitOutcome::GaveUp;
+    std::vector<Partial> beam{
+        Partial{{}, count_, room_, led_, stripsIn_, 0, problem_.bins[bins.front()].h, left_}};
+    while (!beam.empty() && !gaveUp_)
+        if (nextRound(beam, std::max<std::size_t>(width, 1))) {
+            build(bins, patterns);
+            return FitOutcome::Fits;
+        }
+    return FitOutcome::GaveUp;
+}
+
+// What both searches do first; false when they are done at once: gaveUp_
+// tells whether they cannot tell or the items do not fit.
+bool ExactFit::start(const std::vector<int>& items, const std::vector<int>& bins, long nodeLimit,
+                     std::vector<BinPattern>& patterns, const std::function<bool()>& keepGoing) {
+    nodes_ = 0;
+    nodeLimit_ = nodeLimit;
+    gaveUp_ = true;
+    collecting_ = false;
+    keepGoing_ = &keepGoing;
+    strips_.clear();
+    patterns.clear();
+    if (bins.empty() || problem_.stages < 3 || !problem_.trimCut) return false;
+    const Bin& size = problem_.bins[bins.front()];
+    for (int b : bins)
+        if (problem_.bins[b].w != size.w || problem_.bins[b].h != size.h) return false;
+    gaveUp_ = false;
+    return prepare(items, bins);
 }
 
 // Groups the items into types and lists the ways each may lie in a bin,
@@ -95,6 +119,7 @@ bool ExactFit::countNode() {
 void ExactFit::place(int lay) {
     count_[static_cast<std::size_t>(lays_[lay].type)] -= 1;
     --left_;
+    fewestLeft_ = std::min(fewestLeft_, left_);
 }
 
 void ExactFit::unplace(int lay) {
@@ -120,17 +145,8 @@ Length ExactFit::deadWaste() const {
 bool ExactFit::nextStrip(Length previousHeight) {
     if (left_ == 0) return true;
     if (!countNode()) return false;
-    if (waste_ + deadWaste() > budget_) return false;
-    must_ = 0;
     int first = -1; // a type that needs a strip that tall
-    for (std::size_t t = 0; t < types_.size(); ++t)
-        if (count_[t] > 0 && types_[t].minHeight > must_) {
-            must_ = types_[t].minHeight;
-            first = static_cast<int>(t);
-        }
-    const Length highest = *std::max_element(room_.begin(), room_.end());
-    cap_ = std::min(previousHeight, highest);
-    if (must_ > cap_) return false;
+    if (!openable(previousHeight, first)) return false;
     const Length must = must_, cap = cap_;
     for (int l = 0; l < static_cast<int>(lays_.size()); ++l)
         if (lays_[l].type == first && lays_[l].h == must) {
@@ -157,6 +173,43 @@ bool ExactFit::nextStrip(Length previousHeight) {
         if (gaveUp_) return false;
     }
     return false;
+}
+
+// Whether a strip may follow one of the given height: sets must_ and cap_,
+// the least and the most it may be high, and first to the type that needs
+// it that high.
+bool ExactFit::openable(Length previousHeight, int& first) {
+    if (waste_ + deadWaste() > budget_) return false;
+    must_ = 0;
+    first = -1;
+    for (std::size_t t = 0; t < types_.size(); ++t)
+        if (count_[t] > 0 && types_[t].minHeight > must_) {
+            must_ = types_[t].minHeight;
+            first = static_cast<int>(t);
+        }
+    const Length highest = *std::max_element(room_.begin(), room_.end());
+    cap_ = std::min(previousHeight, highest);
+    return must_ <= cap_ && (room_.size() > 1 || tallPartsFit());
+}
+
+// On one bin, the parts too high for the room the next strip leaves above
+// it all go into that strip, and those of them higher than half of it
+// cannot lie on top of each other: side by side, they must fit its width.
+// Where the strips so far took the low parts the top of the bin needs, this
+// sees the dead end at once, not after every way of laying the last strips.
+bool ExactFit::tallPartsFit() const {
+    const Length above = room_.front() - must_;
+    Length width = 0;
+    for (std::size_t t = 0; t < types_.size(); ++t) {
+        const Length h = types_[t].minHeight;
+        if (count_[t] == 0 || h <= above || 2 * h <= cap_) continue;
+        Length narrowest = std::numeric_limits<Length>::max();
+        for (const Lay& lay : lays_)
+            if (lay.type == static_cast<int>(t) && lay.h <= cap_) narrowest = std::min(narrowest, lay.w);
+        width += narrowest * count_[t];
+        if (width > binWidth_) return false;
+    }
+    return true;
 }
 
 // The tallest stack of a strip taller than it has to be: parts on top of
@@ -293,13 +346,101 @@ bool ExactFit::closeStrip(Length roomWidth, int from) {
     stripsIn_[bin] += 1;
     const Length savedWaste = stripWaste_;
     waste_ += waste;
-    const bool done = nextStrip(height);
+    const bool done = collecting_ ? collect(height) : nextStrip(height);
     if (done) return true;
     stripsIn_[bin] -= 1;
     led_[bin] -= led ? 1 : 0;
     waste_ -= waste;
     stripWaste_ = savedWaste;
     return done;
+}
+
+void ExactFit::restore(const Partial& partial) {
+    strips_ = partial.strips;
+    count_ = partial.count;
+    room_ = partial.room;
+    led_ = partial.led;
+    stripsIn_ = partial.stripsIn;
+    waste_ = partial.waste;
+    left_ = partial.left;
+}
+
+// One round of the beam search: the beam becomes the layouts begun one
+// strip further. True when a layout is complete (strips_ holds it).
+bool ExactFit::nextRound(std::vector<Partial>& beam, std::size_t width) {
+    const Length budget = budget_;
+    std::vector<Partial> next;
+    for (const Partial& partial : beam) {
+        restore(partial);
+        collected_.clear();
+        keep_ = width;
+        collecting_ = true;
+        const bool done = nextStrip(partial.lastHeight);
+        collecting_ = false;
+        budget_ = budget;
+        if (done) return true;
+        if (gaveUp_) return false;
+        for (Partial& child : collected_)
+            next.push_back(std::move(child));
+    }
+    for (Partial& child : next)
+        if (runOn(child) || gaveUp_) return !gaveUp_;
+    // Waste for the height taken, compared without dividing; in doubles, as
+    // the products of large bins would overflow.
+    auto used = [](const Partial& p) {
+        double height = 0.0;
+        for (const OpenStrip& strip : p.strips)
+            height += static_cast<double>(strip.height);
+        return height;
+    };
+    std::stable_sort(next.begin(), next.end(), [&](const Partial& a, const Partial& b) {
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return static_cast<double>(a.waste) * used(b) < static_cast<double>(b.waste) * used(a);
+    });
+    // Of the layouts that leave the same parts in the same room, the first.
+    beam.clear();
+    for (Partial& child : next) {
+        if (beam.size() == width) break;
+        const bool seen = std::any_of(beam.begin(), beam.end(), [&](const Partial& p) {
+            return p.count == child.count && p.room == child.room;
+        });
+        if (!seen) beam.push_back(std::move(child));
+    }
+    return false;
+}
+
+// A strip closed while the beam search collects: kept unless the layout
+// cannot go on; once twice keep_ are kept, the worst half goes, and the
+// waste allowed falls below the worst kept, to find the better ones faster.
+bool ExactFit::collect(Length height) {
+    if (left_ == 0) return true;
+    int first = -1;
+    if (!openable(height, first)) return false;
+    collected_.push_back(Partial{strips_, count_, room_, led_, stripsIn_, waste_, height, left_});
+    if (collected_.size() >= 2 * keep_) {
+        std::stable_sort(collected_.begin(), collected_.end(),
+                         [](const Partial& a, const Partial& b) { return a.waste < b.waste; });
+        collected_.resize(keep_);
+        budget_ = std::min(budget_, collected_.back().waste - 1);
+    }
+    return false;
+}
+
+// How near the depth-first search gets from the layout in a few nodes; true
+// when it completes it (strips_ holds the layout).
+bool ExactFit::runOn(Partial& partial) {
+    constexpr long kNodesPerRun = 1000;
+    restore(partial);
+    fewestLeft_ = left_;
+    const long limit = nodeLimit_;
+    nodeLimit_ = std::min(limit, nodes_ + kNodesPerRun);
+    const bool done = nextStrip(partial.lastHeight);
+    nodeLimit_ = limit;
+    if (done) return true;
+    // Only the whole search's limit or keepGoing end the search.
+    gaveUp_ = nodes_ >= limit || (*keepGoing_ && !(*keepGoing_)());
+    partial.nearest = fewestLeft_;
+    return false;
 }
 
 void ExactFit::build(const std::vector<int>& bins, std::vector<BinPattern>& patterns) const {

@@ -41,6 +41,18 @@ public:
     FitOutcome fit(const std::vector<int>& items, const std::vector<int>& bins, long nodeLimit,
                    std::vector<BinPattern>& patterns, const std::function<bool()>& keepGoing = {});
 
+    // The same by one round of a beam search over whole strips, for a tight
+    // order the depth-first search cannot finish: of every layout kept, the
+    // width strips of least waste that may come next are laid, each of the
+    // layouts so begun is run on depth-first for a few nodes, and the width
+    // of them that came nearest to the end (then wasted least for their
+    // height) are kept. The depth-first search alone spends its nodes on the
+    // last strips below first ones that took the parts the bin needs at its
+    // top. Never says DoesNotFit; a wider round is more thorough.
+    FitOutcome fitByStrips(const std::vector<int>& items, const std::vector<int>& bins, std::size_t width,
+                           long nodeLimit, std::vector<BinPattern>& patterns,
+                           const std::function<bool()>& keepGoing = {});
+
     long nodes() const { return nodes_; }
 
 private:
@@ -61,8 +73,29 @@ private:
         std::vector<std::vector<int>> stacks; // lays, the widest first
     };
 
+    // A layout of the beam search: its strips so far and what they leave.
+    struct Partial {
+        std::vector<OpenStrip> strips;
+        std::vector<int> count;
+        std::vector<Length> room;
+        std::vector<int> led;
+        std::vector<int> stripsIn;
+        Length waste = 0;
+        Length lastHeight = 0;
+        std::size_t left = 0;
+        std::size_t nearest = 0; // the fewest parts left on its depth-first run
+    };
+
+    bool start(const std::vector<int>& items, const std::vector<int>& bins, long nodeLimit,
+               std::vector<BinPattern>& patterns, const std::function<bool()>& keepGoing);
     bool prepare(const std::vector<int>& items, const std::vector<int>& bins);
+    void restore(const Partial& partial);
+    bool nextRound(std::vector<Partial>& beam, std::size_t width);
+    bool collect(Length height);
+    bool runOn(Partial& partial);
     bool nextStrip(Length previousHeight);
+    bool openable(Length previousHeight, int& first);
+    bool tallPartsFit() const;
     bool tallestStack(int leader, Length height, int from, Length trim);
     bool openStrip(Length height, Length trim);
     bool openStacks(Length roomWidth, int from);
@@ -93,6 +126,12 @@ private:
     long nodes_ = 0;
     long nodeLimit_ = 0;
     bool gaveUp_ = false;
+    std::size_t fewestLeft_ = 0; // the fewest parts left so far on a run
+    // While the beam search collects, a strip closed is kept here instead
+    // of searched on, up to keep_ of them, the least waste first.
+    bool collecting_ = false;
+    std::size_t keep_ = 0;
+    std::vector<Partial> collected_;
 };
 
 } // namespace engine

@@ -22,14 +22,30 @@ namespace {
 constexpr std::size_t kExactItems = 120;
 constexpr long kExactNodes = 20'000;
 
-// The items exactly on the first bins of the stock.
+// Where the exact fit cannot tell, rounds of its beam search over strips,
+// each twice as wide as the one before, try the tight layouts on one bin
+// fewer with up to half of the time, taking turns with the search (under
+// an iteration budget, one round every few steps, the nodes of each
+// bounded by its width). On larger orders a round takes long and the
+// search finds the bin less sooner.
+constexpr std::size_t kRoundItems = 50;
+constexpr double kRoundsShare = 0.5;
+constexpr long kStepsBetweenRounds = 8;
+constexpr long kRoundNodesPerWidth = 1'000'000;
+constexpr std::size_t kWidestRound = 32;
+
+// The items exactly on the first bins of the stock; by a round of the beam
+// search of the given width, where that is not 0.
 FitOutcome fitOnFewer(const Problem& problem, const std::vector<int>& items, std::size_t bins,
-                      const std::function<bool()>& keepGoing, Packing& packing) {
+                      std::size_t width, const std::function<bool()>& keepGoing, Packing& packing) {
     std::vector<int> first(bins);
     for (std::size_t b = 0; b < bins; ++b)
         first[b] = static_cast<int>(b);
     ExactFit exact(problem);
-    const FitOutcome outcome = exact.fit(items, first, kExactNodes, packing.bins, keepGoing);
+    const FitOutcome outcome =
+        width == 0 ? exact.fit(items, first, kExactNodes, packing.bins, keepGoing)
+                   : exact.fitByStrips(items, first, width, kRoundNodesPerWidth * static_cast<long>(width),
+                                       packing.bins, keepGoing);
     std::erase_if(packing.bins, [](const BinPattern& p) { return p.strips.empty(); });
     return outcome;
 }
@@ -105,6 +121,10 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
 
     const bool tryExactly = problems.size() == 1 && placeable <= kExactItems && searches.front()->binsAlike();
     std::size_t triedExactly = 0; // the bin count tried last
+    std::size_t undecided = 0;    // the bin count the exact fit could not settle
+    std::size_t roundWidth = 1;
+    long lastRound = 0;
+    double roundSeconds = 0.0;
     // The value-corrected construction first, then the bin elimination on
     // the best packing found, for the rest of the time.
     constexpr double constructionShare = 0.2;
@@ -179,11 +199,28 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
                 pace.report();
             }
         }
-        if (tryExactly && complete && bestScore.bins > 1 &&
-            static_cast<int>(bestScore.bins) == solution.lowerBound + 1 && bestScore.bins != triedExactly) {
+        const bool oneAbove = tryExactly && complete && bestScore.bins > 1 &&
+                              static_cast<int>(bestScore.bins) == solution.lowerBound + 1;
+        std::size_t width = 0; // the exact fit, or a round of its beam search
+        if (oneAbove && bestScore.bins == undecided && placeable <= kRoundItems && roundWidth <= kWidestRound)
+            width = pace.underIterationBudget() ? (step - lastRound >= kStepsBetweenRounds ? roundWidth : 0)
+                                                : (roundSeconds <= kRoundsShare * now ? roundWidth : 0);
+        if (oneAbove && (bestScore.bins != triedExactly || width > 0)) {
             triedExactly = bestScore.bins;
+            const double roundStart = pace.elapsed();
             Packing fewer;
-            switch (fitOnFewer(*problems.front(), all, bestScore.bins - 1, keepGoing, fewer)) {
+            const FitOutcome outcome =
+                fitOnFewer(*problems.front(), all, bestScore.bins - 1, width, keepGoing, fewer);
+            if (width > 0) {
+                roundWidth *= 2;
+                lastRound = step;
+                roundSeconds += pace.elapsed() - roundStart;
+            } else if (outcome == FitOutcome::GaveUp) {
+                undecided = bestScore.bins;
+                roundWidth = 1;
+                lastRound = step;
+            }
+            switch (outcome) {
             case FitOutcome::Fits:
                 best = fewer;
                 bestScore = scoreOf(*problems.front(), best);

@@ -26,25 +26,30 @@ std::vector<std::vector<long>> readRows(const std::filesystem::path& file) {
     return rows;
 }
 
+// A small instance of tests/data/bench, one stock piece per part.
+Instance smallInstance(const std::string& name, bool rotation) {
+    const std::filesystem::path dir = smallInstancesFolder();
+    const auto items = readRows(dir / (name + "_items.csv"));
+    const auto bins = readRows(dir / (name + "_bins.csv"));
+    EXPECT_FALSE(items.empty()) << name;
+    EXPECT_FALSE(bins.empty()) << name;
+    InstanceBuilder builder;
+    for (std::size_t i = 0; i < items.size() && !bins.empty(); ++i)
+        builder.addStock(bins[0][1], bins[0][2], static_cast<int>(i));
+    for (const auto& row : items)
+        builder.addPart(row[1], row[2], rotation, static_cast<int>(row[0]));
+    return builder.build();
+}
+
 } // namespace
 
 TEST(BenchmarkInstances, SmallInstancesAreLaidOutValidly) {
-    const std::filesystem::path dir = smallInstancesFolder();
     const char* names[] = {"berkey1987/Class_01.2bp_20_1", "berkey1987/Class_04.2bp_40_3",
                            "martello1998/Class_07.2bp_20_2", "martello1998/Class_09.2bp_60_5"};
     for (const char* name : names) {
-        const auto items = readRows(dir / (std::string(name) + "_items.csv"));
-        const auto bins = readRows(dir / (std::string(name) + "_bins.csv"));
-        ASSERT_FALSE(items.empty()) << name;
-        ASSERT_FALSE(bins.empty()) << name;
         for (bool rotation : {false, true}) {
-            InstanceBuilder builder;
-            for (std::size_t i = 0; i < items.size(); ++i)
-                builder.addStock(bins[0][1], bins[0][2], static_cast<int>(i));
-            for (const auto& row : items)
-                builder.addPart(row[1], row[2], rotation, static_cast<int>(row[0]));
             SCOPED_TRACE(name);
-            const Solution solution = solveChecked(builder.build(), 0.02);
+            const Solution solution = solveChecked(smallInstance(name, rotation), 0.02);
             EXPECT_TRUE(solution.unplaced.empty());
             EXPECT_GE(static_cast<int>(solution.sheets.size()), solution.lowerBound);
         }
@@ -55,7 +60,6 @@ TEST(BenchmarkInstances, SmallInstancesAreLaidOutValidly) {
 // above the best known layout; the bin elimination finds the best known one
 // within a fixed number of steps (independent of the machine's speed).
 TEST(BenchmarkInstances, BinEliminationReachesTheBestKnownOnSmallInstances) {
-    const std::filesystem::path dir = smallInstancesFolder();
     const struct {
         const char* name;
         std::size_t bestKnown;
@@ -64,14 +68,16 @@ TEST(BenchmarkInstances, BinEliminationReachesTheBestKnownOnSmallInstances) {
                  {"martello1998/Class_08.2bp_20_8", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto items = readRows(dir / (std::string(c.name) + "_items.csv"));
-        const auto bins = readRows(dir / (std::string(c.name) + "_bins.csv"));
-        ASSERT_FALSE(items.empty());
-        InstanceBuilder builder;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            builder.addStock(bins[0][1], bins[0][2], static_cast<int>(i));
-        for (const auto& row : items)
-            builder.addPart(row[1], row[2], false, static_cast<int>(row[0]));
-        EXPECT_EQ(solveInRounds(builder.build(), 100).sheets.size(), c.bestKnown);
+        EXPECT_EQ(solveInRounds(smallInstance(c.name, false), 100).sheets.size(), c.bestKnown);
     }
+}
+
+// Forty parts of a class 6 instance, turning allowed, that fill 97.5 % of one
+// bin in the best known layout: the search stays a bin above, the exact fit
+// on one bin cannot finish, and the beam search over strips lays them out
+// on the one bin within a fixed number of steps.
+TEST(BenchmarkInstances, TightOrderGoesOntoOneBin) {
+    const Instance instance = smallInstance("berkey1987/Class_06.2bp_40_6", true);
+    ASSERT_EQ(instance.parts.size(), 40u);
+    EXPECT_EQ(solveInRounds(instance, 60).sheets.size(), 1u);
 }
