@@ -28,39 +28,10 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items, i
                                                 const std::function<bool()>& keepGoing) {
     if (bin < 0 || static_cast<std::size_t>(bin) >= problem_.bins.size()) return {};
     bin_ = bin;
-    typeOf_.assign(problem_.items.size(), -1);
-    members_.clear();
-    counts_.clear();
-    std::unordered_map<int, int> typeOfKind;
-    for (int i : items) {
-        const auto [found, fresh] =
-            typeOfKind.emplace(generator_.kindOf(i), static_cast<int>(members_.size()));
-        if (fresh) members_.emplace_back();
-        typeOf_[static_cast<std::size_t>(i)] = found->second;
-        members_[static_cast<std::size_t>(found->second)].push_back(i);
-    }
-    for (const std::vector<int>& m : members_)
-        counts_.push_back(static_cast<long long>(m.size()));
+    groupTypes(items);
     layouts_.clear();
     columns_.clear();
-    // A bin of each type alone: the basis the master starts from.
-    FillOptions single;
-    single.lookahead = false;
-    for (const std::vector<int>& m : members_) {
-        for (int i : m) {
-            available_[static_cast<std::size_t>(i)] = 1;
-            value_[static_cast<std::size_t>(i)] =
-                static_cast<double>(problem_.items[static_cast<std::size_t>(i)].area());
-        }
-        BinPattern pattern;
-        generator_.fillBin(pattern, bin_, m, available_, value_, single, keepGoing);
-        for (int i : m) {
-            available_[static_cast<std::size_t>(i)] = 0;
-            value_[static_cast<std::size_t>(i)] = 0.0;
-        }
-        if (pattern.strips.empty()) return {};
-        addColumn(pattern);
-    }
+    if (!addSingleTypeColumns(keepGoing)) return {};
     RestrictedMaster master(counts_, false);
     for (const std::vector<double>& column : columns_)
         master.add(column);
@@ -90,6 +61,46 @@ std::vector<PlannedLayout> PatternPlanner::plan(const std::vector<int>& items, i
     // with more bins than the best: its layouts are as good to cut.
     if (!solved) master.solve(pivots, keepGoing);
     return round(master.primal());
+}
+
+// The items by kind: a type per kind, with its members and their count.
+void PatternPlanner::groupTypes(const std::vector<int>& items) {
+    typeOf_.assign(problem_.items.size(), -1);
+    members_.clear();
+    counts_.clear();
+    std::unordered_map<int, int> typeOfKind;
+    for (int i : items) {
+        const auto [found, fresh] =
+            typeOfKind.emplace(generator_.kindOf(i), static_cast<int>(members_.size()));
+        if (fresh) members_.emplace_back();
+        typeOf_[static_cast<std::size_t>(i)] = found->second;
+        members_[static_cast<std::size_t>(found->second)].push_back(i);
+    }
+    for (const std::vector<int>& m : members_)
+        counts_.push_back(static_cast<long long>(m.size()));
+}
+
+// A bin of each type alone, in the order of the types: the basis the
+// master starts from. False when some type fills no bin.
+bool PatternPlanner::addSingleTypeColumns(const std::function<bool()>& keepGoing) {
+    FillOptions single;
+    single.lookahead = false;
+    for (const std::vector<int>& m : members_) {
+        for (int i : m) {
+            available_[static_cast<std::size_t>(i)] = 1;
+            value_[static_cast<std::size_t>(i)] =
+                static_cast<double>(problem_.items[static_cast<std::size_t>(i)].area());
+        }
+        BinPattern pattern;
+        generator_.fillBin(pattern, bin_, m, available_, value_, single, keepGoing);
+        for (int i : m) {
+            available_[static_cast<std::size_t>(i)] = 0;
+            value_[static_cast<std::size_t>(i)] = 0.0;
+        }
+        if (pattern.strips.empty()) return false;
+        addColumn(pattern);
+    }
+    return true;
 }
 
 // The column of the layout, unless the master has one of the same counts.

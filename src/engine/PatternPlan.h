@@ -37,6 +37,8 @@ public:
                                     const std::function<bool()>& keepGoing = {});
 
 private:
+    void groupTypes(const std::vector<int>& items);
+    bool addSingleTypeColumns(const std::function<bool()>& keepGoing);
     bool addColumn(const BinPattern& pattern);
     double worthOf(const BinPattern& pattern, const std::vector<double>& duals) const;
     bool stackStrips(const FillOptions& options, BinPattern& pattern);
