@@ -56,8 +56,8 @@ void expectSameLayouts(const Solution& a, const Solution& b) {
 
 TEST(EngineProperties, RandomInstancesGiveValidLayouts) {
     std::mt19937 rng(20261217);
-    for (int round = 0; round < 120; ++round) {
-        const Instance instance = randomInstance(rng);
+    for (int round = 0; round < 150; ++round) {
+        const Instance instance = randomInstance(rng, round >= 120);
         SCOPED_TRACE("round " + std::to_string(round));
         const Solution solution = solveChecked(instance, 0.01, static_cast<std::uint64_t>(round));
         // The last stock size is plentiful: a part that fits it is placed.
@@ -102,6 +102,7 @@ TEST(EngineProperties, IterationBudgetIgnoresTheClock) {
         const Solution b = solve(instance, fast);
         EXPECT_EQ(a.iterations, b.iterations);
         expectSameLayouts(a, b);
+        EXPECT_TRUE(checkSolution(instance, b).empty());
     }
 }
 
