@@ -132,6 +132,16 @@ void runCase(const fs::path& dir, bool rotation, double timeLimit, long iteratio
         c.fault = std::to_string(solution.unplaced.size()) + " parts unplaced";
 }
 
+// Whole numbers from lo to hi, the same sequence on every machine, so that
+// the generated orders stay what they are.
+struct Draws {
+    unsigned state;
+    int operator()(int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+    }
+};
+
 // The first layout of a large workshop order: 500 parts on 2800 x 2070
 // sheets with kerf 4, a third of them with fixed grain.
 double firstLayoutOf500Parts() {
@@ -139,11 +149,7 @@ double firstLayoutOf500Parts() {
     builder.setKerf(4).setLayout(engine::LayoutKind::StripsHorizontal, 3, true);
     for (int i = 0; i < 500; ++i)
         builder.addStock(2780, 2050, i);
-    unsigned state = 12345;
-    auto next = [&](int lo, int hi) {
-        state = state * 1103515245u + 12345u;
-        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
-    };
+    Draws next{12345u};
     for (int i = 0; i < 500; ++i)
         builder.addPart(next(100, 1200), next(100, 1200), i % 3 != 0, i);
     engine::Parameters parameters;
@@ -160,11 +166,7 @@ constexpr engine::Length kWorkshopKerf = 4;
 
 void generateWorkshop(const fs::path& dir) {
     fs::create_directories(dir);
-    unsigned state = 2026;
-    auto next = [&](int lo, int hi) {
-        state = state * 1103515245u + 12345u;
-        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
-    };
+    Draws next{2026u};
     auto writeParts = [&](const std::string& name, int total) {
         std::ofstream parts(dir / (name + "_parts.csv"));
         parts << "ID,WIDTH,HEIGHT,QUANTITY,GRAIN\n";
@@ -212,11 +214,7 @@ void generateWorkshop(const fs::path& dir) {
 // even ones on 3050 x 1830, as many as any layout could need.
 void generateKitchen(const fs::path& dir) {
     fs::create_directories(dir);
-    unsigned state = 1812;
-    auto next = [&](int lo, int hi) {
-        state = state * 1103515245u + 12345u;
-        return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
-    };
+    Draws next{1812u};
     for (int c = 1; c <= 24; ++c) {
         char name[32];
         std::snprintf(name, sizeof name, "kitchen_%02d", c);
