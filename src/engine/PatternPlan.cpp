@@ -236,10 +236,10 @@ bool PatternPlanner::stackStrips(const FillOptions& options, BinPattern& pattern
     std::vector<long long> used(counts_.size(), 0);
     for (const Strip& s : pattern.strips)
         for (const Stack& st : s.stacks)
-            for (const Placement& p : st.items)
-                if (++used[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])] >
-                    counts_[static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)])])
-                    return false;
+            for (const Placement& p : st.items) {
+                const std::size_t t = static_cast<std::size_t>(typeOf_[static_cast<std::size_t>(p.item)]);
+                if (++used[t] > counts_[t]) return false;
+            }
     tighten(pattern);
     return !pattern.strips.empty() && wellFormed(problem_, pattern);
 }

@@ -60,19 +60,24 @@ Search::Search(const Problem& problem, std::uint64_t seed)
     copies_.add(placeable_);
     for (int i : placeable_)
         kinds_ += generator_.kindOf(i) == i ? 1 : 0;
-    // Plans are made for the size the stock holds most pieces of: the full
-    // sheets, where offcuts of other sizes come before them.
+}
+
+// Plans are made for the size the stock holds most pieces of: the full
+// sheets, where offcuts of other sizes come before them.
+int Search::planSize() const {
+    int chosen = 0;
     std::size_t most = 0;
-    for (std::size_t b = 0; b < problem.bins.size(); ++b) {
+    for (std::size_t b = 0; b < problem_.bins.size(); ++b) {
         std::size_t pieces = 0;
-        for (std::size_t c = 0; c < problem.bins.size(); ++c)
+        for (std::size_t c = 0; c < problem_.bins.size(); ++c)
             pieces += sameSize(b, c) ? 1 : 0;
         if (pieces > most) {
             most = pieces;
-            planBin_ = static_cast<int>(b);
+            chosen = static_cast<int>(b);
         }
-        if (pieces * 2 > problem.bins.size()) break;
+        if (pieces * 2 > problem_.bins.size()) break;
     }
+    return chosen;
 }
 
 Packing Search::construct(const std::vector<int>& order, const FillOptions& options,
@@ -274,7 +279,7 @@ bool Search::manyCopies() const {
 Packing Search::planned(const std::vector<BinPattern>& start, const std::function<bool()>& planGoing,
                         const std::function<bool()>& keepGoing) {
     const std::vector<PlannedLayout> plan =
-        planner_.plan(placeable_, planBin_, start, kPlanRounds, planGoing);
+        planner_.plan(placeable_, planBin_ = planSize(), start, kPlanRounds, planGoing);
     if (plan.empty()) return {};
     Packing best;
     PackingScore bestScore;

@@ -82,6 +82,7 @@ private:
     Packing construct(const std::vector<int>& order, const FillOptions& options,
                       const std::function<bool()>& keepGoing,
                       const std::vector<PlannedLayout>* plan = nullptr);
+    int planSize() const;
     std::size_t cutPlan(const std::vector<PlannedLayout>& plan, std::vector<char>& available,
                         std::vector<char>& used, Packing& packing);
     // The order and the options of a randomized construction.
@@ -103,7 +104,7 @@ private:
     ItemTypes copies_;
     PatternPlanner planner_;
     std::size_t kinds_ = 0; // item types among the placeable items
-    int planBin_ = 0;       // the first stock piece of the size plans are made for
+    int planBin_ = 0;       // the first stock piece of the size the plan is for
 };
 
 } // namespace engine

@@ -85,13 +85,13 @@ int stripLayoutBound(const std::vector<std::unique_ptr<Problem>>& problems, cons
 
 // A plan of the order by item types, kept in place of the best packing
 // when it is better; true then.
-bool planBetter(Search& search, const Parameters& parameters, Pace& pace, Packing& best,
-                PackingScore& bestScore) {
+bool planBetter(Search& search, const Parameters& parameters, Pace& pace,
+                const std::function<bool()>& keepGoing, Packing& best, PackingScore& bestScore) {
     const double until = pace.elapsed() + kPlanShare * parameters.timeLimitSeconds;
     const std::function<bool()> planGoing = [&pace, until] {
         return pace.keepGoing() && (pace.underIterationBudget() || pace.elapsed() < until);
     };
-    Packing planned = search.planned(best.bins, planGoing, [&pace] { return pace.keepGoing(); });
+    Packing planned = search.planned(best.bins, planGoing, keepGoing);
     const PackingScore score = scoreOf(search.problem(), planned);
     if (planned.bins.empty() || !score.betterThan(bestScore)) return false;
     best = std::move(planned);
@@ -201,7 +201,7 @@ Solution solve(const Instance& instance, const Parameters& parameters) {
         if (complete && planDue(step) && searches[bestProblem]->manyCopies() &&
             static_cast<int>(bestScore.bins) > solution.lowerBound) {
             ++plans;
-            if (planBetter(*searches[bestProblem], parameters, pace, best, bestScore)) {
+            if (planBetter(*searches[bestProblem], parameters, pace, keepGoing, best, bestScore)) {
                 solution.bestLayoutSeconds = pace.elapsed();
                 if (eliminating) current = best;
                 pace.report();
