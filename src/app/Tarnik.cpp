@@ -10,6 +10,7 @@
 #include "Form_wybierzjezyk.h"
 #include "Importszaf_form.h"
 #include "Mainform.h"
+#include "Messages.h"
 #include "Modul_bazvn.h"
 #include "Obsluga_rejestrow.h"
 #include "Optimization2dx_module.h"
@@ -32,6 +33,7 @@
 #include "stock/Zmagazynformatek.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -115,6 +117,9 @@ void StartTarnik() {
 
     Application->Title = TLUM->Translate(0);
     QApplication::setApplicationDisplayName(Application->Title);
+    if (!Folders::DataFolderExists())
+        Messages::warning(TLUM->Translate(700).arg(QDir::toNativeSeparators(Folders::DataFolder())),
+                          Application->Title);
 
     // The kitchen-product module looks for the maker's installations as it is
     // created: the product installations, then the kitchen installation.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -54,31 +55,76 @@ namespace {
 const char* const OldDataNames[] = {"baza_danych",      "slowniki",     "PROJEKTY",
                                     "jezyk.ini",        "magazynf.bin", "magazyn_formatek.dat",
                                     "vn_bases_log.txt", "!test.tnp"};
+// Written once every file has been handled: later starts copy nothing.
 const char* const CopiedMark = ".copied-from-program-folder";
+// The files copied so far, one path inside the data folder a line, so that a
+// start that retries a failed copy does not bring back what the user has
+// removed since.
+const char* const CopiedList = ".copied-from-program-folder.files";
 
-// Copies source (a file or a folder, not following links) to target where
-// nothing lies there yet; adds every file copied to copied. False when a
-// copy failed.
-bool copyMissing(const QString& source, const QString& target, QStringList& copied) {
-    const QFileInfo info(source);
-    if (info.isSymLink()) return true;
-    if (info.isDir()) {
+class DataCopy {
+public:
+    DataCopy(const QString& data) : data_(data), list_(data + QLatin1String(CopiedList)) {
+        if (list_.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : list_.readAll().split('\n'))
+                if (!line.isEmpty()) done_.insert(QString::fromUtf8(line));
+        list_.close();
+    }
+
+    // Copies source (a file or a folder, not following links) to target
+    // where nothing lies there yet. False when a copy failed.
+    bool copyMissing(const QString& source, const QString& target) {
+        const QFileInfo info(source);
+        if (info.isSymLink()) return true;
+        if (info.isDir()) return copyFolder(source, target);
+        if (!info.isFile()) return true;
+        const QString name = QDir(data_).relativeFilePath(target);
+        if (done_.contains(name)) {
+            qCInfo(lcTarnik).noquote() << "not copied again (copied at an earlier start):" << source;
+            return true;
+        }
+        if (QFileInfo::exists(target)) {
+            qCInfo(lcTarnik).noquote() << "not copied," << target << "is there already:" << source;
+            return true;
+        }
+        if (!QFile::copy(source, target)) {
+            qCWarning(lcTarnik).noquote() << "could not copy" << source << "to" << target;
+            return false;
+        }
+        qCInfo(lcTarnik).noquote() << "copied" << source << "to" << target;
+        copied_ << target;
+        return remember(name);
+    }
+
+    const QStringList& copied() const { return copied_; }
+
+private:
+    bool copyFolder(const QString& source, const QString& target) {
         bool ok = QDir().mkpath(target);
+        if (!ok) qCWarning(lcTarnik).noquote() << "could not make" << target;
         const QStringList entries =
             QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
-            ok = copyMissing(QDir(source).filePath(entry), QDir(target).filePath(entry), copied) && ok;
+            ok = copyMissing(QDir(source).filePath(entry), QDir(target).filePath(entry)) && ok;
         return ok;
     }
-    if (!info.isFile() || QFileInfo::exists(target)) return true;
-    if (!QFile::copy(source, target)) {
-        qCWarning(lcTarnik).noquote() << "could not copy" << source << "to" << target;
+
+    bool remember(const QString& name) {
+        done_.insert(name);
+        if (list_.open(QIODevice::Append) && list_.write(name.toUtf8() + '\n') > 0 && list_.flush()) {
+            list_.close();
+            return true;
+        }
+        qCWarning(lcTarnik).noquote() << "could not note the copy in" << list_.fileName();
+        list_.close();
         return false;
     }
-    copied << target;
-    qCInfo(lcTarnik).noquote() << "copied" << source << "to" << target;
-    return true;
-}
+
+    QString data_;
+    QFile list_;
+    QSet<QString> done_;
+    QStringList copied_;
+};
 
 } // namespace
 
@@ -86,18 +132,22 @@ QStringList CopyDataFromProgramFolder() {
     const QString program = ProgramFolder();
     const QString data = DataFolder();
     const QString mark = data + QLatin1String(CopiedMark);
-    QStringList copied;
-    if (QDir::cleanPath(program) == QDir::cleanPath(data) || QFileInfo::exists(mark)) return copied;
+    if (QDir::cleanPath(program) == QDir::cleanPath(data) || QFileInfo::exists(mark)) return {};
+    DataCopy copy(data);
     bool ok = true;
     for (const char* name : OldDataNames) {
         const QString source = entryPath(program, QString::fromLatin1(name));
-        if (!source.isEmpty()) ok = copyMissing(source, data + QString::fromLatin1(name), copied) && ok;
+        if (!source.isEmpty()) ok = copy.copyMissing(source, data + QString::fromLatin1(name)) && ok;
     }
-    // After a failed copy the next start tries again; what arrived stays.
+    // After a failed copy the next start tries again, past what it noted.
     QFile file(mark);
     if (ok && file.open(QIODevice::WriteOnly))
         file.write("Data of " + QFile::encodeName(program) + " copied here\n");
-    return copied;
+    return copy.copied();
+}
+
+bool DataFolderExists() {
+    return QFileInfo(DataFolder()).isDir();
 }
 
 void setProgramFolderOverride(const QString& path) {

@@ -31,9 +31,15 @@ void setUserDataFolderOverride(const QString& path);
 // Earlier versions kept their data in the program folder when it could be
 // written. The first call copies what such a version left there into the
 // user's data folder: each file that is not there yet, never overwriting and
-// never deleting the old copy. A mark in the data folder makes later calls
-// do nothing. Returns the paths copied; each is logged.
+// never deleting the old copy; a file already there is logged and left. A
+// mark in the data folder makes later calls do nothing. A call after a
+// failed copy tries again, but never copies a file a second time: what the
+// user removed since stays removed. Returns the paths copied; each is logged.
 QStringList CopyDataFromProgramFolder();
+
+// False when the user's data folder could not be made: nothing the program
+// writes can be kept.
+bool DataFolderExists();
 
 // True when a file can be created in the folder.
 bool isWritableFolder(const QString& path);

@@ -7,6 +7,7 @@
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Form_wybierzjezyk.h"
+#include "LogCapture.h"
 #include "Obsluga_rejestrow.h"
 #include "ProjectTestFiles.h"
 #include "Registry.h"
@@ -113,6 +114,58 @@ TEST_F(DataFolderTest, TheFirstStartCopiesTheDataOfTheProgramFolderOnce) {
     ASSERT_TRUE(QFile::remove(projects + QStringLiteral("/Stary.tnp")));
     EXPECT_TRUE(Folders::CopyDataFromProgramFolder().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/Stary.tnp")));
+}
+
+// A copy that failed is tried again at the next start, but a file copied
+// before is not copied a second time: what the user removed since stays
+// removed. Every file left because the data folder has one of its own is
+// logged.
+TEST_F(DataFolderTest, ACopyTriedAgainBringsBackNothingTheUserRemoved) {
+    ASSERT_TRUE(writeFile(programFolder() + QStringLiteral("jezyk.ini"), "[jezyki]\r\ndomyslny=lang1\r\n"));
+    ASSERT_TRUE(writeFile(programFolder() + QStringLiteral("magazynf.bin"), "old parts base"));
+    ASSERT_TRUE(QDir().mkpath(programFolder() + QStringLiteral("slowniki")));
+    ASSERT_TRUE(writeFile(programFolder() + QStringLiteral("slowniki/sl_nf.slk"), "dictionary"));
+    ASSERT_TRUE(writeFile(Folders::DataPath(QStringLiteral("magazynf.bin")), "newer parts base"));
+    // A file where the dictionaries' folder must go makes that copy fail.
+    ASSERT_TRUE(writeFile(Folders::DataPath(QStringLiteral("slowniki")), "in the way"));
+
+    {
+        const LogCapture log;
+        EXPECT_EQ(Folders::CopyDataFromProgramFolder(),
+                  QStringList{Folders::DataPath(QStringLiteral("jezyk.ini"))});
+        EXPECT_EQ(log.lines().filter(QStringLiteral("magazynf.bin")).size(), 1)
+            << log.lines().join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(Folders::DataPath(QStringLiteral("jezyk.ini"))));
+    EXPECT_TRUE(Folders::CopyDataFromProgramFolder().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Folders::DataPath(QStringLiteral("jezyk.ini"))));
+
+    ASSERT_TRUE(QFile::remove(Folders::DataPath(QStringLiteral("slowniki"))));
+    EXPECT_EQ(Folders::CopyDataFromProgramFolder(),
+              QStringList{Folders::DataPath(QStringLiteral("slowniki/sl_nf.slk"))});
+    EXPECT_FALSE(QFileInfo::exists(Folders::DataPath(QStringLiteral("jezyk.ini"))));
+    EXPECT_EQ(readFile(Folders::DataPath(QStringLiteral("magazynf.bin"))), QByteArray("newer parts base"));
+    // Complete now: the next start copies nothing at all.
+    ASSERT_TRUE(QFile::remove(Folders::DataPath(QStringLiteral("slowniki/sl_nf.slk"))));
+    EXPECT_TRUE(Folders::CopyDataFromProgramFolder().isEmpty());
+}
+
+// Without a data folder nothing the user does can be kept: the start says so
+// at once instead of leaving it to the first save.
+TEST_F(DataFolderTest, TheStartSaysWhenTheDataFolderCannotBeMade) {
+    ASSERT_TRUE(writeFile(scratch(QStringLiteral("file")), "not a folder"));
+    const QString data = scratch(QStringLiteral("file/Tarnik4"));
+    Folders::setUserDataFolderOverride(data);
+    Messages::clearShown();
+    const OnModal<TWybierzJezyk> language([](TWybierzJezyk& dialog) { dialog.okButton->click(); });
+    StartTarnik();
+    const QString expected = QStringLiteral("Nie można utworzyć folderu danych %1/. Projekty, magazyn i "
+                                            "ustawienia nie zostaną zapisane.")
+                                 .arg(data);
+    QStringList texts;
+    for (const Messages::Request& request : Messages::shown())
+        texts << request.text;
+    EXPECT_TRUE(texts.contains(expected)) << texts.join(u'\n').toStdString();
 }
 
 } // namespace

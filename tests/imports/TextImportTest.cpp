@@ -1,5 +1,6 @@
 #include "Class_lista_arkuszy.h"
 #include "Codepage.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "TextImports.h"
 
@@ -185,29 +186,20 @@ TEST_F(TextImportTest, SubstitutionMapsOfferEachMaterialAndBandedKindOnce) {
                               "C L1 W1 x1 g0 [Buk 18] e0000 {|||}\n");
 }
 
-namespace {
-QStringList loggedLines;
-void keepLine(QtMsgType, const QMessageLogContext&, const QString& line) {
-    loggedLines << line;
-}
-} // namespace
-
 // A quantity beyond what a project file holds is cut down to the limit, and
 // the cut is logged.
 TEST_F(TextImportTest, QuantitiesBeyondTheLimitAreCappedWithALoggedLine) {
-    loggedLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    const LogCapture log;
     const QString line = u"Bok;720;560;5000000"_s;
     const std::string parts = PartsOf(line);
     ListaFormatek old;
     TextImport::AddOldPartLine(u"Bok,720,560,1000001,0,BRAK,x"_s, old);
     TextImport::SheetLine sheet;
     ASSERT_TRUE(TextImport::ParseSheetLine(u"P;2070;2800;2000000;0;Buk"_s, sheet));
-    qInstallMessageHandler(previous);
     EXPECT_EQ(parts, "Bok L720 W560 x1000000 g0 [Nieokreślony] e0000 {|||}\n");
     ASSERT_EQ(old.Count(), 1);
     EXPECT_EQ(old.Parts[0].Quantity, MaxQuantity);
     EXPECT_EQ(sheet.quantity, MaxQuantity);
-    ASSERT_EQ(loggedLines.size(), 3);
-    EXPECT_EQ(loggedLines[0], line + u": quantity 5000000 capped at 1000000"_s);
+    ASSERT_EQ(log.lines().size(), 3);
+    EXPECT_EQ(log.lines()[0], line + u": quantity 5000000 capped at 1000000"_s);
 }
