@@ -618,12 +618,15 @@ public:
     void ImportCad1Execute();
     // Reads a part file into the project's part list (emptied first unless
     // keep); false for a missing or unreadable file. The project's parts
-    // change only when the import completes; cancelled tells whether the
-    // user cancelled the substitution of materials.
+    // change only when the import completes with at least one part; outcome
+    // tells whether it did, found no part or was cancelled by the user at
+    // the substitution of materials.
     bool ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group,
-                            bool* cancelled = nullptr);
-    // Reads a sheet file into the sheet stock or the project's sheets.
-    bool ImportStockTextFile(const QString& fileName, const bool& keep);
+                            TextImport::Outcome* outcome = nullptr);
+    // Reads a sheet file into the sheet stock or the project's sheets
+    // (emptied first unless keep, and only when the file holds a sheet).
+    bool ImportStockTextFile(const QString& fileName, const bool& keep,
+                             TextImport::Outcome* outcome = nullptr);
     // The substitution of materials and edge-band kinds offered before
     // imported parts join the project; false when the user cancels.
     std::function<bool(TextImport::SubstitutionMap& materials, TextImport::SubstitutionMap& edgeKinds)>

@@ -76,32 +76,36 @@ void TForm1::ImportTxtExecute() {
     OpenDialog2->Filter = QStringLiteral("Text files (*.txt)|*.TXT|Comma Separated Values (*.csv)|*.CSV");
     if (!OpenDialog2->Execute(this)) return;
     const bool group = DomyslnieGrupujFormatki1->isChecked();
-    if (!ImportPartTextFile(OpenDialog2->FileName, keep, group)) WarnImportError(QStringLiteral("!"));
+    TextImport::Outcome outcome = TextImport::Outcome::Imported;
+    if (!ImportPartTextFile(OpenDialog2->FileName, keep, group, &outcome))
+        WarnImportError(QStringLiteral("!"));
+    else if (outcome == TextImport::Outcome::NothingRead)
+        TextImport::SayFileHoldsNothing(TextImport::NoPartsInFileText, OpenDialog2->FileName, this);
 }
 
 bool TForm1::ImportPartTextFile(const QString& fileName, const bool& keep, const bool& group,
-                                bool* cancelled) {
-    if (cancelled) *cancelled = false;
+                                TextImport::Outcome* outcome) {
+    auto ended = [outcome](TextImport::Outcome how) {
+        if (outcome) *outcome = how;
+        return true;
+    };
     QStringList lines;
     if (!ReadImportFile(fileName, lines)) return false;
-    if (lines.isEmpty()) return true;
     ListaFormatek imported;
     for (const QString& line : lines)
         TextImport::AddPartLine(line, fileName, imported);
-    TextImport::SubstitutionMap materials, edgeKinds;
-    TextImport::FillSubstitutionMaps(imported, materials, edgeKinds);
+    // The project's parts are replaced by something, never by nothing.
+    if (imported.Count() == 0) return ended(TextImport::Outcome::NothingRead);
     // Cancelled: the project keeps its parts.
-    if (SubstituteMaterials && !SubstituteMaterials(materials, edgeKinds)) {
-        if (cancelled) *cancelled = true;
+    if (!TextImport::OfferSubstitution(imported, SubstituteMaterials)) {
         FillPartListView();
-        return true;
+        return ended(TextImport::Outcome::Cancelled);
     }
-    TextImport::ApplySubstitution(imported, materials, edgeKinds);
     if (!keep) PartList.Clear();
     imported.CopyActiveTo(PartList);
     PartList.Consolidate(group, false, false);
     FillPartListView();
-    return true;
+    return ended(TextImport::Outcome::Imported);
 }
 
 void TForm1::PlikTXTzestanemmagazynu1Click() {
@@ -110,25 +114,30 @@ void TForm1::PlikTXTzestanemmagazynu1Click() {
     if (!AskYes(format, Messages::Icon::Information)) return;
     OpenDialog2->Filter = QStringLiteral("Text files (*.txt)|*.TXT|Comma Separated Values (*.csv)|*.CSV");
     if (!OpenDialog2->Execute(this)) return;
-    if (!ImportStockTextFile(OpenDialog2->FileName, false)) WarnImportError(QStringLiteral(" !"));
+    TextImport::Outcome outcome = TextImport::Outcome::Imported;
+    if (!ImportStockTextFile(OpenDialog2->FileName, false, &outcome))
+        WarnImportError(QStringLiteral(" !"));
+    else if (outcome == TextImport::Outcome::NothingRead)
+        TextImport::SayFileHoldsNothing(TextImport::NoSheetsInFileText, OpenDialog2->FileName, this);
 }
 
-bool TForm1::ImportStockTextFile(const QString& fileName, const bool& keep) {
+bool TForm1::ImportStockTextFile(const QString& fileName, const bool& keep, TextImport::Outcome* outcome) {
     QStringList lines;
     if (!ReadImportFile(fileName, lines)) return false;
-    if (lines.isEmpty()) return true;
-    auto target = [this]() -> ListaArkuszy& {
-        return Automatyczniepobierajarkuszezmagazynu1->isChecked() && MagazynWnd ? MagazynWnd->StockSheets
-                                                                                 : SheetList;
-    };
-    if (!keep) target().Clear();
-    for (const QString& line : lines) {
-        TextImport::SheetLine sheet;
-        if (!TextImport::ParseSheetLine(line, sheet)) continue;
-        target().Add(sheet.name, sheet.width, sheet.length, sheet.quantity, sheet.grain, sheet.material, true,
-                     false);
-    }
-    if (keep) target().RemoveZeroRows(false, false, false);
+    std::vector<TextImport::SheetLine> sheets;
+    for (const QString& line : lines)
+        if (TextImport::SheetLine sheet; TextImport::ParseSheetLine(line, sheet)) sheets.push_back(sheet);
+    if (outcome) *outcome = sheets.empty() ? TextImport::Outcome::NothingRead : TextImport::Outcome::Imported;
+    // The sheets are replaced by something, never by nothing.
+    if (sheets.empty()) return true;
+    ListaArkuszy& target = Automatyczniepobierajarkuszezmagazynu1->isChecked() && MagazynWnd
+                               ? MagazynWnd->StockSheets
+                               : SheetList;
+    if (!keep) target.Clear();
+    for (const TextImport::SheetLine& sheet : sheets)
+        target.Add(sheet.name, sheet.width, sheet.length, sheet.quantity, sheet.grain, sheet.material, true,
+                   false);
+    if (keep) target.RemoveZeroRows(false, false, false);
     FillSheetListView();
     return true;
 }
@@ -147,9 +156,16 @@ void TForm1::ImportCad1Execute() {
         FillPartListView();
         return;
     }
-    PartList.Clear();
+    ListaFormatek imported;
     for (const QString& line : lines)
-        TextImport::AddOldPartLine(line, PartList);
+        TextImport::AddOldPartLine(line, imported);
+    // The parts are replaced by something, never by nothing.
+    if (imported.Count() == 0) {
+        TextImport::SayFileHoldsNothing(TextImport::NoPartsInFileText, OpenDialog2->FileName, this);
+        return;
+    }
+    PartList.Clear();
+    PartList.Parts = std::move(imported.Parts);
     FillPartListView();
 }
 

@@ -16,9 +16,10 @@ namespace {
 void connectWardrobeImports(TForm1& form) {
     const QPointer<TForm1> guard(&form);
     BazyVN->ImportWardrobeParts = [guard](const QString& partsFile) {
-        bool cancelled = false;
-        if (guard) guard->ImportPartTextFile(partsFile, true, false, &cancelled);
-        return guard && !cancelled;
+        if (!guard) return false;
+        TextImport::Outcome outcome = TextImport::Outcome::Imported;
+        guard->ImportPartTextFile(partsFile, true, false, &outcome);
+        return outcome != TextImport::Outcome::Cancelled;
     };
     BazyVN->ImportWardrobeSheets = [guard](const QString& sheetsFile) {
         if (guard) guard->ImportStockTextFile(sheetsFile, true);

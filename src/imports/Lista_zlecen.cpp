@@ -275,6 +275,8 @@ void TImpZlec::SpeedButton1Click() {
         order = Orders[size_t(index)];
     }
     OrderImport::Collected collected = OrderImport::CollectOrder(*BazyVN, Cabinets, order, withSource);
+    if (collected.parts.Count() == 0)
+        TextImport::SayNothingRead(TextImport::NoPartsInOrderText, order.Name, this);
     if (AddOrderToProject) AddOrderToProject(collected);
 }
 

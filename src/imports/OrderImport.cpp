@@ -159,11 +159,9 @@ Collected CollectOrder(TBazyVN& module, const std::vector<TBazyVN::TOrderCabinet
 }
 
 bool AddToProject(Collected& collected, const ProjectTarget& target) {
-    TextImport::SubstitutionMap materials, edgeKinds;
-    TextImport::FillSubstitutionMaps(collected.parts, materials, edgeKinds);
-    if (target.substitute && !target.substitute(materials, edgeKinds)) return false;
-    TextImport::ApplySubstitution(collected.parts, materials, edgeKinds);
-    if (target.parts) {
+    if (collected.parts.Count() == 0 && collected.extras.Count() == 0) return false;
+    if (!TextImport::OfferSubstitution(collected.parts, target.substitute)) return false;
+    if (target.parts && collected.parts.Count() > 0) {
         collected.parts.CopyActiveTo(*target.parts);
         target.parts->Consolidate(target.group, false, false);
     }

@@ -82,7 +82,8 @@ struct ProjectTarget {
 
 // Offers the substitution for what was collected; on confirmation adds the
 // parts and the extra items to the project. Cancel leaves the project as it
-// was. True when the project took the order.
+// was, and so does an order that brought nothing. True when the project
+// took the order.
 bool AddToProject(Collected& collected, const ProjectTarget& target);
 
 } // namespace OrderImport

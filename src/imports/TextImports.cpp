@@ -2,8 +2,10 @@
 
 #include "Class_tlumaczenie.h"
 #include "Codepage.h"
+#include "Messages.h"
 #include "Utilfunctions.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace TextImport {
@@ -185,6 +187,25 @@ void ApplySubstitution(ListaFormatek& parts, const SubstitutionMap& materials,
         part.EdgeText =
             part.EdgeKindL + u'|' + part.EdgeKindG + u'|' + part.EdgeKindP + u'|' + part.EdgeKindD;
     }
+}
+
+bool OfferSubstitution(ListaFormatek& parts, const Substitution& substitute) {
+    // An empty window of substitutions would only ask in vain.
+    if (parts.Count() == 0) return true;
+    SubstitutionMap materials, edgeKinds;
+    FillSubstitutionMaps(parts, materials, edgeKinds);
+    if (substitute && !substitute(materials, edgeKinds)) return false;
+    ApplySubstitution(parts, materials, edgeKinds);
+    return true;
+}
+
+void SayNothingRead(int textNumber, const QString& name, QWidget* parent) {
+    Messages::show({UserText(textNumber).arg(name), UserText(3), Messages::Icon::Information, Messages::Ok},
+                   parent);
+}
+
+void SayFileHoldsNothing(int textNumber, const QString& path, QWidget* parent) {
+    SayNothingRead(textNumber, QDir::toNativeSeparators(path), parent);
 }
 
 } // namespace TextImport

@@ -1,3 +1,5 @@
+#include "Io_functions.h"
+#include "LanguageFileTexts.h"
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "imports/Tchangematerialsform.h"
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -231,4 +234,157 @@ TEST_F(ImportCommandsTest, CancellingTheSubstitutionWindowAddsNothing) {
     });
     EXPECT_TRUE(Form1->ImportPartTextFile(file, true, false));
     EXPECT_EQ(partNames(), QStringList{u"Stara"_s});
+}
+
+namespace {
+
+// A command that reads a file the user chooses into a list, and a file of
+// no usable rows for it.
+struct NothingToRead {
+    const char* what;
+    void (TForm1::*command)();
+    bool intoStock;
+    std::vector<int> answers;
+    const char16_t* fileName;
+    const char* content;
+    const char16_t* message;
+};
+
+// One part, one project sheet and one stock sheet.
+void fillAllLists() {
+    Form1->PartList.Clear();
+    Form1->PartList.AddPartSimple(u"Stara"_s, 100, 100, 1);
+    Form1->SheetList.Clear();
+    Form1->SheetList.Add(u"Stary"_s, 1000, 1000, 1, 0, u"Buk"_s, true, false);
+    MagazynWnd->StockSheets.Clear();
+    MagazynWnd->StockSheets.Add(u"Zapas"_s, 2800, 2070, 3, 0, u"Buk"_s, true, false);
+    Form1->FillPartListView();
+    MarkProjectSaved();
+}
+
+// The parts, the project's sheets and the sheet stock, as names.
+QStringList allLists() {
+    QStringList lists;
+    for (const formatka& part : Form1->PartList.Parts)
+        lists << u"formatka "_s + part.Name;
+    for (const arkusz& sheet : Form1->SheetList.Sheets)
+        lists << u"arkusz "_s + sheet.Name;
+    for (const arkusz& sheet : MagazynWnd->StockSheets.Sheets)
+        lists << u"magazyn "_s + sheet.Name;
+    return lists;
+}
+
+} // namespace
+
+TEST_F(ImportCommandsTest, AFileOfNoUsableRowsLeavesEveryListAsItWasAndSaysSo) {
+    const char16_t* noParts = u"Plik %1 nie zawiera formatek. Lista formatek nie została zmieniona.";
+    const char16_t* noSheets = u"Plik %1 nie zawiera arkuszy. Lista arkuszy nie została zmieniona.";
+    // A copy of a configuration file: lines, some with ";", none a part or
+    // a sheet.
+    const char* settings = "[General]\nlanguage=pl;en\nBok;720;560;0\nArkusz;1830;2750;10;V\n";
+    const LanguageFileTexts polish(programFolder(), 0);
+    const NothingToRead cases[] = {
+        {"text parts, replacing",
+         &TForm1::ImportTxtExecute,
+         false,
+         {Messages::mrYes, Messages::mrYes},
+         u"ustawienia.txt",
+         settings,
+         noParts},
+        {"text parts, empty file",
+         &TForm1::ImportTxtExecute,
+         false,
+         {Messages::mrYes, Messages::mrYes},
+         u"pusty.txt",
+         "",
+         noParts},
+        {"text sheets",
+         &TForm1::PlikTXTzestanemmagazynu1Click,
+         false,
+         {Messages::mrYes},
+         u"ustawienia.csv",
+         settings,
+         noSheets},
+        {"text sheets into the stock",
+         &TForm1::PlikTXTzestanemmagazynu1Click,
+         true,
+         {Messages::mrYes},
+         u"ustawienia.csv",
+         settings,
+         noSheets},
+        {"older parts",
+         &TForm1::ImportCad1Execute,
+         false,
+         {Messages::mrYes},
+         u"ustawienia.dae",
+         settings,
+         noParts},
+        {"cut list",
+         &TForm1::CxlImportAction1Execute,
+         false,
+         {},
+         u"pusta.cxl",
+         "<XMLROOT><S name=\"A1\"><P allowcut=\"0\"><NAME>x</NAME></P></S></XMLROOT>",
+         noParts},
+    };
+    for (const NothingToRead& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1->Automatyczniepobierajarkuszezmagazynu1->setChecked(c.intoStock);
+        fillAllLists();
+        const QStringList before = allLists();
+        Messages::clearShown();
+        const QString file = writeText(QString::fromUtf16(c.fileName), c.content);
+        std::vector<int> answers = c.answers;
+        answers.push_back(Messages::mrOk);
+        this->answers(answers);
+        const OnModal<TChangeMaterialsForm> substitution(
+            [](TChangeMaterialsForm& form) { form.OkButton->click(); }, OnModal<TChangeMaterialsForm>::Every);
+        {
+            const auto choose = chooseFile(file);
+            (Form1->*c.command)();
+        }
+        EXPECT_EQ(substitution.count(), 0);
+        EXPECT_EQ(allLists(), before);
+        EXPECT_EQ(Form1->ListaF->topLevelItemCount(), 1);
+        EXPECT_FALSE(ProjectHasUnsavedChanges());
+        EXPECT_EQ(Messages::shown().size(), c.answers.size() + 1);
+        const Messages::Request said =
+            Messages::shown().empty() ? Messages::Request{} : Messages::shown().back();
+        EXPECT_EQ(said.text, QString::fromUtf16(c.message).arg(file));
+        EXPECT_EQ(said.buttons, unsigned(Messages::Ok));
+    }
+}
+
+TEST_F(ImportCommandsTest, AWorkbookOfNoUsableRowsLeavesThePartsAndTheStockAsTheyWere) {
+    // Texts in column A and numbers in B: no row has a width.
+    const QString workbook = QStringLiteral(TARNIK_TEST_DATA "/spreadsheets/xls-gnumeric-biff8-texts.xls");
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        QString message;
+    };
+    const Case cases[] = {
+        {"parts", [] { Form1->XLSRead1Execute(); },
+         u"Nie pobrano żadnych elementów do rozkroju. Czy chcesz opuścić okno importu ?"_s},
+        {"sheet stock", [] { MagazynWnd->SpeedButton3Click(); },
+         u"Plik %1 nie zawiera arkuszy. Lista arkuszy nie została zmieniona."_s.arg(workbook)},
+    };
+    const LanguageFileTexts polish(programFolder(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillAllLists();
+        const QStringList before = allLists();
+        Messages::clearShown();
+        answers({Messages::mrYes});
+        {
+            const auto choose = chooseFile(workbook);
+            const OnModal<TXLSImportWindow> importRows([](TXLSImportWindow& window) { window.accept(); });
+            c.command();
+        }
+        EXPECT_EQ(allLists(), before);
+        EXPECT_FALSE(ProjectHasUnsavedChanges());
+        EXPECT_FALSE(MagazynWnd->Changed);
+        ASSERT_EQ(Messages::shown().size(), 1u);
+        EXPECT_EQ(Messages::shown().back().text, c.message);
+    }
 }

@@ -1,5 +1,6 @@
 #include "Class_tlumaczenie.h"
 #include "KitchenFixtures.h"
+#include "LanguageFileTexts.h"
 #include "Lista_zlecen.h"
 #include "Messages.h"
 #include "Modul_bazvn.h"
@@ -142,6 +143,27 @@ TEST_F(OrderImportWindowTest, NamesStayWithoutTheSourceAndCancelChangesNothing) 
     window_->SpeedButton1Click();
     EXPECT_EQ(project_.Parts, before.Parts);
     EXPECT_EQ(extras_.Count(), 2);
+}
+
+TEST_F(OrderImportWindowTest, AnOrderThatBringsNothingOffersNoSubstitutionAndSaysSo) {
+    // A cabinet of neither a description nor a cut list.
+    window_->Cabinets = {{u"BRAK"_s, {}, {}}};
+    project_.AddPartSimple(u"Stara"_s, 100, 100, 1);
+    project_.AddPartSimple(u"Stara"_s, 100, 100, 1);
+    const ListaFormatek before = project_;
+    int offered = 0;
+    substitute_ = [&offered](TextImport::SubstitutionMap&, TextImport::SubstitutionMap&) {
+        ++offered;
+        return true;
+    };
+    answerSourceQuestion(Messages::mrNo);
+    const LanguageFileTexts polish(programFolder(), 0);
+    window_->SpeedButton1Click();
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(project_.Parts, before.Parts);
+    EXPECT_EQ(extras_.Count(), 0);
+    ASSERT_EQ(Messages::shown().size(), 2u);
+    EXPECT_EQ(Messages::shown()[1].text, u"Zlecenie Kuchnia Kowalskich nie zawiera formatek."_s);
 }
 
 TEST_F(OrderImportWindowTest, ACabinetOfTheUserBasesCutListComesInWhateverTheCaseOfItsFolder) {
