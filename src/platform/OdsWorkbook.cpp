@@ -25,10 +25,12 @@ bool is(const QXmlStreamReader& xml, const QString& space, QStringView name) {
     return xml.name() == name && xml.namespaceUri() == space;
 }
 
-// A repeat count: 1 unless the attribute gives a positive number.
-int64_t repeats(const QXmlStreamAttributes& attributes, const QString& space, const char* name) {
+// A repeat count: 1 unless the attribute gives a positive number, at most
+// limit (more than a sheet's extent repeats nothing more).
+int64_t repeats(const QXmlStreamAttributes& attributes, const QString& space, const char* name,
+                int64_t limit) {
     const int64_t n = attributes.value(space, QLatin1String(name)).toLongLong();
-    return n > 0 ? n : 1;
+    return std::clamp<int64_t>(n, 1, limit);
 }
 
 // "PT12H30M05S" as "12:30:05"; empty for a text of another shape.
@@ -50,8 +52,7 @@ QString paragraphText(QXmlStreamReader& xml) {
     QString text;
     const auto element = [&] {
         if (is(xml, kText, u"s"))
-            text += QString(
-                static_cast<qsizetype>(std::min(repeats(xml.attributes(), kText, "c"), kMaxSpaces)), u' ');
+            text += QString(static_cast<qsizetype>(repeats(xml.attributes(), kText, "c", kMaxSpaces)), u' ');
         else if (is(xml, kText, u"tab"))
             text += u'\t';
         else if (is(xml, kText, u"line-break"))
@@ -112,7 +113,7 @@ std::optional<Workbook> OdsReader::read(ZipPackage& package) {
                 row_ = 0;
             }
         } else if (tableDepth == 1 && xml.name() == u"table-row") {
-            rowCount_ = repeats(xml.attributes(), kTable, "number-rows-repeated");
+            rowCount_ = repeats(xml.attributes(), kTable, "number-rows-repeated", kMaxRows);
             column_ = 0;
             cells_.clear();
         } else if (tableDepth == 1 && (xml.name() == u"table-cell" || xml.name() == u"covered-table-cell")) {
@@ -137,8 +138,7 @@ void OdsReader::readCell(QXmlStreamReader& xml) {
         }
         return true;
     });
-    const int64_t count =
-        std::min<int64_t>(repeats(attributes, kTable, "number-columns-repeated"), kMaxColumns);
+    const int64_t count = repeats(attributes, kTable, "number-columns-repeated", kMaxColumns);
     const QString text = cellText(attributes, paragraphs);
     if (!text.isEmpty() && column_ < kMaxColumns) cells_.push_back({column_, count, text});
     column_ = std::min<int64_t>(column_ + count, kMaxColumns);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -217,6 +218,81 @@ TEST_F(SpreadsheetReaderTest, EveryProducersWorkbookGivesTheCellsOfLibreOfficesE
     }
 }
 
+namespace {
+
+void putLittleEndian(QByteArray& bytes, qsizetype at, quint64 value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+QByteArray littleEndian(quint64 value, int size) {
+    QByteArray bytes(size, '\0');
+    putLittleEndian(bytes, 0, value, size);
+    return bytes;
+}
+
+// A workbook the readers refuse, and the reason they give.
+struct Refusal {
+    QString path;
+    std::string reason;
+};
+
+void expectRefusals(const std::vector<Refusal>& refusals) {
+    for (const Refusal& refusal : refusals) {
+        QString error;
+        EXPECT_FALSE(Spreadsheet::read(refusal.path, u'.', &error)) << refusal.path.toStdString();
+        EXPECT_EQ(error.toStdString(), refusal.reason) << refusal.path.toStdString();
+    }
+}
+
+// Raw deflate of bytes in blocks that end on a whole byte and look back no
+// further than their own start: such pieces, one after another and closed
+// by an empty last block, are one deflate stream.
+QByteArray deflatedPiece(const QByteArray& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))) + 16,
+                   '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
+    out.truncate(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Writes a zip package of one part, deflated as data, which unpacks to size
+// bytes of checksum crc. The package states statedSize as what the part
+// unpacks to, or size when 0.
+QString onePartPackage(const QString& path, const QByteArray& name, const QByteArray& data, uLong crc,
+                       quint64 size, quint32 statedSize = 0) {
+    // The fields the local header and the central directory share: version
+    // 2.0, no flags, deflated, 1980-01-01, the sizes, the name.
+    const QByteArray fields = littleEndian(20, 2) + littleEndian(0, 2) + littleEndian(8, 2) +
+                              littleEndian(0x00210000, 4) + littleEndian(crc, 4) +
+                              littleEndian(static_cast<quint64>(data.size()), 4) +
+                              littleEndian(statedSize ? statedSize : size, 4) +
+                              littleEndian(static_cast<quint64>(name.size()), 2) + littleEndian(0, 2);
+    const QByteArray local = littleEndian(0x04034b50, 4) + fields + name + data;
+    const QByteArray central =
+        littleEndian(0x02014b50, 4) + littleEndian(20, 2) + fields + QByteArray(14, '\0') + name;
+    const QByteArray end = littleEndian(0x06054b50, 4) + QByteArray(4, '\0') + littleEndian(1, 2) +
+                           littleEndian(1, 2) + littleEndian(static_cast<quint64>(central.size()), 4) +
+                           littleEndian(static_cast<quint64>(local.size()), 4) + littleEndian(0, 2);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(local + central + end);
+    return path;
+}
+
+uLong checksum(const QByteArray& bytes) {
+    return crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size()));
+}
+
+} // namespace
+
 // Workbooks of a few hundred bytes that ask for gigabytes (a damaged shared
 // strings part, a cell repeated over a whole sheet) are refused by the reader
 // itself, well within a child limited to 2 s and 200 MB.
@@ -242,15 +318,19 @@ TEST_F(SpreadsheetReaderTest, RepeatedRowsBeyondTheCellsAWorkbookMayHoldAreRefus
 
 namespace {
 
-// Writes a zip package of the given parts, stored as they are.
-QString package(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& parts) {
+// Writes a zip package of the given parts, deflated, or stored as they are.
+QString package(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& parts,
+                bool stored = false) {
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     EXPECT_NE(archive, nullptr);
     for (const auto& [name, bytes] : parts) {
         zip_source_t* part =
             zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        EXPECT_GE(zip_file_add(archive, name, part, ZIP_FL_ENC_UTF_8), 0) << name;
+        const zip_int64_t index = zip_file_add(archive, name, part, ZIP_FL_ENC_UTF_8);
+        EXPECT_GE(index, 0) << name;
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 stored ? ZIP_CM_STORE : ZIP_CM_DEFAULT, 0);
     }
     EXPECT_EQ(zip_close(archive), 0);
     return path;
@@ -260,6 +340,43 @@ const char* const kRels =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="/xl/workbook.xml"/>
 </Relationships>)";
+
+// An ".xlsx" of one sheet, "A", of the rows, with the number formats and
+// cell formats when given; its parts deflated, or stored as they are.
+QString oneSheetXlsx(const QString& path, const QByteArray& rows, const QByteArray& numberFormats = {},
+                     const QByteArray& cellFormats = {}, bool stored = false) {
+    return package(
+        path,
+        {
+            {"_rels/.rels", kRels},
+            {"xl/_rels/workbook.xml.rels",
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="sheet.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+</Relationships>)"},
+            {"xl/workbook.xml",
+             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+            {"xl/styles.xml",
+             R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts>)" +
+                 numberFormats + "</numFmts><cellXfs>" + cellFormats + "</cellXfs></styleSheet>"},
+            {"xl/sheet.xml",
+             R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+                 rows + "</sheetData></worksheet>"},
+        },
+        stored);
+}
+
+// An ".ods" of one sheet, "A", of the rows.
+QString oneSheetOds(const QString& path, const QByteArray& rows) {
+    return package(
+        path,
+        {
+            {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+            {"content.xml",
+             R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet><table:table table:name="A">)" +
+                 rows + "</table:table></office:spreadsheet></office:body></office:document-content>"},
+        });
+}
 
 } // namespace
 
@@ -348,4 +465,72 @@ TEST_F(SpreadsheetReaderTest, OdsCellsOfEveryKind) {
     const Spreadsheet::Sheet& b = book->sheets[1];
     ASSERT_EQ(b.cells.size(), 1u);
     EXPECT_EQ(b.cells.at(0).size(), 16384u);
+}
+
+// Rows, columns and repeats numbered past a sheet's extent, up to the largest
+// number a file can write, stay past it: they neither wrap round onto the
+// first rows nor fall back on the next free cell.
+TEST_F(SpreadsheetReaderTest, RowsAndColumnsPastTheSheetStayPastIt) {
+    const QString xlsx = oneSheetXlsx(scratch(u"daleko.xlsx"_s), R"(
+<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c><c r="A99999999999" t="inlineStr"><is><t>daleko</t></is></c><c r="ZZZZZZZZ1" t="inlineStr"><is><t>daleko</t></is></c></row>
+<row r="9223372036854775807"/><row/><row><c t="inlineStr"><is><t>b</t></is></c></row>)");
+    const QString ods = oneSheetOds(scratch(u"daleko.ods"_s), R"(
+<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row>
+<table:table-row table:number-rows-repeated="9223372036854775807"><table:table-cell/></table:table-row>
+<table:table-row table:number-rows-repeated="9223372036854775807"><table:table-cell/></table:table-row>
+<table:table-row><table:table-cell/></table:table-row>
+<table:table-row><table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)");
+    for (const QString& path : {xlsx, ods}) {
+        QString error;
+        const auto book = Spreadsheet::read(path, u'.', &error);
+        ASSERT_TRUE(book) << path.toStdString() << ": " << error.toStdString();
+        ASSERT_EQ(book->sheets.size(), 1u);
+        const auto& cells = book->sheets[0].cells;
+        ASSERT_EQ(cells.size(), 1u) << path.toStdString();
+        EXPECT_EQ(book->sheets[0].cellText(0, 0), u"a"_s) << path.toStdString();
+        EXPECT_EQ(cells.begin()->second.size(), 1u) << path.toStdString();
+    }
+}
+
+namespace {
+
+// An ".xlsx" of one sheet of a thousand numbered rows whose stored part has
+// a digit changed halfway.
+QString changedSheetPackage(const QString& path) {
+    QByteArray rows;
+    for (int r = 1; r <= 1000; ++r)
+        rows += "<row><c><v>" + QByteArray::number(r * 7919 % 10007) + "</v></c></row>";
+    oneSheetXlsx(path, rows, {}, {}, true);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype header = bytes.indexOf("PK\x03\x04"_ba, bytes.indexOf("xl/sheet.xml") - 30);
+    quint32 dataSize = 0;
+    for (int i = 3; i >= 0; --i)
+        dataSize = dataSize << 8 | static_cast<unsigned char>(bytes[header + 18 + i]);
+    // A digit of a value halfway through the part, so that the XML stays
+    // well formed.
+    const qsizetype digit = bytes.indexOf("<v>", header + dataSize / 2) + 3;
+    bytes[digit] = static_cast<char>(bytes[digit] == '9' ? '1' : bytes[digit] + 1);
+    file.seek(0);
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+// A workbook damaged partway is refused with the reason, not read up to the
+// damage as if it ended there: a record of an ".xls" sheet that runs past
+// the end of its stream, a part of a package that unpacks to other bytes
+// than it was packed from or whose packed data turns invalid halfway (a
+// block of a kind that does not exist).
+TEST_F(SpreadsheetReaderTest, AWorkbookDamagedPartwayIsRefusedNotReadInPart) {
+    expectRefusals({
+        {workbook("biff-record-past-end-mid.xls"), "damaged file: a record runs past the end of the sheet"},
+        {changedSheetPackage(scratch(u"zmieniony.xlsx"_s)), "damaged file: CRC error"},
+        {onePartPackage(scratch(u"urwany.xlsx"_s), "_rels/.rels",
+                        deflatedPiece(QByteArray(kRels).left(200)) + "\x07"_ba, checksum(kRels),
+                        qstrlen(kRels)),
+         "damaged file: Zlib error: data error"},
+    });
 }
