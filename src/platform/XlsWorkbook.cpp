@@ -416,10 +416,10 @@ public:
 
 private:
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        // A serial number no date can have stays a number.
-        const Spreadsheet::NumberKind kind = g_.kindByXf(xf);
-        if (kind != Spreadsheet::NumberKind::Number && value >= 0 && value < Spreadsheet::kLastSerial)
-            return text(row, column, Spreadsheet::serialText(value, kind, g_.date1904, u'.').toStdString());
+        // A number no date can have stays a number, which the program writes
+        // with its decimal separator.
+        const QString shown = Spreadsheet::serialDateText(value, g_.kindByXf(xf), g_.date1904);
+        if (!shown.isEmpty()) return text(row, column, shown.toStdString());
         if (std::isfinite(value)) sheet_.cells.push_back({row, column, true, value, {}});
     }
     void text(uint32_t row, uint32_t column, const std::string& value) {

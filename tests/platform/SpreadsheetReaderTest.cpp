@@ -8,8 +8,11 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -465,6 +468,171 @@ TEST_F(SpreadsheetReaderTest, OdsCellsOfEveryKind) {
     const Spreadsheet::Sheet& b = book->sheets[1];
     ASSERT_EQ(b.cells.size(), 1u);
     EXPECT_EQ(b.cells.at(0).size(), 16384u);
+}
+
+namespace {
+
+// A BIFF8 record: its type, its length and its body.
+QByteArray biffRecord(quint16 type, const QByteArray& body) {
+    return littleEndian(type, 2) + littleEndian(static_cast<quint64>(body.size()), 2) + body;
+}
+
+// An OLE2 compound file of 512-byte sectors holding one stream, "Workbook",
+// of at least 4096 bytes (so in sectors of its own): the stream's sectors,
+// then one sector of the sector table, then one of the directory.
+QByteArray compoundFile(QByteArray stream) {
+    stream.append(
+        QByteArray(std::max<qsizetype>(4096 - stream.size(), (512 - stream.size() % 512) % 512), '\0'));
+    const auto sectors = static_cast<quint32>(stream.size() / 512);
+    constexpr quint32 kEnd = 0xFFFFFFFE;
+    QByteArray header(512, '\xFF');
+    header.replace(0, 0x4C, QByteArray(0x4C, '\0'));
+    header.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"_ba);
+    for (const auto& [at, value, size] : std::vector<std::tuple<int, quint32, int>>{{0x18, 0x3E, 2},
+                                                                                    {0x1A, 3, 2},
+                                                                                    {0x1C, 0xFFFE, 2},
+                                                                                    {0x1E, 9, 2},
+                                                                                    {0x20, 6, 2},
+                                                                                    {0x2C, 1, 4},
+                                                                                    {0x30, sectors + 1, 4},
+                                                                                    {0x38, 4096, 4},
+                                                                                    {0x3C, kEnd, 4},
+                                                                                    {0x44, kEnd, 4},
+                                                                                    {0x4C, sectors, 4}})
+        putLittleEndian(header, at, value, size);
+    QByteArray table(512, '\xFF');
+    for (quint32 s = 0; s + 1 < sectors; ++s)
+        putLittleEndian(table, 4 * s, s + 1, 4);
+    putLittleEndian(table, 4 * (sectors - 1), kEnd, 4);
+    putLittleEndian(table, 4 * sectors, 0xFFFFFFFD, 4);
+    putLittleEndian(table, 4 * (sectors + 1), kEnd, 4);
+    QByteArray directory(512, '\0');
+    const auto entry = [&](int index, const QString& name, char type, quint32 child, quint32 start,
+                           quint32 size) {
+        const int at = 128 * index;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            putLittleEndian(directory, at + 2 * i, name[i].unicode(), 2);
+        putLittleEndian(directory, at + 0x40, 2 * (name.size() + 1), 2);
+        directory[at + 0x42] = type;
+        for (int link : {0x44, 0x48})
+            putLittleEndian(directory, at + link, 0xFFFFFFFF, 4);
+        putLittleEndian(directory, at + 0x4C, child, 4);
+        putLittleEndian(directory, at + 0x74, start, 4);
+        putLittleEndian(directory, at + 0x78, size, 4);
+    };
+    entry(0, u"Root Entry"_s, 5, 1, kEnd, 0);
+    entry(1, u"Workbook"_s, 2, 0xFFFFFFFF, 0, static_cast<quint32>(stream.size()));
+    return header + stream + table + directory;
+}
+
+// One cell of column A: its number, shown in a built-in number format (its
+// number) or in a format of its own (its code), and the same value as an
+// ".ods" cell holds it.
+struct FormattedCell {
+    double value;
+    int builtinFormat;
+    const char* formatCode;
+    const char* odsCell;
+};
+
+// The format number of a cell in ".xlsx" and ".xls": its own formats are
+// numbered from 164 on.
+int formatNumber(const FormattedCell& cell, size_t index) {
+    return cell.formatCode ? 164 + static_cast<int>(index) : cell.builtinFormat;
+}
+
+// An Excel 97 workbook of one sheet "A" of the cells.
+QByteArray xlsOf(const std::vector<FormattedCell>& cells) {
+    QByteArray globals = biffRecord(0x0809, littleEndian(0x00050600, 4) + QByteArray(12, '\0'));
+    QByteArray sheet = biffRecord(0x0809, littleEndian(0x00100600, 4) + QByteArray(12, '\0'));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const QByteArray code(cells[i].formatCode ? cells[i].formatCode : "");
+        if (!code.isEmpty())
+            globals +=
+                biffRecord(0x041E, littleEndian(static_cast<quint64>(formatNumber(cells[i], i)), 2) +
+                                       littleEndian(static_cast<quint64>(code.size()), 2) + '\0' + code);
+        globals += biffRecord(0x00E0, littleEndian(0, 2) +
+                                          littleEndian(static_cast<quint64>(formatNumber(cells[i], i)), 2) +
+                                          QByteArray(16, '\0'));
+        quint64 bits = 0;
+        std::memcpy(&bits, &cells[i].value, sizeof bits);
+        sheet += biffRecord(0x0203, littleEndian(i, 2) + littleEndian(0, 2) + littleEndian(i, 2) +
+                                        littleEndian(bits, 8));
+    }
+    // The sheet's entry (visible, a worksheet, named "A") and the end of
+    // the globals come before the sheet.
+    const QByteArray sheetEntry("\0\0\1\0A", 5);
+    const qsizetype sheetAt = globals.size() + 4 + 4 + sheetEntry.size() + 4;
+    globals += biffRecord(0x0085, littleEndian(static_cast<quint64>(sheetAt), 4) + sheetEntry);
+    return compoundFile(globals + biffRecord(0x000A, {}) + sheet + biffRecord(0x000A, {}));
+}
+
+} // namespace
+
+// A number in a number format reads alike from every format, with the given
+// decimal separator: a date or time as the readers write them, a number in a
+// date format that no day has as that number, a length of time in hours
+// counted on past a day ("[h]:mm:ss", "[mm]:ss", "[ss]") as a duration, as
+// ".ods" files hold it.
+TEST_F(SpreadsheetReaderTest, ANumberInAFormatReadsAlikeFromEveryFormat) {
+    struct Case {
+        FormattedCell cell;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {{0.5, 0, "yyyy-mm-dd", R"(office:value-type="date" office:date-value="1899-12-30T12:00:00")"},
+         "0,5"},
+        {{0.25, 14, nullptr, R"(office:value-type="date" office:date-value="1899-12-30T06:00:00")"}, "0,25"},
+        {{45366.25, 0, "yyyy-mm-dd hh:mm",
+          R"(office:value-type="date" office:date-value="2024-03-15T06:00:00")"},
+         "2024-03-15 06:00:00"},
+        {{0.5208912037037037, 21, nullptr, R"(office:value-type="time" office:time-value="PT12H30M05S")"},
+         "12:30:05"},
+        {{12.3, 46, nullptr, R"(office:value-type="time" office:time-value="PT295H12M00S")"}, "295:12:00"},
+        {{1.5, 0, "[h]:mm", R"(office:value-type="time" office:time-value="P1DT12H")"}, "36:00:00"},
+        {{0.75, 0, "[mm]:ss", R"(office:value-type="time" office:time-value="PT18H00M00S")"}, "18:00:00"},
+        {{59.6 / 86400, 0, "[ss]", R"(office:value-type="time" office:time-value="PT0H0M59.6S")"},
+         "00:01:00"},
+        {{-0.5, 0, "[h]:mm:ss", R"(office:value-type="time" office:time-value="-PT12H00M00S")"}, "-12:00:00"},
+        {{2.5, 2, nullptr, R"(office:value-type="float" office:value="2.5")"}, "2,5"},
+    };
+    QByteArray numberFormats, cellFormats, xlsxRows, odsRows;
+    std::vector<FormattedCell> cells;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const FormattedCell& cell = cases[i].cell;
+        const QByteArray number = QByteArray::number(formatNumber(cell, i));
+        if (cell.formatCode)
+            numberFormats +=
+                R"(<numFmt numFmtId=")" + number + R"(" formatCode=")" + cell.formatCode + R"("/>)";
+        cellFormats += R"(<xf numFmtId=")" + number + R"("/>)";
+        xlsxRows += QByteArray(R"(<row><c s="%1"><v>%2</v></c></row>)")
+                        .replace("%1", QByteArray::number(i))
+                        .replace("%2", QByteArray::number(cell.value, 'g', 17));
+        odsRows += QByteArray("<table:table-row><table:table-cell ") + cell.odsCell + "/></table:table-row>";
+        cells.push_back(cell);
+    }
+    const QString xlsx = oneSheetXlsx(scratch(u"formaty.xlsx"_s), xlsxRows, numberFormats, cellFormats);
+    const QString ods = oneSheetOds(scratch(u"formaty.ods"_s), odsRows);
+    const QString xls = scratch(u"formaty.xls"_s);
+    QFile file(xls);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xlsOf(cells));
+    file.close();
+    for (const QString& path : {xlsx, ods, xls}) {
+        QString error;
+        const auto book = Spreadsheet::read(path, u',', &error);
+        ASSERT_TRUE(book) << path.toStdString() << ": " << error.toStdString();
+        ASSERT_EQ(book->sheets.size(), 1u) << path.toStdString();
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(book->sheets[0].cellText(0, static_cast<int>(i)).toStdString(), cases[i].text)
+                << path.toStdString() << ", row " << i + 1;
+    }
+    // The pair of files on which the two readers once disagreed.
+    const auto xlsFraction = Spreadsheet::read(workbook("xls-date-format-fraction.xls"), u',');
+    const auto xlsxFraction = Spreadsheet::read(workbook("xlsx-date-format-fraction.xlsx"), u',');
+    ASSERT_TRUE(xlsFraction && xlsxFraction);
+    EXPECT_EQ(xlsFraction->sheets.at(0).cellText(0, 0).toStdString(), "0,5");
+    EXPECT_EQ(xlsxFraction->sheets.at(0).cellText(0, 0).toStdString(), "0,5");
 }
 
 // Rows, columns and repeats numbered past a sheet's extent, up to the largest
