@@ -294,21 +294,55 @@ uLong checksum(const QByteArray& bytes) {
     return crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uInt>(bytes.size()));
 }
 
+// A zip package of one part: an element never closed, then megabytes MB of
+// empty elements and spaces, XML that holds nothing, at any length, in
+// about a thousandth of it.
+QString spacesPackage(const QString& path, const QByteArray& name, int megabytes, quint32 statedSize) {
+    const QByteArray head("<a>");
+    const QByteArray megabyte = "<b/>" + QByteArray((1 << 20) - 4, ' ');
+    const QByteArray megabyteData = deflatedPiece(megabyte);
+    const uLong megabyteCrc = checksum(megabyte);
+    uLong crc = checksum(head);
+    QByteArray data = deflatedPiece(head);
+    for (int i = 0; i < megabytes; ++i) {
+        data += megabyteData;
+        crc = crc32_combine(crc, megabyteCrc, megabyte.size());
+    }
+    // An empty last block closes the stream.
+    data += "\x03\x00"_ba;
+    const quint64 size = static_cast<quint64>(head.size()) + quint64(megabytes) * megabyte.size();
+    return onePartPackage(path, name, data, crc, size, statedSize);
+}
+
 } // namespace
 
-// Workbooks of a few hundred bytes that ask for gigabytes (a damaged shared
-// strings part, a cell repeated over a whole sheet) are refused by the reader
-// itself, well within a child limited to 2 s and 200 MB.
+// Workbooks of a few hundred bytes or kilobytes that ask for gigabytes (zip
+// entries stated far larger than their file, a cell repeated over a whole
+// sheet, a part that unpacks past what a package may unpack to) or nest a
+// text without end are refused for what they are, well within a child
+// limited to 2 s and 200 MB.
 TEST_F(SpreadsheetReaderTest, HostileWorkbooksAreRefusedWithin2sAnd200Mb) {
     Spreadsheet::setChildForTests(nullptr, 2000, 200 << 20);
-    for (const char* name : {"oom-shared-strings-4gib.xlsx", "slow-1gb.ods", "bomb-repeated-cell.ods"}) {
-        QString error;
-        EXPECT_FALSE(Spreadsheet::read(fuzzInput(name), u'.', &error)) << name;
-        EXPECT_TRUE(error.startsWith(u"damaged file"_s) || error == u"not a workbook"_s)
-            << name << ": " << error.toStdString();
-        for (const auto& limit : {u"did not finish"_s, u"needs more than"_s, u"signal"_s})
-            EXPECT_FALSE(error.contains(limit)) << name << ": " << error.toStdString();
-    }
+    expectRefusals({
+        // libzip refuses the first two: their stated sizes run past the file.
+        {fuzzInput("oom-shared-strings-4gib.xlsx"), "damaged file: No such file"},
+        {fuzzInput("slow-1gb.ods"), "not a workbook"},
+        {fuzzInput("bomb-repeated-cell.ods"), "damaged file: more than 1000000 cells"},
+        {QStringLiteral(TARNIK_TEST_DATA
+                        "/../../fuzz/workbook_zip/stack-overflow-deep-inline-t-unclosed-100000.xlsx"),
+         "damaged file: xl/worksheets/sheet1.xml, line 1: Opening and ending tag mismatch."},
+        {spacesPackage(scratch(u"300mb.xlsx"_s), "_rels/.rels", 300, 0),
+         "damaged file: unpacks to more than 256 MB"},
+    });
+}
+
+// A part whose package states it small but which unpacks to more than a
+// package may is stopped as it unpacks, once past that.
+TEST_F(SpreadsheetReaderTest, APartThatUnpacksPastWhatItStatesIsStoppedAtThePackagesLimit) {
+    QString error;
+    EXPECT_FALSE(
+        Spreadsheet::read(spacesPackage(scratch(u"300mb.xlsx"_s), "_rels/.rels", 300, 1000), u'.', &error));
+    EXPECT_EQ(error.toStdString(), "damaged file: unpacks to more than 256 MB");
 }
 
 // Rows that each repeat fewer cells than a workbook may hold, a thousand of
