@@ -39,6 +39,15 @@ void appendEntries(std::vector<uint32_t>& table, const unsigned char* bytes, siz
         table.push_back(4 * i + 4 <= available ? u32(bytes + 4 * i) : 0xFFFFFFFF);
 }
 
+// A stream whose sectors end, or whose file ends, before its stated size is
+// cut short: what it lacks is lost. Tables read to their chain's end state
+// no size (UINT64_MAX).
+bool whole(const std::vector<unsigned char>& out, uint64_t size, std::string& reason) {
+    if (size == UINT64_MAX || out.size() >= size) return true;
+    reason = "damaged file: a stream is cut short";
+    return false;
+}
+
 } // namespace
 
 size_t File::sectorCount() const {
@@ -78,7 +87,7 @@ bool File::readChain(uint32_t start, uint64_t size, std::vector<unsigned char>& 
             {uint64_t{sectorSize}, uint64_t{size_ - offset}, size - uint64_t{out.size()}}));
         out.insert(out.end(), data_ + offset, data_ + offset + take);
     }
-    return true;
+    return whole(out, size, reason);
 }
 
 bool File::readMiniChain(uint32_t start, uint64_t size, std::vector<unsigned char>& out,
@@ -97,7 +106,7 @@ bool File::readMiniChain(uint32_t start, uint64_t size, std::vector<unsigned cha
         out.insert(out.end(), miniStream_.begin() + static_cast<std::ptrdiff_t>(offset),
                    miniStream_.begin() + static_cast<std::ptrdiff_t>(offset + take));
     }
-    return true;
+    return whole(out, size, reason);
 }
 
 // The sector table: its sectors are listed in the header and then in a

@@ -25,23 +25,27 @@ bool is(const QXmlStreamReader& xml, const QString& space, QStringView name) {
     return xml.name() == name && xml.namespaceUri() == space;
 }
 
-// A repeat count: 1 unless the attribute gives a positive number.
-int64_t repeats(const QXmlStreamAttributes& attributes, const QString& space, const char* name) {
+// A repeat count: 1 unless the attribute gives a positive number, at most
+// limit (more than a sheet's extent repeats nothing more).
+int64_t repeats(const QXmlStreamAttributes& attributes, const QString& space, const char* name,
+                int64_t limit) {
     const int64_t n = attributes.value(space, QLatin1String(name)).toLongLong();
-    return n > 0 ? n : 1;
+    return std::clamp<int64_t>(n, 1, limit);
 }
 
-// "PT12H30M05S" as "12:30:05"; empty for a text of another shape.
-QString durationText(QStringView duration) {
+// An ISO 8601 duration ("PT295H12M00S", "-P1DT2H") as durationText writes
+// it; empty for a text of another shape or a duration longer than any
+// workbook shows.
+QString isoDurationText(QStringView duration) {
     static const QRegularExpression shape(
-        QStringLiteral("^-?PT?(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)(?:[.,]\\d+)?S)?$"));
+        QStringLiteral("^(-?)P(?:(\\d+)D)?T?(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+(?:[.,]\\d+)?)S)?$"));
     const auto match = shape.match(duration.trimmed().toString());
     if (!match.hasMatch()) return QString();
-    const int64_t hours = std::min<int64_t>(match.captured(1).toLongLong(), 999999);
-    return QStringLiteral("%1:%2:%3")
-        .arg(hours, 2, 10, QLatin1Char('0'))
-        .arg(match.captured(2).toInt(), 2, 10, QLatin1Char('0'))
-        .arg(match.captured(3).toInt(), 2, 10, QLatin1Char('0'));
+    const auto number = [&](int group) { return match.captured(group).replace(u',', u'.').toDouble(); };
+    const double seconds = number(2) * 86400 + number(3) * 3600 + number(4) * 60 + number(5);
+    if (!(seconds < kLastSerial * 86400)) return QString();
+    const int64_t whole = std::llround(seconds);
+    return durationText(match.captured(1).isEmpty() ? whole : -whole);
 }
 
 // The text of a paragraph (the reader at its start element): its spans,
@@ -50,8 +54,7 @@ QString paragraphText(QXmlStreamReader& xml) {
     QString text;
     const auto element = [&] {
         if (is(xml, kText, u"s"))
-            text += QString(
-                static_cast<qsizetype>(std::min(repeats(xml.attributes(), kText, "c"), kMaxSpaces)), u' ');
+            text += QString(static_cast<qsizetype>(repeats(xml.attributes(), kText, "c", kMaxSpaces)), u' ');
         else if (is(xml, kText, u"tab"))
             text += u'\t';
         else if (is(xml, kText, u"line-break"))
@@ -80,10 +83,13 @@ private:
 
     void readCell(QXmlStreamReader& xml);
     QString cellText(const QXmlStreamAttributes& attributes, const QString& paragraphs) const;
+    QString dateCellText(const QString& iso) const;
     bool endRow();
 
     QChar separator_;
     QString* errorText_;
+    // The day the workbook counts its serial numbers from.
+    QDateTime nullDate_{QDate(1899, 12, 30), QTime(0, 0), Qt::UTC};
     WorkbookBuilder builder_;
     int64_t row_ = 0;
     int64_t rowCount_ = 1;
@@ -106,13 +112,17 @@ std::optional<Workbook> OdsReader::read(ZipPackage& package) {
             }
         }
         if (token != QXmlStreamReader::StartElement || xml.namespaceUri() != kTable) continue;
-        if (xml.name() == u"table") {
+        if (tableDepth == 0 && xml.name() == u"null-date") {
+            const QDateTime day =
+                isoDateTime(xml.attributes().value(kTable, QLatin1String("date-value")).toString());
+            if (day.isValid()) nullDate_ = day;
+        } else if (xml.name() == u"table") {
             if (++tableDepth == 1) {
                 builder_.addSheet(xml.attributes().value(kTable, QLatin1String("name")).toString());
                 row_ = 0;
             }
         } else if (tableDepth == 1 && xml.name() == u"table-row") {
-            rowCount_ = repeats(xml.attributes(), kTable, "number-rows-repeated");
+            rowCount_ = repeats(xml.attributes(), kTable, "number-rows-repeated", kMaxRows);
             column_ = 0;
             cells_.clear();
         } else if (tableDepth == 1 && (xml.name() == u"table-cell" || xml.name() == u"covered-table-cell")) {
@@ -137,8 +147,7 @@ void OdsReader::readCell(QXmlStreamReader& xml) {
         }
         return true;
     });
-    const int64_t count =
-        std::min<int64_t>(repeats(attributes, kTable, "number-columns-repeated"), kMaxColumns);
+    const int64_t count = repeats(attributes, kTable, "number-columns-repeated", kMaxColumns);
     const QString text = cellText(attributes, paragraphs);
     if (!text.isEmpty() && column_ < kMaxColumns) cells_.push_back({column_, count, text});
     column_ = std::min<int64_t>(column_ + count, kMaxColumns);
@@ -155,11 +164,11 @@ QString OdsReader::cellText(const QXmlStreamAttributes& attributes, const QStrin
         return ok ? numberText(number, separator_) : paragraphs;
     }
     if (type == u"date") {
-        const QString date = isoDateText(value("date-value").toString());
+        const QString date = dateCellText(value("date-value").toString());
         return date.isEmpty() ? paragraphs : date;
     }
     if (type == u"time") {
-        const QString time = durationText(value("time-value"));
+        const QString time = isoDurationText(value("time-value"));
         return time.isEmpty() ? paragraphs : time;
     }
     if (type == u"boolean")
@@ -167,6 +176,18 @@ QString OdsReader::cellText(const QXmlStreamAttributes& attributes, const QStrin
     if (type == u"string" && attributes.hasAttribute(kOffice, QLatin1String("string-value")))
         return value("string-value").toString();
     return paragraphs;
+}
+
+// A date cell's value as a number in a date format reads from the other
+// formats: the date, or, for a day before 1900, which they show as no date,
+// the number of days since the null date. A number such as 0.5 in a date
+// format is kept as a time on the null date, 1899-12-30 12:00, and reads
+// as 0.5.
+QString OdsReader::dateCellText(const QString& iso) const {
+    const QDateTime when = isoDateTime(iso);
+    if (!when.isValid()) return QString();
+    if (when.date().year() >= 1900) return isoDateText(iso);
+    return numberText(static_cast<double>(nullDate_.secsTo(when)) / 86400, separator_);
 }
 
 // Puts the row's cells into the sheet as often as the row repeats; false

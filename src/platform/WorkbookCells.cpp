@@ -67,27 +67,27 @@ QString dateText(int year, int month, int day, int hour, int minute, int second)
     return text;
 }
 
-namespace {
-
-QString timeText(int seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+QString durationText(int64_t seconds) {
+    const uint64_t length = seconds < 0 ? 0 - static_cast<uint64_t>(seconds) : static_cast<uint64_t>(seconds);
+    return QStringLiteral("%1%2:%3:%4")
+        .arg(seconds < 0 ? QStringLiteral("-") : QString())
+        .arg(length / 3600, 2, 10, QLatin1Char('0'))
+        .arg(length / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(length % 60, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-QString serialText(double serial, NumberKind kind, bool epoch1904, QChar decimalSeparator) {
-    if (kind == NumberKind::Number || !std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
-        return numberText(serial, decimalSeparator);
+QString serialDateText(double serial, NumberKind kind, bool epoch1904) {
+    if (kind == NumberKind::Number || !std::isfinite(serial) || std::abs(serial) >= kLastSerial)
+        return QString();
+    if (kind == NumberKind::Duration) return durationText(std::llround(serial * 86400));
+    if (serial < 0) return QString();
     double days = std::floor(serial);
     auto seconds = static_cast<int>(std::lround((serial - days) * 86400));
     if (seconds == 86400) {
         days += 1;
         seconds = 0;
     }
-    if (kind == NumberKind::Time && days == 0) return timeText(seconds);
+    if (kind == NumberKind::Time && days == 0) return durationText(seconds);
     // The 1900 system counts a 29 February 1900 that never was: serial 60.
     // Days before it are counted from 31 December 1899.
     QDate date;
@@ -97,13 +97,18 @@ QString serialText(double serial, NumberKind kind, bool epoch1904, QChar decimal
         date = QDate(1899, 12, 31).addDays(static_cast<qint64>(days));
     else
         date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
-    if (!date.isValid() || date.year() < 1900) return numberText(serial, decimalSeparator);
+    if (!date.isValid() || date.year() < 1900) return QString();
     return dateText(date.year(), date.month(), date.day(), seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+QString serialText(double serial, NumberKind kind, bool epoch1904, QChar decimalSeparator) {
+    const QString shown = serialDateText(serial, kind, epoch1904);
+    return shown.isEmpty() ? numberText(serial, decimalSeparator) : shown;
 }
 
 NumberKind numberFormatKind(const QString& code) {
     if (code.startsWith(u"general", Qt::CaseInsensitive)) return NumberKind::Number;
-    bool date = false, time = false;
+    bool date = false, time = false, elapsed = false;
     // Texts in quotes, escaped characters and bracketed parts ([Red],
     // [$-409]) show nothing of the value; only the first section counts.
     for (qsizetype i = 0; i < code.size(); ++i) {
@@ -119,7 +124,7 @@ NumberKind numberFormatKind(const QString& code) {
             const QString inside = code.mid(i + 1, end - i - 1).toLower();
             if (!inside.isEmpty() && inside.count(inside[0]) == inside.size() &&
                 QStringLiteral("hms").contains(inside[0]))
-                time = true;
+                elapsed = true;
             i = end;
         } else if (c == u';') {
             break;
@@ -134,10 +139,11 @@ NumberKind numberFormatKind(const QString& code) {
         } else if (c == u'h' || c == u's') {
             time = true;
         } else if (c == u'0' || c == u'#' || c == u'?') {
-            if (!date && !time) return NumberKind::Number;
+            if (!date && !time && !elapsed) return NumberKind::Number;
         }
     }
     if (date) return NumberKind::Date;
+    if (elapsed) return NumberKind::Duration;
     return time ? NumberKind::Time : NumberKind::Number;
 }
 
@@ -145,21 +151,29 @@ NumberKind builtinNumberFormatKind(int id) {
     if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) ||
         (id >= 50 && id <= 58))
         return NumberKind::Date;
-    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || (id >= 45 && id <= 47)) return NumberKind::Time;
+    if (id == 46) return NumberKind::Duration;
+    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || id == 45 || id == 47) return NumberKind::Time;
     return NumberKind::Number;
 }
 
-QString isoDateText(const QString& iso) {
+QDateTime isoDateTime(const QString& iso) {
     static const QRegularExpression shape(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?)?"
                        "(?:Z|[+-]\\d{2}:?\\d{2})?$"));
     const auto match = shape.match(iso.trimmed());
-    if (!match.hasMatch()) return QString();
+    if (!match.hasMatch()) return QDateTime();
     const auto number = [&](int group) { return match.captured(group).toInt(); };
-    if (!QDate::isValid(number(1), number(2), number(3)) || number(4) > 23 || number(5) > 59 ||
-        number(6) > 59)
-        return QString();
-    return dateText(number(1), number(2), number(3), number(4), number(5), number(6));
+    const QDate date(number(1), number(2), number(3));
+    if (!date.isValid() || !QTime::isValid(number(4), number(5), number(6))) return QDateTime();
+    return QDateTime(date, QTime(number(4), number(5), number(6)), Qt::UTC);
+}
+
+QString isoDateText(const QString& iso) {
+    const QDateTime when = isoDateTime(iso);
+    if (!when.isValid()) return QString();
+    const QDate date = when.date();
+    const QTime time = when.time();
+    return dateText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
 }
 
 } // namespace Spreadsheet

@@ -3,6 +3,7 @@
 #include "SpreadsheetReader.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -44,25 +45,41 @@ private:
 // the time of day is not midnight.
 QString dateText(int year, int month, int day, int hour, int minute, int second);
 
-// The kind of value a cell's number format shows.
-enum class NumberKind { Number, Date, Time };
+// The kind of value a cell's number format shows: a plain number, a date
+// (perhaps with its time of day), a time of day, or a length of time
+// counted in hours past a day ("[h]:mm:ss").
+enum class NumberKind { Number, Date, Time, Duration };
+
+// A length of time as the readers write it: "hh:mm:ss", the hours counted on
+// past a day ("295:12:00"), a "-" before a negative one.
+QString durationText(int64_t seconds);
 
 // A spreadsheet serial number (days since the workbook's epoch, the time of
-// day as the fraction) as text of that kind; the plain number for Number or
-// for a serial outside the years 1900 to 9999.
+// day as the fraction) shown in a format of that kind: the date, time of day
+// or duration as the readers write them; empty when it shows as a plain
+// number: for Number, or for a date or time of a day before 1900 or after
+// 9999, which no workbook shows as a date.
+QString serialDateText(double serial, NumberKind kind, bool epoch1904);
+
+// serialDateText, or the plain number with decimalSeparator when that is
+// empty. Every reader gives a number in a format this way.
 QString serialText(double serial, NumberKind kind, bool epoch1904, QChar decimalSeparator);
 
 // The kind of a number format code ("yyyy-mm-dd", "0.00", "[h]:mm"...): a
-// date when it shows a day, month or year, a time when it shows only hours,
-// minutes or seconds.
+// date when it shows a day, month or year, a duration when it counts hours,
+// minutes or seconds on past their day ("[h]", "[mm]", "[ss]"), a time when
+// it shows only hours, minutes or seconds.
 NumberKind numberFormatKind(const QString& code);
 
 // The kind of the number formats that spreadsheet files refer to by number
 // alone.
 NumberKind builtinNumberFormatKind(int id);
 
-// An ISO 8601 date or date and time ("2024-03-01", "2024-03-01T12:30:00.5")
-// as dateText writes it; empty for a text of another shape.
+// An ISO 8601 date or date and time ("2024-03-01", "2024-03-01T12:30:00.5"),
+// to the second and without its zone; invalid for a text of another shape.
+QDateTime isoDateTime(const QString& iso);
+
+// isoDateTime as dateText writes it; empty for a text of another shape.
 QString isoDateText(const QString& iso);
 
 } // namespace Spreadsheet

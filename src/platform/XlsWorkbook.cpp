@@ -159,8 +159,8 @@ struct Record {
     size_t size = 0;
 };
 
-// The records of a stream from a position on; a record that runs past the
-// end of the stream ends it.
+// The records of a stream from a position on, to the end of the stream or
+// to a record that runs past it (cut() then tells).
 class Records {
 public:
     Records(const std::vector<unsigned char>& stream, size_t position)
@@ -172,6 +172,13 @@ public:
         position_ += 4 + record.size;
         return true;
     }
+    // Whether the record at the position runs past the end of the stream:
+    // the records after it are lost.
+    bool cut() const {
+        return position_ <= stream_.size() && stream_.size() - position_ >= 4 &&
+               stream_.size() - position_ - 4 < u16(stream_.data() + position_ + 2);
+    }
+
     // The record just read with the CONTINUE records that follow it.
     Pieces continued(const Record& record) const {
         Pieces pieces;
@@ -344,12 +351,17 @@ bool readGlobals(const std::vector<unsigned char>& stream, bool bookStream, Glob
     }
     const uint16_t version = u16(r.data);
     g.biff8 = version == 0x0600 || (version != 0x0500 && !bookStream);
-    while (records.next(r) && r.type != kEof) {
+    while (records.next(r)) {
+        if (r.type == kEof) return true;
         if (r.type == kFilePass) {
             reason = "password-protected workbook";
             return false;
         }
         readGlobalRecord(r, records, g);
+    }
+    if (records.cut()) {
+        reason = "damaged file: a record runs past the end of the workbook";
+        return false;
     }
     return true;
 }
@@ -404,10 +416,10 @@ public:
 
 private:
     void number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-        // A serial number no date can have stays a number.
-        const Spreadsheet::NumberKind kind = g_.kindByXf(xf);
-        if (kind != Spreadsheet::NumberKind::Number && value >= 0 && value < Spreadsheet::kLastSerial)
-            return text(row, column, Spreadsheet::serialText(value, kind, g_.date1904, u'.').toStdString());
+        // A number no date can have stays a number, which the program writes
+        // with its decimal separator.
+        const QString shown = Spreadsheet::serialDateText(value, g_.kindByXf(xf), g_.date1904);
+        if (!shown.isEmpty()) return text(row, column, shown.toStdString());
         if (std::isfinite(value)) sheet_.cells.push_back({row, column, true, value, {}});
     }
     void text(uint32_t row, uint32_t column, const std::string& value) {
@@ -437,21 +449,14 @@ private:
     uint32_t pendingRow_ = 0, pendingColumn_ = 0;
 };
 
-// The cells of the sheet whose substream begins at the entry's offset;
-// charts embedded in it (substreams of their own) are passed over. A record
-// is read for one sheet only (read marks the records read): sheets of a
-// damaged file that point into each other would otherwise read the same
-// cells over and over.
-void readSheet(const std::vector<unsigned char>& stream, const Globals& g, const SheetEntry& entry,
-               std::vector<bool>& read, Sheet& sheet) {
-    Records records(stream, entry.offset);
+// Reads the records of a sheet's substream, from after its BOF to its EOF;
+// charts embedded in it (substreams of their own) are passed over. False
+// when the records end before the EOF.
+bool readSubstream(Records& records, std::vector<bool>& read, SheetReader& reader) {
     Record r;
-    if (entry.offset >= read.size() || read[entry.offset] || !records.next(r) || r.type != kBof) return;
-    read[entry.offset] = true;
-    SheetReader reader(g, sheet);
     for (int depth = 1; depth > 0;) {
         const size_t position = records.position();
-        if (position >= read.size() || read[position] || !records.next(r)) break;
+        if (position >= read.size() || read[position] || !records.next(r)) return false;
         read[position] = true;
         if (r.type == kBof)
             ++depth;
@@ -460,6 +465,33 @@ void readSheet(const std::vector<unsigned char>& stream, const Globals& g, const
         else if (depth == 1)
             reader.record(r, records);
     }
+    return true;
+}
+
+// The cells of the sheet whose substream begins at the entry's offset. A
+// record is read for one sheet only (read marks the records read): sheets
+// of a damaged file that point into each other would otherwise read the
+// same cells over and over. False, with the reason, when the sheet lies past
+// the end of the stream or a record of it runs past that end: the rest of
+// the sheet is lost.
+bool readSheet(const std::vector<unsigned char>& stream, const Globals& g, const SheetEntry& entry,
+               std::vector<bool>& read, Sheet& sheet, std::string& reason) {
+    if (entry.offset >= stream.size()) {
+        reason = "damaged file: a sheet lies past the end of the workbook";
+        return false;
+    }
+    if (read[entry.offset]) return true;
+    Records records(stream, entry.offset);
+    Record r;
+    if (records.next(r)) {
+        if (r.type != kBof) return true;
+        read[entry.offset] = true;
+        SheetReader reader(g, sheet);
+        if (readSubstream(records, read, reader)) return true;
+    }
+    if (!records.cut()) return true;
+    reason = "damaged file: a record runs past the end of the sheet";
+    return false;
 }
 
 } // namespace
@@ -487,7 +519,10 @@ bool read(const unsigned char* data, size_t size, Book& book, std::string& reaso
         Pieces name;
         name.add(entry.name, entry.nameSize);
         sheet.name = g.text(name, false);
-        readSheet(stream, g, entry, read, sheet);
+        if (!readSheet(stream, g, entry, read, sheet, reason)) {
+            book.sheets.clear();
+            return false;
+        }
         book.sheets.push_back(std::move(sheet));
     }
     return true;

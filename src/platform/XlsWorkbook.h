@@ -10,8 +10,8 @@
 // reads workbooks for the program; texts come out as UTF-8. A formula
 // cell gives the result the file stores with it; a number shown as a date
 // reads as "yyyy-mm-dd" (a time as "hh:mm:ss", both as "yyyy-mm-dd
-// hh:mm:ss"); booleans as TRUE and FALSE; errors as Excel shows them
-// ("#DIV/0!").
+// hh:mm:ss", a length of time as "295:12:00"); booleans as TRUE and FALSE;
+// errors as Excel shows them ("#DIV/0!").
 namespace XlsWorkbook {
 
 struct Cell {

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -98,12 +99,15 @@ QString unescaped(const QString& text) {
 }
 
 // The text of a shared or inline string (the reader at its start element):
-// its runs, without phonetic readings.
+// its runs, without phonetic readings. Elements nested in a text add their
+// own texts; they are read in one loop, however deep they go.
 QString richText(QXmlStreamReader& xml) {
     QString text;
+    const auto appendText = [&](QStringView characters) { text += characters; };
     readChildren(xml, [&] {
         if (is(xml, u"t"))
-            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            readChildren(
+                xml, [] { return false; }, appendText);
         else if (is(xml, u"rPh") || is(xml, u"phoneticPr"))
             xml.skipCurrentElement();
         else
@@ -217,15 +221,16 @@ bool XlsxReader::readStyles(const QString& part) {
     return styles.finish(errorText_);
 }
 
-// "B7" as 0-based row and column; false for another shape.
+// "B7" as 0-based row and column; false for another shape. A row or
+// column past the sheet's extent stays past it, however long the number.
 bool cellAddress(QStringView address, int64_t& row, int64_t& column) {
     int64_t c = 0, r = 0;
     qsizetype i = 0;
-    for (; i < address.size() && address[i].isLetter() && c <= kMaxColumns; ++i)
-        c = c * 26 + (address[i].toUpper().unicode() - u'A' + 1);
+    for (; i < address.size() && address[i].isLetter(); ++i)
+        c = std::min<int64_t>(c * 26 + (address[i].toUpper().unicode() - u'A' + 1), kMaxColumns + 1);
     const qsizetype letters = i;
-    for (; i < address.size() && address[i].isDigit() && r <= kMaxRows; ++i)
-        r = r * 10 + (address[i].unicode() - u'0');
+    for (; i < address.size() && address[i].isDigit(); ++i)
+        r = std::min<int64_t>(r * 10 + (address[i].unicode() - u'0'), kMaxRows + 1);
     if (letters == 0 || i == letters || i != address.size() || r < 1 || c < 1) return false;
     row = r - 1;
     column = c - 1;
@@ -245,7 +250,7 @@ bool XlsxReader::readSheet(const QString& part) {
             inData = true;
         } else if (inData && is(xml, u"row")) {
             const int64_t number = xml.attributes().value(QLatin1String("r")).toLongLong();
-            row = number >= 1 ? number - 1 : row + 1;
+            row = std::min<int64_t>(number >= 1 ? number - 1 : row + 1, kMaxRows);
             column = 0;
         } else if (inData && is(xml, u"c")) {
             if (!readCell(xml, row, column)) return fail(WorkbookBuilder::tooManyCells());
@@ -276,7 +281,7 @@ bool XlsxReader::readCell(QXmlStreamReader& xml, int64_t& row, int64_t& column) 
         }
         return true;
     });
-    column = cellColumn + 1;
+    column = std::min<int64_t>(cellColumn + 1, kMaxColumns);
     return builder_.put(cellRow, cellColumn, inlineText ? value : cellText(type, style, value));
 }
 

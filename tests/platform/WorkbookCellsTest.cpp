@@ -16,11 +16,15 @@ TEST(WorkbookCellsTest, NumberFormatsTellDatesAndTimes) {
                           Case{"d/m/yy", NumberKind::Date}, Case{"[$-415]mmmm yyyy", NumberKind::Date},
                           Case{"mmm", NumberKind::Date}, Case{"yyyy-mm-dd hh:mm:ss", NumberKind::Date},
                           Case{"hh:mm", NumberKind::Time}, Case{"mm:ss", NumberKind::Time},
-                          Case{"[h]:mm", NumberKind::Time}, Case{"\"Data:\" 0", NumberKind::Number}})
+                          Case{"[h]:mm", NumberKind::Duration}, Case{"[mm]:ss", NumberKind::Duration},
+                          Case{"[ss].00", NumberKind::Duration}, Case{"[Red][h]:mm:ss", NumberKind::Duration},
+                          Case{"\"Data:\" 0", NumberKind::Number}})
         EXPECT_EQ(Spreadsheet::numberFormatKind(QString::fromUtf8(c.code)), c.kind) << c.code;
     EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(14), NumberKind::Date);
     EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(22), NumberKind::Date);
     EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(20), NumberKind::Time);
+    EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(45), NumberKind::Time);
+    EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(46), NumberKind::Duration);
     EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(2), NumberKind::Number);
     EXPECT_EQ(Spreadsheet::builtinNumberFormatKind(49), NumberKind::Number);
 }
@@ -48,6 +52,13 @@ TEST(WorkbookCellsTest, SerialNumbersBecomeDatesOfTheirEpoch) {
              // Out of the calendar: the number as it is.
              Case{-1, NumberKind::Date, false, "-1"},
              Case{3e6, NumberKind::Date, false, "3000000"},
+             Case{0.5, NumberKind::Date, false, "0.5"},
+             // Durations count their hours on past a day, in either epoch.
+             Case{12.3, NumberKind::Duration, false, "295:12:00"},
+             Case{12.3, NumberKind::Duration, true, "295:12:00"},
+             Case{0.000694, NumberKind::Duration, false, "00:01:00"},
+             Case{-0.5, NumberKind::Duration, false, "-12:00:00"},
+             Case{3e6, NumberKind::Duration, false, "3000000"},
          })
         EXPECT_EQ(Spreadsheet::serialText(c.serial, c.kind, c.epoch1904, u'.'), QString::fromUtf8(c.text))
             << c.serial;

@@ -135,8 +135,9 @@ TEST_F(XlsWorkbookTest, ATextFormulaOrDateKeepsItsKindThroughTheChild) {
 }
 
 // Files changed byte by byte: damaged tables are refused with a reason and
-// never read outside the file; an encrypted workbook is refused as such; the
-// 1904 date system moves every date.
+// never read outside the file, damage that would leave part of the workbook
+// unread is refused, not read in part; an encrypted workbook is refused as
+// such; the 1904 date system moves every date.
 TEST_F(XlsWorkbookTest, DamagedEncryptedAnd1904WorkbooksAreToldApart) {
     const auto put32 = [](QByteArray& bytes, qsizetype at, quint32 value) {
         for (int i = 0; i < 4; ++i)
@@ -195,6 +196,26 @@ TEST_F(XlsWorkbookTest, DamagedEncryptedAnd1904WorkbooksAreToldApart) {
         {"no Workbook stream",
          [&](QByteArray& b) { replaceOnce(b, workbookName, QByteArray("W\0o\0r\0k\0b\0o\0o\0x\0\0\0", 18)); },
          "not a workbook"},
+        // Damage that would leave only part of the workbook.
+        {"Workbook stream longer than its sectors",
+         [&](QByteArray& b) {
+             // One byte more than its 64-byte sectors in the mini stream hold.
+             const qsizetype at = b.indexOf(workbookName) + 0x78;
+             put32(b, at, (get32(b, at) / 64 + 1) * 64 + 1);
+         },
+         "damaged file: a stream is cut short"},
+        {"a global record runs past the end",
+         [&](QByteArray& b) { replaceOnce(b, "\x42\x00\x02\x00\xB0\x04"_ba, "\x42\x00\xFF\xFF\xB0\x04"_ba); },
+         "damaged file: a record runs past the end of the workbook"},
+        {"a sheet past the end",
+         [&](QByteArray& b) {
+             put32(b,
+                   b.indexOf("\x05\x00"
+                             "Drugi"_ba) -
+                       6,
+                   0x00FFFFFF);
+         },
+         "damaged file: a sheet lies past the end of the workbook"},
     };
     for (const Case& c : cases) {
         QByteArray bytes = fileBytes(u"xls-libreoffice-biff8.xls"_s);
