@@ -8,12 +8,11 @@
 
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
+#include "LanguageFileTexts.h"
 #include "ProjectTestFiles.h"
 #include "stock/Moduldanych.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,9 +36,7 @@ class StartWithoutProjectTest : public TestEnvironment, public ::testing::WithPa
 protected:
     void SetUp() override {
         TestEnvironment::SetUp();
-        const QString built = QCoreApplication::applicationDirPath() + u'/';
-        for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
-            ASSERT_TRUE(QFile::copy(built + name, programFolder() + name)) << name.toStdString();
+        CopyShippedLanguageFile(programFolder());
         ASSERT_TRUE(
             writeFile(Folders::DataPath(QStringLiteral("jezyk.ini")), "[jezyki]\r\ndomyslny=lang0\r\n"));
         projects = Folders::DataPath(QStringLiteral("PROJEKTY"));

@@ -4,9 +4,9 @@
 #include "BuiltinTexts.h"
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
+#include "LanguageFileTexts.h"
 #include "TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -41,9 +41,7 @@ class ShippedTextsTest : public TestEnvironment {
 protected:
     void SetUp() override {
         TestEnvironment::SetUp();
-        const QString built = QCoreApplication::applicationDirPath() + u'/';
-        for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
-            ASSERT_TRUE(QFile::copy(built + name, programFolder() + name)) << name.toStdString();
+        CopyShippedLanguageFile(programFolder());
     }
 
     std::unique_ptr<TXMLTlumaczenie> client(int language) {
