@@ -13,19 +13,25 @@
 
 namespace {
 
-// The margins a project is saved with: those of its first sheet, else of the
-// first stock sheet, else the margin edits.
-ProjectFile::Sides currentMargins(const TForm1& form) {
-    const ListaArkuszy* list = nullptr;
-    if (form.SheetList.Count() > 0)
-        list = &form.SheetList;
-    else if (MagazynWnd && MagazynWnd->StockSheets.Count() > 0)
-        list = &MagazynWnd->StockSheets;
-    if (list)
-        return {list->MarginOfSide(QStringLiteral("l")), list->MarginOfSide(QStringLiteral("p")),
-                list->MarginOfSide(QStringLiteral("g")), list->MarginOfSide(QStringLiteral("d"))};
+ProjectFile::Sides marginsOf(const ListaArkuszy& list) {
+    return {list.MarginOfSide(QStringLiteral("l")), list.MarginOfSide(QStringLiteral("p")),
+            list.MarginOfSide(QStringLiteral("g")), list.MarginOfSide(QStringLiteral("d"))};
+}
+
+// The margins that belong to the project: those of its first sheet, else the
+// margin edits.
+ProjectFile::Sides ownMargins(const TForm1& form) {
+    if (form.SheetList.Count() > 0) return marginsOf(form.SheetList);
     return {TForm1::EditInteger(form.Amargin_l), TForm1::EditInteger(form.Amargin_p),
             TForm1::EditInteger(form.Amargin_g), TForm1::EditInteger(form.Amargin_d)};
+}
+
+// The margins a project is saved with: those of its first sheet, else of the
+// first stock sheet, else the margin edits.
+ProjectFile::Sides savedMargins(const TForm1& form) {
+    if (form.SheetList.Count() == 0 && MagazynWnd && MagazynWnd->StockSheets.Count() > 0)
+        return marginsOf(MagazynWnd->StockSheets);
+    return ownMargins(form);
 }
 
 const ListaDodatkow& projectExtras() {
@@ -81,15 +87,23 @@ void adopt(TForm1& form, ProjectFile::Content& content) {
     form.FillSheetListView();
 }
 
-// What a save of the current project writes.
-QByteArray currentProjectBytes() {
+QByteArray projectBytes(const ProjectFile::Sides& margins) {
     return ProjectFile::Write(
-        {CurrentProjectTexts(), Form1->PartList, Form1->SheetList, projectExtras(), currentMargins(*Form1)});
+        {CurrentProjectTexts(), Form1->PartList, Form1->SheetList, projectExtras(), margins});
 }
 
-QByteArray& savedProjectBytes() {
-    static QByteArray bytes;
-    return bytes;
+// What tells a change of the project: what a save writes, but with the
+// project's own margins. Those of a stock sheet follow the margin edits at
+// every activation of the main window (the first one included, after the
+// start has taken the project as untouched) and change with the stock
+// window; neither is a change the user made to the project.
+QByteArray projectState() {
+    return projectBytes(ownMargins(*Form1));
+}
+
+QByteArray& savedProjectState() {
+    static QByteArray state;
+    return state;
 }
 
 } // namespace
@@ -119,18 +133,18 @@ bool SaveProject(const QString& path, QString* error) {
     }
     // Everything is gathered before the file is touched: nothing that goes
     // wrong on the way can leave half a file.
-    const QByteArray bytes = currentProjectBytes();
+    const QByteArray bytes = projectBytes(savedMargins(*Form1));
     if (!AtomicFile::write(path, bytes, error)) return false;
-    savedProjectBytes() = bytes;
+    MarkProjectSaved();
     return true;
 }
 
 bool ProjectHasUnsavedChanges() {
-    return currentProjectBytes() != savedProjectBytes();
+    return projectState() != savedProjectState();
 }
 
 void MarkProjectSaved() {
-    savedProjectBytes() = currentProjectBytes();
+    savedProjectState() = projectState();
 }
 
 bool LoadProject(const QString& path) {

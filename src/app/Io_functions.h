@@ -19,7 +19,8 @@ bool SaveProject(const QString& path, QString* error = nullptr);
 bool LoadProject(const QString& path);
 
 // Whether the current project differs from the one last saved, loaded or
-// started empty: what a save would write now is compared with that.
+// started empty: what a save would write now is compared with that, with the
+// project's own margins in place of a stock sheet's.
 bool ProjectHasUnsavedChanges();
 // The current project counts as saved as it is now.
 void MarkProjectSaved();

@@ -360,7 +360,7 @@ bool TProjectsManagerForm::NewProject() {
 bool TProjectsManagerForm::WriteProject(const QString& path) {
     QString error;
     if (SaveProject(path, &error)) return true;
-    ShowError(QStringLiteral("Błąd zapisu pliku...\n") + path + u'\n' + error);
+    ShowError(text(670) + u'\n' + path + u'\n' + error);
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "PartTexts.h"
 #include "ProjectNameDialog.h"
 #include "ProjectsManager.h"
+#include "ScreenFit.h"
 #include "Taltendorfconfigdlg.h"
 #include "Tscmconfigdlg.h"
 #include "Unit15Form.h"
@@ -102,6 +103,9 @@ bool InstallQtTranslations(int32_t language) {
 void StartTarnik() {
     FinishTarnik();
     Application = new TApplication();
+    // Every window, the language choice of the first start included, opens
+    // with its frame on the screen.
+    ScreenFit::PlaceEveryWindow();
     // Data that an earlier version kept beside the program moves with the
     // user before anything reads it.
     Folders::CopyDataFromProgramFolder();

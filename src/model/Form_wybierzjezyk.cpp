@@ -45,11 +45,13 @@ TWybierzJezyk::TWybierzJezyk(QWidget* parent)
     buttons->addStretch();
     layout->addLayout(buttons);
     // A dialog of fixed size gets no maximise button from the window manager;
-    // it is wide enough for its whole caption beside the title bar's icon.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // it is wide enough for its whole caption beside the title bar's icon and
+    // buttons. The size is fixed here rather than by the layout, which would
+    // fix it at the width of the controls alone.
     QFont title = font();
     title.setBold(true);
-    setMinimumWidth(std::max(177, QFontMetrics(title).horizontalAdvance(windowTitle()) + 120));
+    const int captionWidth = std::max(177, QFontMetrics(title).horizontalAdvance(windowTitle()) + 120);
+    setFixedSize(std::max(captionWidth, sizeHint().width()), sizeHint().height());
     setTabOrder(Box, okButton);
 
     connect(okButton, &QPushButton::clicked, this, &TWybierzJezyk::okButtonClick);

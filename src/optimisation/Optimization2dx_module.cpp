@@ -211,9 +211,7 @@ int TModuleOpt2DX::CheckedRead(const TEngineRead& read, const QString& property)
                                : QStringLiteral("0x%1 (%2)")
                                      .arg(static_cast<quint32>(read.ErrorCode), 8, 16, QLatin1Char('0'))
                                      .arg(read.ErrorCode);
-    const QString text =
-        QStringLiteral("Odczyt %1 z silnika optymalizacji nie powiódł się:\n%2\n\nPrzerwać optymalizację?")
-            .arg(property, reason);
+    const QString text = UserText(671).arg(property, reason);
     OutputDebugString(text);
     const int answer = Messages::show({text, UserText(3), Messages::Icon::Question, Messages::YesNo});
     if (answer == Messages::mrYes) throw EOptimizationEngineError(reason, read.ErrorCode);

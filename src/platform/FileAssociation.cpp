@@ -97,33 +97,39 @@ QByteArray mimePackage(const QString& description) {
     return xml.toUtf8();
 }
 
-QByteArray desktopEntry(const QString& executablePath, const QString& name, const QString& description) {
+QByteArray desktopEntry(const QString& executablePath, const QString& startFolder, const QString& name,
+                        const QString& description) {
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
                                          "Comment=%2\n"
                                          "Exec=%3 %f\n"
-                                         "MimeType=%4;\n"
+                                         "Path=%4\n"
+                                         "MimeType=%5;\n"
                                          "Terminal=false\n"
                                          "Categories=Office;\n")
                               .arg(entryValue(name), entryValue(description), quotedArgument(executablePath),
-                                   QString::fromLatin1(ProjectMimeType));
+                                   entryValue(startFolder), QString::fromLatin1(ProjectMimeType));
     return entry.toUtf8();
 }
 
 bool registerProjectFileType(const QString& executablePath, const QString& name, const QString& description,
                              QString* error) {
+    // The program runs in the home folder, whatever folder the desktop was
+    // started in: what it writes into its current folder (saw programs) goes
+    // there.
+    const QString startFolder = QDir::homePath();
     // A line break cannot stand inside the entry's command line.
-    if (executablePath.isEmpty() || hasControlCharacter(executablePath) || hasControlCharacter(name) ||
-        hasControlCharacter(description)) {
+    if (executablePath.isEmpty() || hasControlCharacter(executablePath) || hasControlCharacter(startFolder) ||
+        hasControlCharacter(name) || hasControlCharacter(description)) {
         if (error) *error = QStringLiteral("program path not usable in a desktop entry: ") + executablePath;
         return false;
     }
     bool mimeChanged = false;
     bool entryChanged = false;
     if (!writeIfDifferent(mimePackagePath(), mimePackage(description), &mimeChanged, error)) return false;
-    if (!writeIfDifferent(desktopEntryPath(), desktopEntry(executablePath, name, description), &entryChanged,
-                          error))
+    if (!writeIfDifferent(desktopEntryPath(), desktopEntry(executablePath, startFolder, name, description),
+                          &entryChanged, error))
         return false;
     if (mimeChanged) updateMimeCache(dataHome() + QStringLiteral("/mime"));
     return true;

@@ -15,13 +15,16 @@ inline constexpr const char* ProjectMimeType = "application/x-tarnik-project";
 // absolute path, else ~/.local/share; no trailing separator.
 QString dataHome();
 
-// The two files and their contents for a program at executablePath.
+// The two files and their contents for a program at executablePath, which
+// the desktop starts in startFolder.
 QString mimePackagePath();
 QString desktopEntryPath();
 QByteArray mimePackage(const QString& description);
-QByteArray desktopEntry(const QString& executablePath, const QString& name, const QString& description);
+QByteArray desktopEntry(const QString& executablePath, const QString& startFolder, const QString& name,
+                        const QString& description);
 
-// Writes both files when their contents differ from what is there, then asks
+// Writes both files, the entry starting the program in the user's home
+// folder, when their contents differ from what is there, then asks
 // the desktop to rebuild its MIME cache for a changed type. False when a file
 // could not be written (error then says which and why) or the path cannot
 // stand in a desktop entry's command line.

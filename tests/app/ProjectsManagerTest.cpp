@@ -3,6 +3,7 @@
 
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
+#include "LanguageFileTexts.h"
 #include "Obsluga_rejestrow.h"
 #include "ProjectNameDialog.h"
 #include "ProjectTestFiles.h"
@@ -328,6 +329,20 @@ TEST_F(ProjectsManagerTest, SaveUnderAnExistingNameIsRefused) {
     EXPECT_FALSE(manager->SaveAs());
     EXPECT_EQ(lastMessage(), TLUM->Translate(491));
     EXPECT_TRUE(readFile(path(u"Alfa")) == fixture("small_v102.tnp"));
+}
+
+// The failed write of a project that has its file speaks the user's language.
+TEST_F(ProjectsManagerTest, AFailedWriteIsReportedInTheUsersLanguage) {
+    const QString missing = QDir(scratch(QStringLiteral("brak"))).filePath(QStringLiteral("Szafa.tnp"));
+    for (const auto& [language, heading] :
+         {std::pair{0, "Błąd zapisu pliku..."}, std::pair{1, "Error writing the file..."}}) {
+        const LanguageFileTexts texts(programFolder(), language);
+        Messages::clearShown();
+        Form1->ProjectFileName = missing;
+        EXPECT_EQ(manager->SaveCurrent(), Messages::mrCancel);
+        EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(heading) + u'\n' + missing + u'\n'))
+            << lastMessage().toStdString();
+    }
 }
 
 TEST_F(ProjectsManagerTest, AskSaveCurrentCountsOnlyARealSave) {

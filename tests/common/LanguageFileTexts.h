@@ -8,6 +8,17 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+// Puts the translation library and the language file built beside the tests
+// into a test's program folder (with a trailing '/'), as an installation has
+// them.
+inline void CopyShippedLanguageFile(const QString& programFolder) {
+    const QString built = QCoreApplication::applicationDirPath() + u'/';
+    for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")}) {
+        QFile::remove(programFolder + name);
+        EXPECT_TRUE(QFile::copy(built + name, programFolder + name)) << name.toStdString();
+    }
+}
+
 // The program's texts from the language file built beside the tests, in the
 // given language (0 Polish, 1 English), for as long as this lives: the texts
 // above the built-in ones are there, and in English a text that a window
@@ -17,11 +28,7 @@
 class LanguageFileTexts {
 public:
     LanguageFileTexts(const QString& programFolder, int language) {
-        const QString built = QCoreApplication::applicationDirPath() + u'/';
-        for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")}) {
-            QFile::remove(programFolder + name);
-            EXPECT_TRUE(QFile::copy(built + name, programFolder + name)) << name.toStdString();
-        }
+        CopyShippedLanguageFile(programFolder);
         QFile settings(Folders::DataPath(QStringLiteral("jezyk.ini")));
         EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write("[jezyki]\ndomyslny=lang" + QByteArray::number(language) +

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <algorithm>
+
 class LanguageDialogTest : public TestEnvironment {
 protected:
     void TearDown() override {
@@ -42,7 +44,8 @@ TEST_F(LanguageDialogTest, PreselectsTheUsersLanguage) {
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     QFont bold = dialog.font();
     bold.setBold(true);
-    EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 60);
+    EXPECT_GE(dialog.width(),
+              std::max(177, QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 120));
 }
 
 TEST_F(LanguageDialogTest, OkWritesTheChoiceAndTheTenLanguageKeys) {

@@ -4,9 +4,9 @@
 #include "BuiltinTexts.h"
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
+#include "LanguageFileTexts.h"
 #include "TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,7 +19,7 @@ namespace {
 const std::set<int> UnusedAbove445 = {456, 457, 478, 514, 524, 529, 533, 536};
 constexpr int LastTextNumber = 541;
 // Texts added later, above the numbered run.
-const int LaterTexts[] = {610, 650, 651, 652, 660, 661, 662, 700, 710};
+const int LaterTexts[] = {610, 650, 651, 652, 660, 661, 662, 670, 671, 700, 710};
 
 std::vector<int> numbersInUse() {
     std::vector<int> numbers = BuiltinTexts::numbers();
@@ -41,9 +41,7 @@ class ShippedTextsTest : public TestEnvironment {
 protected:
     void SetUp() override {
         TestEnvironment::SetUp();
-        const QString built = QCoreApplication::applicationDirPath() + u'/';
-        for (const QString& name : {QStringLiteral("libtranslator.so"), QStringLiteral("translation.xgz")})
-            ASSERT_TRUE(QFile::copy(built + name, programFolder() + name)) << name.toStdString();
+        CopyShippedLanguageFile(programFolder());
     }
 
     std::unique_ptr<TXMLTlumaczenie> client(int language) {

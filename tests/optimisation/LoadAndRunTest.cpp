@@ -285,6 +285,7 @@ TEST_F(RunTest, AFailedRunIsReportedNotSwallowed) {
 }
 
 TEST_F(RunTest, AnExceptionFromTheFinishHandlerLeavesTheResultsAsTheyWere) {
+    const LanguageFileTexts polish(programFolder(), 0);
     InitModule(0);
     LoadOneSheetOnePart();
     Engine->UtilizedReadError = 0x80004005;
@@ -299,7 +300,10 @@ TEST_F(RunTest, AnExceptionFromTheFinishHandlerLeavesTheResultsAsTheyWere) {
     EXPECT_TRUE(Module->Results.empty());
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Question);
-    EXPECT_TRUE(Messages::shown()[0].text.contains(QStringLiteral("TotalNumberOfUtilizedRepositoryPieces")));
+    EXPECT_EQ(
+        Messages::shown()[0].text,
+        QStringLiteral("Odczyt TotalNumberOfUtilizedRepositoryPieces z silnika optymalizacji nie powiódł "
+                       "się:\nNiepowodzenie\n\nPrzerwać optymalizację?"));
 }
 
 TEST_F(RunTest, AFailedReadAnsweredNoReadsAsZero) {
@@ -312,9 +316,12 @@ TEST_F(RunTest, AFailedReadAnsweredNoReadsAsZero) {
     EXPECT_FALSE(Module->Run());
     ASSERT_EQ(Messages::shown().size(), 1u);
     EXPECT_EQ(Messages::shown()[0].caption, QStringLiteral("WARNING"));
-    // No text for the code: the code in hexadecimal and in decimal.
-    EXPECT_TRUE(Messages::shown()[0].text.contains(QStringLiteral("0x8000ffff")));
-    EXPECT_TRUE(Messages::shown()[0].text.contains(QString::number(int(0x8000FFFF))));
+    // In the user's language; no text for the code: the code in hexadecimal
+    // and in decimal.
+    EXPECT_EQ(Messages::shown()[0].text,
+              QStringLiteral("Reading NumberOfRepositoryPieces from the optimisation engine failed:\n"
+                             "0x8000ffff (%1)\n\nStop the optimisation?")
+                  .arg(int(0x8000FFFF)));
 }
 
 TEST_F(RunTest, WithoutAProgressBarTheCycleWorksAndTheLoopStillRuns) {

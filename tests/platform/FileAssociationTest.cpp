@@ -42,15 +42,20 @@ TEST_F(FileAssociationTest, WritesTheMimeTypeAndTheEntryIntoTheDesktopDataFolder
                          "    <glob pattern=\"*.tnp\"/>\n"
                          "  </mime-type>\n"
                          "</mime-info>\n"));
+    // The program runs in the home folder, as it does when started from the
+    // desktop's menu, never in the folder the file manager shows.
     EXPECT_EQ(readAll(data + QStringLiteral("/applications/tarnik4.desktop")),
               QByteArray("[Desktop Entry]\n"
                          "Type=Application\n"
                          "Name=Tarnik4\n"
                          "Comment=Projekty Tarnik v.2\n"
                          "Exec=\"/opt/tarnik/Tarnik4\" %f\n"
-                         "MimeType=application/x-tarnik-project;\n"
-                         "Terminal=false\n"
-                         "Categories=Office;\n"));
+                         "Path=") +
+                  QFile::encodeName(QDir::homePath()) +
+                  QByteArray("\n"
+                             "MimeType=application/x-tarnik-project;\n"
+                             "Terminal=false\n"
+                             "Categories=Office;\n"));
     EXPECT_EQ(cacheUpdates, QStringList({data + QStringLiteral("/mime")}));
 }
 
@@ -87,8 +92,9 @@ TEST_F(FileAssociationTest, CommandLineQuotesEveryProgramPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const QByteArray entry = FileAssociation::desktopEntry(
-            QString::fromUtf8(c.path), QStringLiteral("Tarnik4"), QStringLiteral("Projekty Tarnik v.2"));
+        const QByteArray entry =
+            FileAssociation::desktopEntry(QString::fromUtf8(c.path), QStringLiteral("/home/jan"),
+                                          QStringLiteral("Tarnik4"), QStringLiteral("Projekty Tarnik v.2"));
         EXPECT_TRUE(entry.contains(QByteArray(c.exec) + '\n')) << entry.constData();
     }
 }
