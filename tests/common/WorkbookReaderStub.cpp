@@ -1,0 +1,62 @@
+// The workbook reader with a fault: the first argument names it, the rest
+// are the reader's own. The fault comes after the reader has set its limits,
+// where a damaged file would make the real reader fail.
+//
+// workbook_reader_stub FAULT PATH SEPARATOR
+#include "SpreadsheetReader.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Fault {
+    const char* name;
+    void (*start)();
+};
+
+const Fault faults[] = {
+    {"killed", [] { ::raise(SIGKILL); }},
+    {"silent", [] { _exit(0); }},
+    {"hangs",
+     [] {
+         for (;;)
+             ::pause();
+     }},
+    {"throws", [] { throw std::runtime_error("a fault of the test"); }},
+    // An answer that never ends.
+    {"floods",
+     [] {
+         const std::vector<char> block(size_t{1} << 20, 'T');
+         for (;;)
+             if (::write(STDOUT_FILENO, block.data(), block.size()) < 0) _exit(1);
+     }},
+    // Takes address space in blocks it does not touch, up to four times the
+    // reader's limit; without a limit it then reads the file as usual.
+    {"greedy",
+     [] {
+         constexpr size_t block = size_t{16} << 20;
+         std::vector<std::unique_ptr<char[]>> blocks;
+         for (int64_t taken = 0; taken < 4 * Spreadsheet::readerMemoryLimit(); taken += block) {
+             blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
+             blocks.back()[0] = 1;
+         }
+     }},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    for (const Fault& fault : faults) {
+        if (std::strcmp(argv[1], fault.name) != 0) continue;
+        argv[1] = argv[0];
+        return Spreadsheet::readerMain(argc - 1, argv + 1, fault.start);
+    }
+    return 2;
+}
