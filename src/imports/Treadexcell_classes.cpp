@@ -31,6 +31,7 @@ const TExcellCell* TExcellSheet::Cell(int row, int column) const {
 
 void TExcellSheet::AddRow(const std::map<int, QString>& cells) {
     TExcellRow& row = rows_.emplace_back();
+    row.cells_.reserve(std::min(cells.size(), static_cast<size_t>(MaxColumns)));
     bool empty = true;
     // The column (0-based) of the last cell the row keeps.
     int previous = -1;

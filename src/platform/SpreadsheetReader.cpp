@@ -244,92 +244,123 @@ bool writeAll(int fd, const std::string& bytes) {
 
 // --- The program's side ----------------------------------------------------
 
-// Reads the reader's answer; every read fails once the answer runs short.
-class AnswerReader {
+// Takes the reader's answer as it comes, record by record, within the
+// extent, the sheets and the cells a workbook may hold: the program holds no
+// more of the answer than a record, and its events go on while it comes.
+class AnswerDecoder {
 public:
-    explicit AnswerReader(const QByteArray& answer) : answer_(answer) {}
-
-    bool ok() const { return ok_; }
-    bool atEnd() const { return ok_ && position_ == answer_.size(); }
-    uint32_t integer(int bytes) {
-        if (!take(bytes)) return 0;
-        uint32_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value |= static_cast<uint32_t>(static_cast<unsigned char>(answer_[position_ - bytes + i]))
-                     << (8 * i);
-        return value;
+    // Takes the next bytes of the answer; false once they break it.
+    bool take(const QByteArray& bytes) {
+        pending_ += bytes;
+        qsizetype at = 0;
+        for (qsizetype size = 0;
+             part_ != Part::Bad && (size = recordSize(at)) >= 0 && pending_.size() - at >= size; at += size)
+            if (size == 0 || !record(at)) part_ = Part::Bad;
+        pending_.remove(0, at);
+        return part_ != Part::Bad;
     }
-    char byte() { return static_cast<char>(integer(1)); }
-    QString text() {
-        const auto length = static_cast<qsizetype>(integer(4));
-        if (!take(length)) return QString();
-        return QString::fromUtf8(answer_.constData() + position_ - length, length);
+
+    // The workbook of the whole answer, or null with the reason.
+    std::optional<Workbook> finish(Failure& failure) {
+        if (part_ == Part::End && pending_.isEmpty()) {
+            if (!refusal_) return std::move(book_);
+            failure = *refusal_;
+        } else {
+            failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
+        }
+        return std::nullopt;
     }
 
 private:
-    bool take(qsizetype bytes) {
-        if (!ok_ || answer_.size() - position_ < bytes) return ok_ = false;
-        position_ += bytes;
+    enum class Part { Start, Records, End, Bad };
+
+    uint32_t integer(qsizetype at, int bytes) const {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(pending_[at + i])) << (8 * i);
+        return value;
+    }
+    // The text whose length stands at at.
+    QString text(qsizetype at) const {
+        return QString::fromUtf8(pending_.constData() + at + 4, static_cast<qsizetype>(integer(at, 4)));
+    }
+
+    // The size of the record at at: -1 while its length is still to come, 0
+    // for a record that cannot be there.
+    qsizetype recordSize(qsizetype at) const {
+        const qsizetype left = pending_.size() - at;
+        if (left < 1) return -1;
+        // A record of head bytes and a text.
+        const auto withText = [&](qsizetype head) -> qsizetype {
+            if (left < head + 4) return -1;
+            const uint32_t length = integer(at + head, 4);
+            return length > kMaxAnswer ? 0 : head + 4 + static_cast<qsizetype>(length);
+        };
+        const char type = pending_[at];
+        if (part_ == Part::Start) return type == 'W' ? 1 : type == 'E' ? withText(2) : 0;
+        if (part_ != Part::Records) return 0;
+        switch (type) {
+        case 'S':
+        case 'T':
+            return withText(1);
+        case 'C':
+            return 13;
+        case 'Z':
+            return 5;
+        default:
+            return 0;
+        }
+    }
+
+    // Takes the whole record at at.
+    bool record(qsizetype at) {
+        const char type = pending_[at];
+        if (part_ == Part::Start) {
+            part_ = type == 'W' ? Part::Records : Part::End;
+            if (type == 'W') return true;
+            const uint32_t kind = integer(at + 1, 1);
+            refusal_ = Failure{static_cast<Refusal>(kind), text(at + 2)};
+            return kind <= static_cast<uint32_t>(Refusal::NoReader);
+        }
+        switch (type) {
+        case 'S':
+            if (book_.sheets.size() >= static_cast<size_t>(kMaxSheets)) return false;
+            book_.sheets.push_back(Sheet{text(at + 1), {}});
+            return true;
+        case 'T':
+            if (static_cast<int64_t>(texts_.size()) >= kMaxCells) return false;
+            texts_.push_back(text(at + 1));
+            return true;
+        case 'C':
+            return cell(integer(at + 1, 4), integer(at + 5, 4), integer(at + 9, 4));
+        default:
+            book_.sheetsLeftOut = integer(at + 1, 4);
+            part_ = Part::End;
+            return true;
+        }
+    }
+
+    bool cell(uint32_t row, uint32_t column, uint32_t number) {
+        if (book_.sheets.empty() || cells_ >= kMaxCells || row >= static_cast<uint32_t>(kMaxRows) ||
+            column >= static_cast<uint32_t>(kMaxColumns) || number >= texts_.size() ||
+            texts_[number].isEmpty())
+            return false;
+        auto& cells = book_.sheets.back().cells;
+        // The reader sends the cells row by row, left to right.
+        auto& line = cells.try_emplace(cells.end(), static_cast<int>(row))->second;
+        line.insert_or_assign(line.end(), static_cast<int>(column), texts_[number]);
+        ++cells_;
         return true;
     }
-    const QByteArray& answer_;
-    qsizetype position_ = 0;
-    bool ok_ = true;
+
+    QByteArray pending_;
+    Part part_ = Part::Start;
+    Workbook book_;
+    std::optional<Failure> refusal_;
+    // The answer's table of texts, each shared by the cells that hold it.
+    std::vector<QString> texts_;
+    int64_t cells_ = 0;
 };
-
-// Takes the cells of an answer into the workbook, within the extent, the
-// sheets and the cells a workbook may hold; false for an answer that breaks
-// them or runs short.
-bool readRecords(AnswerReader& in, Workbook& book) {
-    std::vector<QString> texts;
-    int64_t cells = 0;
-    for (char record = in.byte(); in.ok(); record = in.byte()) {
-        if (record == 'Z') {
-            book.sheetsLeftOut = in.integer(4);
-            return in.atEnd();
-        }
-        if (record == 'S' && book.sheets.size() < static_cast<size_t>(kMaxSheets)) {
-            book.sheets.push_back(Sheet{in.text(), {}});
-        } else if (record == 'T' && static_cast<int64_t>(texts.size()) < kMaxCells) {
-            texts.push_back(in.text());
-        } else if (record == 'C' && !book.sheets.empty() && cells < kMaxCells) {
-            const uint32_t row = in.integer(4);
-            const uint32_t column = in.integer(4);
-            const uint32_t number = in.integer(4);
-            if (row >= static_cast<uint32_t>(kMaxRows) || column >= static_cast<uint32_t>(kMaxColumns) ||
-                number >= texts.size() || texts[number].isEmpty())
-                return false;
-            auto& sheetCells = book.sheets.back().cells;
-            // The reader sends the cells row by row, left to right.
-            auto& line =
-                sheetCells.emplace_hint(sheetCells.end(), static_cast<int>(row), std::map<int, QString>())
-                    ->second;
-            line.insert_or_assign(line.end(), static_cast<int>(column), texts[number]);
-            ++cells;
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
-std::optional<Workbook> workbookOf(const QByteArray& answer, Failure& failure) {
-    AnswerReader in(answer);
-    const char kind = in.byte();
-    if (kind == 'E') {
-        const auto refusal = in.integer(1);
-        const QString reason = in.text();
-        if (in.atEnd() && refusal <= static_cast<uint32_t>(Refusal::NoReader)) {
-            failure = {static_cast<Refusal>(refusal), reason};
-            return std::nullopt;
-        }
-    } else if (kind == 'W') {
-        Workbook book;
-        if (readRecords(in, book)) return book;
-    }
-    failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
-    return std::nullopt;
-}
 
 QString readerProgram() {
     if (!testReader.isEmpty()) return testReader;
@@ -339,9 +370,9 @@ QString readerProgram() {
     return folder + u'/' + QLatin1String(kReaderName);
 }
 
-// Runs the reader on the file and gives its answer, read under the size cap
-// and the time limit; null, with the reason, when it gives none.
-std::optional<QByteArray> askReader(const QString& path, QChar separator, Failure& failure) {
+// Runs the reader on the file and takes its answer under the size cap and
+// the time limit; null, with the reason, when it gives no workbook.
+std::optional<Workbook> askReader(const QString& path, QChar separator, Failure& failure) {
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.setStandardInputFile(QProcess::nullDevice());
@@ -355,14 +386,18 @@ std::optional<QByteArray> askReader(const QString& path, QChar separator, Failur
     clock.start();
     QElapsedTimer sinceTurn;
     sinceTurn.start();
-    QByteArray answer;
+    AnswerDecoder answer;
+    int64_t received = 0;
     for (;;) {
         const bool more = reader.waitForReadyRead(kTurnMs);
-        answer += reader.readAllStandardOutput();
-        if (answer.size() > kMaxAnswer)
+        const QByteArray bytes = reader.readAllStandardOutput();
+        received += bytes.size();
+        if (received > kMaxAnswer)
             failure = {Refusal::TooLarge,
                        QStringLiteral("damaged file: the reader's answer is larger than %1 MB")
                            .arg(kMaxAnswer >> 20)};
+        else if (!answer.take(bytes))
+            failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
         else if (!more && reader.state() == QProcess::NotRunning)
             break;
         else if (clock.elapsed() > timeLimitMs)
@@ -387,7 +422,7 @@ std::optional<QByteArray> askReader(const QString& path, QChar separator, Failur
         failure = {Refusal::Damaged,
                    QStringLiteral("damaged file: the reader failed (%1)").arg(reader.exitCode())};
     if (!failure.text.isEmpty()) return std::nullopt;
-    return answer;
+    return answer.finish(failure);
 }
 
 } // namespace
@@ -415,10 +450,7 @@ std::optional<Workbook> read(const QString& path, QChar decimalSeparator, QStrin
                              Refusal* refusal) {
     Failure failure;
     std::optional<Workbook> book;
-    if (formatOf(path, failure)) {
-        if (const auto answer = askReader(path, decimalSeparator, failure))
-            book = workbookOf(*answer, failure);
-    }
+    if (formatOf(path, failure)) book = askReader(path, decimalSeparator, failure);
     if (!book) {
         if (errorText) *errorText = failure.text;
         if (refusal) *refusal = failure.kind;

@@ -29,12 +29,15 @@ const Fault faults[] = {
              ::pause();
      }},
     {"throws", [] { throw std::runtime_error("a fault of the test"); }},
-    // An answer that never ends.
+    // An answer that never ends: texts of a megabyte each.
     {"floods",
      [] {
-         const std::vector<char> block(size_t{1} << 20, 'T');
+         constexpr uint32_t length = uint32_t{1} << 20;
+         std::vector<char> text{'T', 0, 0, 0x10, 0};
+         text.resize(text.size() + length, 'x');
+         if (::write(STDOUT_FILENO, "W", 1) < 0) _exit(1);
          for (;;)
-             if (::write(STDOUT_FILENO, block.data(), block.size()) < 0) _exit(1);
+             if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) _exit(1);
      }},
     // Takes address space in blocks it does not touch, up to four times the
     // reader's limit; without a limit it then reads the file as usual.
