@@ -10,6 +10,8 @@
 //   is loaded in a process of its own, so that every peak is that file's.
 // workbook_bench --one FILE
 //   Loads one file and prints its line.
+// workbook_bench --write FOLDER
+//   Writes the made-up files into the folder.
 #include "Class_tlumaczenie.h"
 #include "Folders.h"
 #include "Messages.h"
@@ -241,6 +243,16 @@ std::vector<std::pair<const char*, std::function<Parts()>>> madeUpFiles() {
          }},
         // 100 000 sheets, all one part of ten cells.
         {"xlsx-100k-sheets.xlsx", [] { return xlsx(100000, R"(<row r="1"><c r="A1"><v>1</v></c></row>)"); }},
+        // 700 000 rows of a number each, every number another: near the most
+        // the program may have to keep.
+        {"unique-ods-700k-rows-numbers.ods",
+         [] {
+             std::string rows;
+             for (int r = 0; r < 700000; ++r)
+                 rows += R"(<table:table-row><table:table-cell office:value-type="float" office:value=")" +
+                         std::to_string(1000000 + r) + R"("/></table:table-row>)";
+             return ods(R"(<table:table table:name="A">)" + rows + "</table:table>");
+         }},
         // A 400-character text in a million cells, by a shared string.
         {"amplify-xlsx-1m-cells-400ch.xlsx",
          [board] {
@@ -260,6 +272,18 @@ std::vector<std::pair<const char*, std::function<Parts()>>> madeUpFiles() {
     };
 }
 
+QStringList writeMadeUpFiles(const QString& folder) {
+    QStringList files;
+    for (const auto& [name, parts] : madeUpFiles()) {
+        const QString path = folder + u'/' + QString::fromLatin1(name);
+        if (writePackage(path, parts()))
+            files << path;
+        else
+            std::fprintf(stderr, "cannot write %s\n", name);
+    }
+    return files;
+}
+
 QStringList benchFiles(const QString& scratch) {
     QStringList files;
     const QDir shared(QStringLiteral(TARNIK_SHARED_DIR "/fixtures/hostile-workbooks"));
@@ -267,14 +291,7 @@ QStringList benchFiles(const QString& scratch) {
          shared.entryList({QStringLiteral("*.ods"), QStringLiteral("*.xlsx"), QStringLiteral("*.xls")},
                           QDir::Files, QDir::Name))
         files << shared.filePath(name);
-    for (const auto& [name, parts] : madeUpFiles()) {
-        const QString path = scratch + u'/' + QString::fromLatin1(name);
-        if (writePackage(path, parts()))
-            files << path;
-        else
-            std::fprintf(stderr, "cannot write %s\n", name);
-    }
-    return files;
+    return files + writeMadeUpFiles(scratch);
 }
 
 } // namespace
@@ -286,6 +303,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() == 2 && arguments[0] == u"--one") return loadOne(arguments[1]);
+    if (arguments.size() == 2 && arguments[0] == u"--write") return writeMadeUpFiles(arguments[1]).isEmpty();
 
     QTemporaryDir scratch;
     if (arguments.isEmpty()) arguments = benchFiles(scratch.path());

@@ -49,8 +49,13 @@ namespace {
 // cell of the last sheet.
 
 constexpr const char* kReaderName = "tarnik_workbook_reader";
-// Long enough for a workbook of kMaxCells cells on a slow machine.
-constexpr int kTimeLimitMs = 10000;
+// The processor time the reader may take: a workbook of kMaxCells cells
+// reads in half of it. The program sees the reason within some five seconds
+// however the file is made.
+constexpr int kTimeLimitSeconds = 4;
+// How long the program waits for the reader's answer: it ends a reader that
+// waits for something, or gets no processor on a busy machine.
+constexpr int kWaitLimitMs = 30000;
 // The reader's address space: its code and libraries, the workbook's
 // unpacked parts and its cells.
 constexpr int64_t kMemoryLimit = int64_t{1} << 30;
@@ -62,7 +67,7 @@ constexpr int kTurnMs = 20;
 
 QString testReader;
 QStringList testArguments;
-int timeLimitMs = kTimeLimitMs;
+int waitLimitMs = kWaitLimitMs;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
@@ -103,19 +108,40 @@ QString answerTooLarge() {
     return QStringLiteral("damaged file: the cells' texts take more than %1 MB").arg(kMaxAnswer >> 20);
 }
 
+// The answer's table of texts: a text gets its number where a cell first
+// holds it.
+class TextTable {
+public:
+    // The text's number, and whether the text is new to the table.
+    std::pair<uint32_t, bool> number(const QString& text) {
+        const auto known = byData_.constFind(text.constData());
+        if (known != byData_.cend()) return {*known, false};
+        auto found = byText_.constFind(text);
+        const bool added = found == byText_.cend();
+        if (added) found = byText_.insert(text, static_cast<uint32_t>(byText_.size()));
+        byData_.insert(text.constData(), *found);
+        return {*found, added};
+    }
+
+private:
+    QHash<QString, uint32_t> byText_;
+    // Cells that repeat one cell share its text's data: their text is found
+    // without being read again.
+    QHash<const QChar*, uint32_t> byData_;
+};
+
 // The answer of a workbook, each text once; a refusal when it would be
 // larger than the program takes.
 std::string workbookAnswer(const Workbook& book) {
     std::string out(1, 'W');
-    QHash<QString, uint32_t> numbers;
+    TextTable texts;
     for (const Sheet& sheet : book.sheets) {
         out.push_back('S');
         putText(out, sheet.name);
         for (const auto& [row, cells] : sheet.cells) {
             for (const auto& [column, text] : cells) {
-                auto number = numbers.constFind(text);
-                if (number == numbers.cend()) {
-                    number = numbers.insert(text, static_cast<uint32_t>(numbers.size()));
+                const auto [number, added] = texts.number(text);
+                if (added) {
                     out.push_back('T');
                     putText(out, text);
                     if (static_cast<int64_t>(out.size()) > kMaxAnswer)
@@ -124,7 +150,7 @@ std::string workbookAnswer(const Workbook& book) {
                 out.push_back('C');
                 putInteger(out, static_cast<uint32_t>(row), 4);
                 putInteger(out, static_cast<uint32_t>(column), 4);
-                putInteger(out, *number, 4);
+                putInteger(out, number, 4);
             }
         }
     }
@@ -217,13 +243,33 @@ std::string answerFor(int argc, char** argv) {
     return workbookAnswer(*book);
 }
 
-// The reader's own limits: its address space, a time after which it ends
-// even if nobody waits for it, and an end with the program that started it.
+// The refusal the reader gives when its processor time is up, made before
+// the time runs: the signal only writes it, unless the answer is being
+// written already.
+std::string timeUpAnswer;
+volatile sig_atomic_t answering = 0;
+
+extern "C" void timeUp(int) {
+    if (answering) return;
+    if (::write(STDOUT_FILENO, timeUpAnswer.data(), timeUpAnswer.size()) < 0) _exit(1);
+    _exit(0);
+}
+
+// The reader's own limits: its address space, its processor time (the
+// signal at the soft limit, the end at the hard one), and an end with the
+// program that started it or, should that not come, a while after the
+// program would have ended it.
 void limitReader() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::alarm(static_cast<unsigned>(kWaitLimitMs / 1000 * 2));
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    ::alarm(static_cast<unsigned>(kTimeLimitMs / 1000 * 2));
+    timeUpAnswer =
+        refusalAnswer({Refusal::TookTooLong,
+                       QStringLiteral("damaged file: reading takes more than %1 s").arg(kTimeLimitSeconds)});
+    std::signal(SIGXCPU, timeUp);
+    const rlimit time{kTimeLimitSeconds, kTimeLimitSeconds + 1};
+    ::setrlimit(RLIMIT_CPU, &time);
     if (readerMemoryLimit() > 0) {
         const auto limit = static_cast<rlim_t>(readerMemoryLimit());
         const rlimit bound{limit, limit};
@@ -400,10 +446,10 @@ std::optional<Workbook> askReader(const QString& path, QChar separator, Failure&
             failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
         else if (!more && reader.state() == QProcess::NotRunning)
             break;
-        else if (clock.elapsed() > timeLimitMs)
+        else if (clock.elapsed() > waitLimitMs)
             failure = {
                 Refusal::TookTooLong,
-                QStringLiteral("damaged file: reading did not finish in %1 s").arg(timeLimitMs / 1000.0)};
+                QStringLiteral("damaged file: reading did not finish in %1 s").arg(waitLimitMs / 1000.0)};
         if (!failure.text.isEmpty()) {
             reader.kill();
             reader.waitForFinished();
@@ -475,6 +521,7 @@ int readerMain(int argc, char** argv, void (*start)()) {
     } catch (...) {
         answer = refusalAnswer({Refusal::Damaged, QStringLiteral("damaged file: the reader failed")});
     }
+    answering = 1;
     return writeAll(STDOUT_FILENO, answer) ? 0 : 1;
 }
 
@@ -485,7 +532,7 @@ int64_t readerMemoryLimit() {
 void setReaderForTests(const QString& program, const QStringList& arguments, int limitMs) {
     testReader = program;
     testArguments = arguments;
-    timeLimitMs = limitMs > 0 ? limitMs : kTimeLimitMs;
+    waitLimitMs = limitMs > 0 ? limitMs : kWaitLimitMs;
 }
 
 } // namespace Spreadsheet

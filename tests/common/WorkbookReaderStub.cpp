@@ -5,9 +5,11 @@
 // workbook_reader_stub FAULT PATH SEPARATOR
 #include "SpreadsheetReader.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +31,15 @@ const Fault faults[] = {
              ::pause();
      }},
     {"throws", [] { throw std::runtime_error("a fault of the test"); }},
+    // Works without end; its processor time is cut to a second.
+    {"spins",
+     [] {
+         const rlimit second{1, 2};
+         ::setrlimit(RLIMIT_CPU, &second);
+         volatile uint64_t turns = 0;
+         for (;;)
+             turns = turns + 1;
+     }},
     // An answer that never ends: texts of a megabyte each.
     {"floods",
      [] {

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -158,8 +159,9 @@ TEST_F(SpreadsheetReaderTest, XlsThatBreaksFreeXlIsAnError) {
 }
 
 // Every workbook, whatever its format, is read by the reader program under a
-// time limit; whatever the reader does, the program gets the reason.
-TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsFallsSilentThrowsOrFloodsGivesTheReason) {
+// limit of its processor time and of the time the program waits for it;
+// whatever the reader does, the program gets the reason.
+TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsSpinsFallsSilentThrowsOrFloodsGivesTheReason) {
     struct Case {
         const char* fault;
         Spreadsheet::Refusal refusal;
@@ -170,11 +172,14 @@ TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsFallsSilentThrowsOrFloodsGivesT
         {"killed", Refusal::Damaged, "damaged file: the reader stopped on signal 9"},
         {"silent", Refusal::Damaged, "damaged file: the reader gave a bad answer"},
         {"hangs", Refusal::TookTooLong, "damaged file: reading did not finish in 1 s"},
+        {"spins", Refusal::TookTooLong, "damaged file: reading takes more than 4 s"},
         {"throws", Refusal::Damaged, "damaged file: the reader failed: a fault of the test"},
         {"floods", Refusal::TooLarge, "damaged file: the reader's answer is larger than 32 MB"},
     };
+    // The same reader reads every format.
     for (const char* file : {"parts.xls", "parts.xlsx", "parts.ods"}) {
         for (const Case& c : cases) {
+            if (std::strcmp(file, "parts.ods") != 0 && c.refusal == Refusal::TookTooLong) continue;
             Spreadsheet::setReaderForTests(readerStub(), {QString::fromLatin1(c.fault)}, 1000);
             QString error;
             Spreadsheet::Refusal refusal = Refusal::NoReader;
