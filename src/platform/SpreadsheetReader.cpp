@@ -295,14 +295,23 @@ bool writeAll(int fd, const std::string& bytes) {
 // more of the answer than a record, and its events go on while it comes.
 class AnswerDecoder {
 public:
-    // Takes the next bytes of the answer; false once they break it.
-    bool take(const QByteArray& bytes) {
+    // Takes the next bytes of the answer; false, with the reason, once the
+    // answer is larger than the program takes or breaks the limits.
+    bool take(const QByteArray& bytes, Failure& failure) {
+        received_ += bytes.size();
+        if (received_ > kMaxAnswer) {
+            failure = {Refusal::TooLarge,
+                       QStringLiteral("damaged file: the reader's answer is larger than %1 MB")
+                           .arg(kMaxAnswer >> 20)};
+            return false;
+        }
         pending_ += bytes;
         qsizetype at = 0;
         for (qsizetype size = 0;
              part_ != Part::Bad && (size = recordSize(at)) >= 0 && pending_.size() - at >= size; at += size)
             if (size == 0 || !record(at)) part_ = Part::Bad;
         pending_.remove(0, at);
+        if (part_ == Part::Bad) failure = badAnswer();
         return part_ != Part::Bad;
     }
 
@@ -312,12 +321,16 @@ public:
             if (!refusal_) return std::move(book_);
             failure = *refusal_;
         } else {
-            failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
+            failure = badAnswer();
         }
         return std::nullopt;
     }
 
 private:
+    static Failure badAnswer() {
+        return {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
+    }
+
     enum class Part { Start, Records, End, Bad };
 
     uint32_t integer(qsizetype at, int bytes) const {
@@ -399,6 +412,7 @@ private:
         return true;
     }
 
+    int64_t received_ = 0;
     QByteArray pending_;
     Part part_ = Part::Start;
     Workbook book_;
@@ -433,20 +447,11 @@ std::optional<Workbook> askReader(const QString& path, QChar separator, Failure&
     QElapsedTimer sinceTurn;
     sinceTurn.start();
     AnswerDecoder answer;
-    int64_t received = 0;
     for (;;) {
         const bool more = reader.waitForReadyRead(kTurnMs);
-        const QByteArray bytes = reader.readAllStandardOutput();
-        received += bytes.size();
-        if (received > kMaxAnswer)
-            failure = {Refusal::TooLarge,
-                       QStringLiteral("damaged file: the reader's answer is larger than %1 MB")
-                           .arg(kMaxAnswer >> 20)};
-        else if (!answer.take(bytes))
-            failure = {Refusal::Damaged, QStringLiteral("damaged file: the reader gave a bad answer")};
-        else if (!more && reader.state() == QProcess::NotRunning)
-            break;
-        else if (clock.elapsed() > waitLimitMs)
+        const bool taken = answer.take(reader.readAllStandardOutput(), failure);
+        if (taken && !more && reader.state() == QProcess::NotRunning) break;
+        if (taken && clock.elapsed() > waitLimitMs)
             failure = {
                 Refusal::TookTooLong,
                 QStringLiteral("damaged file: reading did not finish in %1 s").arg(waitLimitMs / 1000.0)};
@@ -469,6 +474,16 @@ std::optional<Workbook> askReader(const QString& path, QChar separator, Failure&
                    QStringLiteral("damaged file: the reader failed (%1)").arg(reader.exitCode())};
     if (!failure.text.isEmpty()) return std::nullopt;
     return answer.finish(failure);
+}
+
+// The workbook; for none, the reason is told.
+std::optional<Workbook> told(std::optional<Workbook> book, const Failure& failure, QString* errorText,
+                             Refusal* refusal) {
+    if (!book) {
+        if (errorText) *errorText = failure.text;
+        if (refusal) *refusal = failure.kind;
+    }
+    return book;
 }
 
 } // namespace
@@ -497,11 +512,19 @@ std::optional<Workbook> read(const QString& path, QChar decimalSeparator, QStrin
     Failure failure;
     std::optional<Workbook> book;
     if (formatOf(path, failure)) book = askReader(path, decimalSeparator, failure);
-    if (!book) {
-        if (errorText) *errorText = failure.text;
-        if (refusal) *refusal = failure.kind;
-    }
-    return book;
+    return told(std::move(book), failure, errorText, refusal);
+}
+
+std::optional<Workbook> workbookOfAnswer(const QByteArray& answer, qsizetype pieceSize, QString* errorText,
+                                         Refusal* refusal) {
+    AnswerDecoder decoder;
+    Failure failure;
+    std::optional<Workbook> book;
+    bool taken = true;
+    for (qsizetype at = 0; taken && at < answer.size(); at += std::max<qsizetype>(pieceSize, 1))
+        taken = decoder.take(answer.mid(at, std::max<qsizetype>(pieceSize, 1)), failure);
+    if (taken) book = decoder.finish(failure);
+    return told(std::move(book), failure, errorText, refusal);
 }
 
 int readerMain(int argc, char** argv, void (*start)()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,12 @@ QChar systemDecimalSeparator();
 // A number as the reader writes it: the shortest text that reads back as
 // the same value, with decimalSeparator.
 QString numberText(double value, QChar decimalSeparator);
+
+// The workbook in an answer of the reader program, taken as the program
+// takes it: in pieces of pieceSize bytes, as they come, under the program's
+// limits. Null, with the reason, for a refusal or an answer that breaks them.
+std::optional<Workbook> workbookOfAnswer(const QByteArray& answer, qsizetype pieceSize,
+                                         QString* errorText = nullptr, Refusal* refusal = nullptr);
 
 // The reader program's main: reads the workbook its arguments name (the
 // path and the decimal separator) and writes the answer to its standard
