@@ -24,7 +24,6 @@
 #include <csignal>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <new>
 #include <string>
 
@@ -50,8 +49,8 @@ namespace {
 
 constexpr const char* kReaderName = "tarnik_workbook_reader";
 // The processor time the reader may take: a workbook of kMaxCells cells
-// reads in half of it. The program sees the reason within some five seconds
-// however the file is made.
+// takes some two seconds. Whatever the file, the program has the workbook or
+// the reason within some five seconds.
 constexpr int kTimeLimitSeconds = 4;
 // How long the program waits for the reader's answer: it ends a reader that
 // waits for something, or gets no processor on a busy machine.
@@ -228,16 +227,16 @@ std::optional<Format> formatOf(const QString& path, Failure& failure) {
 
 // What the reader answers for its arguments: the path and the separator.
 std::string answerFor(int argc, char** argv) {
-    if (argc != 3)
+    if (argc != 3 || QString::fromUtf8(argv[2]).size() != 1)
         return refusalAnswer({Refusal::Damaged, QStringLiteral("the reader takes a path and a separator")});
     const QString path = QFile::decodeName(argv[1]);
-    const QString separator = QString::fromUtf8(argv[2]);
+    const QChar separator = QString::fromUtf8(argv[2]).front();
     Failure failure;
     const auto format = formatOf(path, failure);
-    if (!format || separator.size() != 1) return refusalAnswer(failure);
+    if (!format) return refusalAnswer(failure);
     QString reason;
-    const auto book = *format == Format::Xls ? readXls(path, separator[0], &reason)
-                                             : readZipped(path, separator[0], &reason);
+    const auto book =
+        *format == Format::Xls ? readXls(path, separator, &reason) : readZipped(path, separator, &reason);
     if (!book)
         return refusalAnswer({refusalOf(reason), reason.isEmpty() ? QStringLiteral("damaged file") : reason});
     return workbookAnswer(*book);
@@ -379,7 +378,7 @@ private:
             if (type == 'W') return true;
             const uint32_t kind = integer(at + 1, 1);
             refusal_ = Failure{static_cast<Refusal>(kind), text(at + 2)};
-            return kind <= static_cast<uint32_t>(Refusal::NoReader);
+            return kind <= static_cast<uint32_t>(Refusal::NoReader) && !refusal_->text.isEmpty();
         }
         switch (type) {
         case 'S':

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -51,12 +52,14 @@ const Fault faults[] = {
              if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) _exit(1);
      }},
     // Takes address space in blocks it does not touch, up to four times the
-    // reader's limit; without a limit it then reads the file as usual.
+    // reader's limit (64 GB at most); without a limit it then reads the file
+    // as usual.
     {"greedy",
      [] {
          constexpr size_t block = size_t{16} << 20;
+         const int64_t most = 4 * std::min(Spreadsheet::readerMemoryLimit(), int64_t{16} << 30);
          std::vector<std::unique_ptr<char[]>> blocks;
-         for (int64_t taken = 0; taken < 4 * Spreadsheet::readerMemoryLimit(); taken += block) {
+         for (int64_t taken = 0; taken < most; taken += block) {
              blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
              blocks.back()[0] = 1;
          }
