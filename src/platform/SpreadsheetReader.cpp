@@ -47,11 +47,24 @@ namespace {
 // that holds it; or 'C', a u32 row, a u32 column and a u32 text number, a
 // cell of the last sheet.
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr const char* kReaderName = "tarnik_workbook_reader";
 // The processor time the reader may take: a workbook of kMaxCells cells
 // takes some two seconds. Whatever the file, the program has the workbook or
-// the reason within some five seconds.
-constexpr int kTimeLimitSeconds = 4;
+// the reason within some five seconds. A sanitizer's build reads some three
+// times slower.
+constexpr int kTimeLimitSeconds = kSanitized ? 12 : 4;
 // How long the program waits for the reader's answer: it ends a reader that
 // waits for something, or gets no processor on a busy machine.
 constexpr int kWaitLimitMs = 30000;
@@ -67,18 +80,6 @@ constexpr int kTurnMs = 20;
 QString testReader;
 QStringList testArguments;
 int waitLimitMs = kWaitLimitMs;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct Failure {
     Refusal kind = Refusal::Damaged;

@@ -172,7 +172,8 @@ TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsSpinsFallsSilentThrowsOrFloodsG
         {"killed", Refusal::Damaged, "damaged file: the reader stopped on signal 9"},
         {"silent", Refusal::Damaged, "damaged file: the reader gave a bad answer"},
         {"hangs", Refusal::TookTooLong, "damaged file: reading did not finish in 1 s"},
-        {"spins", Refusal::TookTooLong, "damaged file: reading takes more than 4 s"},
+        // The limit is longer in a sanitizer's build.
+        {"spins", Refusal::TookTooLong, "damaged file: reading takes more than "},
         {"throws", Refusal::Damaged, "damaged file: the reader failed: a fault of the test"},
         {"floods", Refusal::TooLarge, "damaged file: the reader's answer is larger than 32 MB"},
     };
@@ -184,7 +185,8 @@ TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsSpinsFallsSilentThrowsOrFloodsG
             QString error;
             Spreadsheet::Refusal refusal = Refusal::NoReader;
             EXPECT_FALSE(Spreadsheet::read(workbook(file), u'.', &error, &refusal)) << file << " " << c.fault;
-            EXPECT_EQ(error, QString::fromUtf8(c.reason)) << file << " " << c.fault;
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.reason)))
+                << file << " " << c.fault << ": " << error.toStdString();
             EXPECT_EQ(refusal, c.refusal) << file << " " << c.fault;
         }
         Spreadsheet::setReaderForTests(QString());
