@@ -1,6 +1,7 @@
 #include "ImportSettings.h"
 #include "LanguageFileTexts.h"
 #include "Messages.h"
+#include "ProjectTestFiles.h"
 #include "Registry.h"
 #include "TestEnvironment.h"
 #include "Xlsimportform1_unit1.h"
@@ -147,23 +148,15 @@ TEST_F(XlsImportFormTest, ACutListWhoseSizesAreFormulasImportsTheirResults) {
 // A workbook that is not read gives the reason, from the language file, in
 // Polish and in English, and no window.
 TEST_F(XlsImportFormTest, ARefusedWorkbookSaysWhyAndOpensNoWindow) {
+    using ProjectTestFiles::readFile, ProjectTestFiles::writeFile;
     const QString text = scratch(u"lista.xls"_s);
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Bok;720;560;2\r\n");
-    file.close();
+    ASSERT_TRUE(writeFile(text, "Bok;720;560;2\r\n"));
     // A FILEPASS record in place of the code page: the workbook is encrypted.
-    QFile plain(workbook("xls-libreoffice-biff8.xls"));
-    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
-    QByteArray bytes = plain.readAll();
+    QByteArray bytes = readFile(workbook("xls-libreoffice-biff8.xls"));
     const QByteArray codePage("\x42\x00\x02\x00\xB0\x04", 6);
     ASSERT_EQ(bytes.count(codePage), 1);
-    bytes.replace(codePage, QByteArray("\x2F\x00\x02\x00\xB0\x04", 6));
     const QString locked = scratch(u"haslo.xls"_s);
-    QFile lockedFile(locked);
-    ASSERT_TRUE(lockedFile.open(QIODevice::WriteOnly));
-    lockedFile.write(bytes);
-    lockedFile.close();
+    ASSERT_TRUE(writeFile(locked, bytes.replace(codePage, QByteArray("\x2F\x00\x02\x00\xB0\x04", 6))));
     const QString folder = scratch(u"katalog.xls"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString stub = QCoreApplication::applicationDirPath() + u"/workbook_reader_stub"_s;
