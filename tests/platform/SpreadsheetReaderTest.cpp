@@ -237,7 +237,7 @@ TEST_F(SpreadsheetReaderTest, EveryProducersWorkbookGivesTheCellsOfLibreOfficesE
 
 // Workbooks of a few hundred bytes that ask for gigabytes (a damaged shared
 // strings part, a cell repeated over a whole sheet) are refused by the reader
-// itself, well within a child limited to 2 s and 200 MB.
+// itself, well within 2 s and its memory limit.
 TEST_F(SpreadsheetReaderTest, HostileWorkbooksAreRefusedWithin2sAnd200Mb) {
     Spreadsheet::setReaderForTests(QString(), {}, 2000);
     for (const char* name : {"oom-shared-strings-4gib.xlsx", "slow-1gb.ods", "bomb-repeated-cell.ods"}) {
