@@ -40,7 +40,7 @@ struct Workbook {
 enum class Refusal {
     Damaged,           // damaged, or the reader failed on it
     Unsupported,       // no workbook of a kind the program reads
-    PasswordProtected, //
+    PasswordProtected, // the workbook is encrypted with a password
     TooManyCells,      // more cells than a workbook may hold
     TooLarge,          // it unpacks to, or its reading needs, too much memory
     TookTooLong,       // reading it did not end in the time limit
@@ -81,8 +81,8 @@ int readerMain(int argc, char** argv, void (*start)() = nullptr);
 int64_t readerMemoryLimit();
 
 // Tests only: the program to start as the reader, with arguments that go
-// before the workbook's, and the time the program gives it. An empty
-// program and 0 restore the reader beside the program and its time limit.
+// before the workbook's, and how long the program waits for it. An empty
+// program and 0 restore the reader beside the program and the usual wait.
 void setReaderForTests(const QString& program, const QStringList& arguments = {}, int limitMs = 0);
 
 } // namespace Spreadsheet
