@@ -164,24 +164,26 @@ TEST_F(SpreadsheetReaderTest, XlsThatBreaksFreeXlIsAnError) {
 TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsSpinsFallsSilentThrowsOrFloodsGivesTheReason) {
     struct Case {
         const char* fault;
+        // How long the program waits for the reader (0: as usual).
+        int waitMs;
         Spreadsheet::Refusal refusal;
         const char* reason;
     };
     using Spreadsheet::Refusal;
     const Case cases[] = {
-        {"killed", Refusal::Damaged, "damaged file: the reader stopped on signal 9"},
-        {"silent", Refusal::Damaged, "damaged file: the reader gave a bad answer"},
-        {"hangs", Refusal::TookTooLong, "damaged file: reading did not finish in 1 s"},
+        {"killed", 0, Refusal::Damaged, "damaged file: the reader stopped on signal 9"},
+        {"silent", 0, Refusal::Damaged, "damaged file: the reader gave a bad answer"},
+        {"hangs", 1000, Refusal::TookTooLong, "damaged file: reading did not finish in 1 s"},
         // The limit is longer in a sanitizer's build.
-        {"spins", Refusal::TookTooLong, "damaged file: reading takes more than "},
-        {"throws", Refusal::Damaged, "damaged file: the reader failed: a fault of the test"},
-        {"floods", Refusal::TooLarge, "damaged file: the reader's answer is larger than 32 MB"},
+        {"spins", 0, Refusal::TookTooLong, "damaged file: reading takes more than "},
+        {"throws", 0, Refusal::Damaged, "damaged file: the reader failed: a fault of the test"},
+        {"floods", 0, Refusal::TooLarge, "damaged file: the reader's answer is larger than 32 MB"},
     };
     // The same reader reads every format.
     for (const char* file : {"parts.xls", "parts.xlsx", "parts.ods"}) {
         for (const Case& c : cases) {
             if (std::strcmp(file, "parts.ods") != 0 && c.refusal == Refusal::TookTooLong) continue;
-            Spreadsheet::setReaderForTests(readerStub(), {QString::fromLatin1(c.fault)}, 1000);
+            Spreadsheet::setReaderForTests(readerStub(), {QString::fromLatin1(c.fault)}, c.waitMs);
             QString error;
             Spreadsheet::Refusal refusal = Refusal::NoReader;
             EXPECT_FALSE(Spreadsheet::read(workbook(file), u'.', &error, &refusal)) << file << " " << c.fault;
