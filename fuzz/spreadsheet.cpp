@@ -1,7 +1,12 @@
-// Workbooks (.xls, .xlsx, .ods): any bytes, read whole and cut into the
-// import's sheet model.
+// Workbooks (.xls, .xlsx, .ods): any bytes, read as the program reads them,
+// by the reader program under its limits, and cut into the import's sheet
+// model. A fault of the reader shows here only as a refusal: the readers
+// themselves are fuzzed in this process by xls_workbook, workbook_zip and
+// workbook_parts, and the program's taking of the reader's answer by
+// workbook_answer.
 #include "imports/Treadexcell_classes.h"
 #include "support/FuzzSupport.h"
+#include "support/WorkbookFuzzing.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::setUp();
     const QString path =
         FuzzSupport::scratchFile(QStringLiteral("zeszyt.xls"), FuzzSupport::bytes(data, size));
-    const auto book = Spreadsheet::read(path, u',');
+    QString error;
+    const auto book = Spreadsheet::read(path, u',', &error);
+    WorkbookFuzzing::check(book, error);
     if (!book) return 0;
     for (const Spreadsheet::Sheet& sheet : book->sheets) {
         const auto model = TExcellSheet::Build(sheet);

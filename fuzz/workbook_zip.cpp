@@ -1,5 +1,5 @@
 // Workbook packages (.xlsx, .xlsm, .ods): any bytes, opened as a zip and read
-// by both package readers in this process, without the guarding child, so
+// by both package readers in this process, not in the reader program, so
 // that the sanitizers see what the readers do.
 // fuzz-seeds: ${ROOT}/tests/data/spreadsheets/producers/*.xlsx
 // ${ROOT}/tests/data/spreadsheets/producers/*.xlsm ${ROOT}/tests/data/spreadsheets/producers/*.ods

@@ -1,5 +1,5 @@
 // Excel 5 to 2003 workbooks (.xls): any bytes, straight into the reader that
-// runs in the workbook child process (compound file, then BIFF records).
+// runs in the workbook reader program (compound file, then BIFF records).
 // fuzz-seeds: ${ROOT}/tests/data/spreadsheets/*.xls
 #include "XlsWorkbook.h"
 #include "support/FuzzSupport.h"

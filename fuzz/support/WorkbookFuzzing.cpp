@@ -8,11 +8,11 @@
 
 namespace WorkbookFuzzing {
 
-namespace {
-
 void check(const std::optional<Spreadsheet::Workbook>& book, const QString& error) {
     FuzzSupport::require(book || !error.isEmpty(), "a refused workbook has a reason");
     if (!book) return;
+    FuzzSupport::require(book->sheets.size() <= static_cast<size_t>(Spreadsheet::kMaxSheets),
+                         "at most kMaxSheets sheets");
     int64_t cells = 0;
     for (const Spreadsheet::Sheet& sheet : book->sheets) {
         for (const auto& [row, line] : sheet.cells) {
@@ -27,8 +27,6 @@ void check(const std::optional<Spreadsheet::Workbook>& book, const QString& erro
     }
     FuzzSupport::require(cells <= Spreadsheet::kMaxCells, "at most kMaxCells cells");
 }
-
-} // namespace
 
 void readPackage(const QString& path) {
     using Reader = std::optional<Spreadsheet::Workbook> (*)(ZipPackage&, QChar, QString*);

@@ -1,71 +1,69 @@
 #include "Treadexcell_classes.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
 
-TExcellCell* TExcellRow::AddCell() {
-    cells_.push_back(std::make_unique<TExcellCell>());
-    return cells_.back().get();
+namespace {
+
+// What every position of a row that holds no text shows.
+const TExcellCell EmptyCell;
+
+} // namespace
+
+const TExcellCell* TExcellRow::Cell(int column) const {
+    if (column < 1 || column > count_) return nullptr;
+    const auto found = std::lower_bound(cells_.begin(), cells_.end(), column,
+                                        [](const auto& cell, int wanted) { return cell.first < wanted; });
+    return found != cells_.end() && found->first == column ? &found->second : &EmptyCell;
 }
 
-TExcellCell* TExcellRow::Cell(int column) const {
-    if (column < 1 || column > CellCount()) return nullptr;
-    return cells_[static_cast<size_t>(column - 1)].get();
-}
-
-int TExcellRow::LastUsedCell() const {
-    for (int c = CellCount(); c >= 1; --c)
-        if (!cells_[static_cast<size_t>(c - 1)]->Text.isEmpty()) return c;
-    return 0;
-}
-
-TExcellRow* TExcellSheet::AddRow() {
-    rows_.push_back(std::make_unique<TExcellRow>());
-    return rows_.back().get();
-}
-
-TExcellRow* TExcellSheet::Row(int row) const {
+const TExcellRow* TExcellSheet::Row(int row) const {
     if (row < 1 || row > RowCount()) return nullptr;
-    return rows_[static_cast<size_t>(row - 1)].get();
+    return &rows_[static_cast<size_t>(row - 1)];
 }
 
-TExcellCell* TExcellSheet::Cell(int row, int column) const {
+const TExcellCell* TExcellSheet::Cell(int row, int column) const {
     const TExcellRow* r = Row(row);
     return r ? r->Cell(column) : nullptr;
 }
 
-int TExcellSheet::LastUsedRow() const {
-    for (int r = RowCount(); r >= 1; --r)
-        if (!rows_[static_cast<size_t>(r - 1)]->IsEmpty()) return r;
-    return 0;
-}
-
-int TExcellSheet::ColumnCount() const {
-    int count = 0;
-    for (const auto& row : rows_)
-        count = std::max(count, row->LastUsedCell());
-    return count;
+void TExcellSheet::AddRow(const std::map<int, QString>& cells) {
+    TExcellRow& row = rows_.emplace_back();
+    row.cells_.reserve(std::min(cells.size(), static_cast<size_t>(MaxColumns)));
+    bool empty = true;
+    // The column (0-based) of the last cell the row keeps.
+    int previous = -1;
+    for (const auto& [column, text] : cells) {
+        if (column >= MaxColumns) break;
+        if (text.isEmpty()) continue;
+        // Whether the row is empty counts every column of the extent, also
+        // those after the cut.
+        empty = false;
+        if (column - previous - 1 > MaxEmptyCells) break;
+        row.cells_.emplace_back(column + 1, TExcellCell{text});
+        previous = column;
+    }
+    // The row ends with the empty cell that is one too many.
+    row.count_ = std::min(MaxColumns, previous + 2 + MaxEmptyCells);
+    emptyRows_ = empty ? emptyRows_ + 1 : 0;
+    if (!row.IsEmpty()) {
+        lastUsedRow_ = RowCount();
+        columnCount_ = std::max(columnCount_, row.LastUsedCell());
+    }
 }
 
 std::unique_ptr<TExcellSheet> TExcellSheet::Build(const Spreadsheet::Sheet& source) {
+    static const std::map<int, QString> noCells;
     auto model = std::make_unique<TExcellSheet>();
-    int emptyRows = 0;
-    for (int row = 0; emptyRows < MaxEmptyRows; ++row) {
-        TExcellRow* modelRow = model->AddRow();
-        int emptyCells = 0;
-        for (int column = 0; column < MaxColumns && emptyCells <= MaxEmptyCells; ++column) {
-            const QString text = source.cellText(column, row);
-            emptyCells = text.isEmpty() ? emptyCells + 1 : 0;
-            modelRow->AddCell()->Text = text;
-        }
-        // Whether the row is empty counts every column of the extent, also
-        // those after the cut.
-        bool empty = true;
-        for (int column = 0; column < MaxColumns && empty; ++column)
-            empty = source.cellText(column, row).isEmpty();
-        emptyRows = empty ? emptyRows + 1 : 0;
+    auto next = source.cells.begin();
+    for (int row = 0; model->emptyRows_ < MaxEmptyRows; ++row) {
+        while (next != source.cells.end() && next->first < row)
+            ++next;
+        model->AddRow(next != source.cells.end() && next->first == row ? next->second : noCells);
     }
+    model->rows_.shrink_to_fit();
     return model;
 }
 

@@ -1,11 +1,16 @@
 #include "XlsImportWindow.h"
 
+#include "BusyScope.h"
+#include "Class_tlumaczenie.h"
 #include "ImportSettings.h"
 #include "Klasa_bazowa.h"
+#include "Logging.h"
 #include "Messages.h"
 #include "Registry.h"
 #include "ScreenFit.h"
+#include "WorkbookCells.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,7 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -38,7 +43,63 @@ int ColumnNumber(const QString& letters) {
     return number;
 }
 
+// Why a workbook was not read, in the user's language.
+QString RefusalText(Spreadsheet::Refusal refusal) {
+    using Spreadsheet::Refusal;
+    switch (refusal) {
+    case Refusal::Unsupported:
+        return UserText(681);
+    case Refusal::PasswordProtected:
+        return UserText(682);
+    case Refusal::TooManyCells:
+        return UserText(683).arg(Spreadsheet::kMaxCells);
+    case Refusal::TooLarge:
+        return UserText(684);
+    case Refusal::TookTooLong:
+        return UserText(685);
+    case Refusal::CannotOpen:
+        return UserText(686);
+    case Refusal::NoReader:
+        return UserText(687);
+    case Refusal::Damaged:
+        break;
+    }
+    return UserText(680);
+}
+
 } // namespace
+
+// The preview of a sheet: the column names in the first row, the row numbers
+// in the first column and the model's cells, read as they are painted, so
+// that the preview takes no memory of its own however large the sheet.
+class TSheetGrid : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Show(const TExcellSheet* sheet, int rows, int columns) {
+        beginResetModel();
+        sheet_ = sheet;
+        rows_ = rows;
+        columns_ = columns;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !sheet_ || !index.isValid()) return QVariant();
+        const int row = index.row();
+        const int column = index.column();
+        if (row == 0) return column > 0 ? QVariant(ExcelColumnName(column)) : QVariant();
+        if (column == 0) return QString::number(row);
+        const TExcellCell* cell = sheet_->Cell(row, column);
+        return cell ? QVariant(cell->Text) : QVariant();
+    }
+
+private:
+    const TExcellSheet* sheet_ = nullptr;
+    int rows_ = 0;
+    int columns_ = 0;
+};
 
 const QString TXLSImportWindow::WorkbookFilter =
     QStringLiteral("Arkusze (*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|Arkusze MsExcell (*.xls)|*.xls|"
@@ -128,8 +189,10 @@ void TXLSImportWindow::BuildControls() {
     ListView1->setToolTip(QStringLiteral("Kliknij na pozycji aby wyświetlić podgląd"));
 
     PreviewCaption = new QLabel(QStringLiteral("Podgląd arkusza"), this);
-    StringGrid1 = new QTableWidget(this);
+    StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    grid_ = new TSheetGrid(StringGrid1);
+    StringGrid1->setModel(grid_);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setDefaultSectionSize(100);
@@ -200,15 +263,19 @@ bool TXLSImportWindow::LoadWorkbook(const QString& fileName) {
     FileName = fileName;
     if (QFileInfo::exists(fileName)) {
         QString reason;
-        book_ = Spreadsheet::read(fileName, DecimalSeparator, &reason);
+        Spreadsheet::Refusal refusal = Spreadsheet::Refusal::Damaged;
+        {
+            const TBusyScope busy{};
+            book_ = Spreadsheet::read(fileName, DecimalSeparator, &reason, &refusal);
+        }
         if (!book_) {
-            Messages::show({QStringLiteral("Arkusz jest uszkodzony lub wersja pliku nie jest obsługiwana !"),
-                            QStringLiteral("UWAGA"), Messages::Icon::Error, Messages::Ok},
-                           this);
+            OutputDebugString(fileName + QStringLiteral(": ") + reason);
+            Messages::show(
+                {RefusalText(refusal), QStringLiteral("UWAGA"), Messages::Icon::Error, Messages::Ok}, this);
             return false;
         }
     }
-    StringGrid1->setColumnCount(1);
+    ShowGrid(nullptr, 0, 1);
     StringGrid1->setColumnWidth(0, 30);
     ListView1->clear();
     QTreeWidgetItem* preferred = nullptr;
@@ -219,6 +286,11 @@ bool TXLSImportWindow::LoadWorkbook(const QString& fileName) {
             if (!preferred && !preferredSheet_.isEmpty() &&
                 item->text(0).compare(preferredSheet_, Qt::CaseInsensitive) == 0)
                 preferred = item;
+        }
+        if (book_->sheetsLeftOut > 0) {
+            auto* item = new QTreeWidgetItem(ListView1, {UserText(688).arg(book_->sheetsLeftOut)});
+            item->setData(0, Qt::UserRole, -1);
+            item->setFlags(Qt::NoItemFlags);
         }
     }
     if (!preferred && ListView1->topLevelItemCount() > 0) preferred = ListView1->topLevelItem(0);
@@ -239,9 +311,7 @@ void TXLSImportWindow::ListView1DblClick() {
 }
 
 void TXLSImportWindow::ShowSheet(const Spreadsheet::Sheet& sheet) {
-    StringGrid1->setRowCount(2);
-    StringGrid1->setColumnCount(2);
-    StringGrid1->setItem(1, 1, new QTableWidgetItem());
+    ShowGrid(nullptr, 2, 2);
     model_ = TExcellSheet::Build(sheet);
     const int lastRow = model_->LastUsedRow();
     if (lastRow == 0) {
@@ -251,22 +321,17 @@ void TXLSImportWindow::ShowSheet(const Spreadsheet::Sheet& sheet) {
                        this);
         return;
     }
-    const int columns = model_->ColumnCount();
-    StringGrid1->setRowCount(lastRow + 1);
-    StringGrid1->setColumnCount(columns + 1);
-    StringGrid1->clearContents();
-    for (int c = 1; c <= columns; ++c)
-        StringGrid1->setItem(0, c, new QTableWidgetItem(ExcelColumnName(c)));
-    for (int r = 1; r <= lastRow; ++r) {
-        StringGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
-        const TExcellRow* row = model_->Row(r);
-        for (int c = 1; row && c <= row->LastUsedCell(); ++c)
-            StringGrid1->setItem(r, c, new QTableWidgetItem(row->Cell(c)->Text));
-    }
+    ShowGrid(model_.get(), lastRow + 1, model_->ColumnCount() + 1);
     UpDown11->SetPosition(lastRow);
     Panel7->show();
     SheetShown();
     RefreshEdits();
+}
+
+void TXLSImportWindow::ShowGrid(const TExcellSheet* sheet, int rows, int columns) {
+    const QByteArray widths = GridColumnWidths();
+    grid_->Show(sheet, rows, columns);
+    ApplyColumnWidths(widths);
 }
 
 void TXLSImportWindow::Ustawieniakolumn1Click() {
@@ -317,7 +382,8 @@ int TXLSImportWindow::LastRowChanging(int proposed, int previous) {
 
 void TXLSImportWindow::SelectCells(int left, int top, int right, int bottom) {
     StringGrid1->clearSelection();
-    StringGrid1->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+    StringGrid1->selectionModel()->select(
+        QItemSelection(grid_->index(top, left), grid_->index(bottom, right)), QItemSelectionModel::Select);
 }
 
 void TXLSImportWindow::SelectColumn(int column) {
@@ -346,7 +412,7 @@ int TXLSImportWindow::LastRow() const {
 
 QByteArray TXLSImportWindow::GridColumnWidths() const {
     QByteArray data;
-    for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+    for (int c = 0; c < grid_->columnCount(); ++c) {
         char bytes[4];
         qToLittleEndian<qint32>(StringGrid1->columnWidth(c), bytes);
         data.append(bytes, 4);
@@ -355,7 +421,7 @@ QByteArray TXLSImportWindow::GridColumnWidths() const {
 }
 
 void TXLSImportWindow::ApplyColumnWidths(const QByteArray& widths) {
-    for (int c = 0; c < StringGrid1->columnCount() && (c + 1) * 4 <= widths.size(); ++c)
+    for (int c = 0; c < grid_->columnCount() && (c + 1) * 4 <= widths.size(); ++c)
         StringGrid1->setColumnWidth(
             c, std::clamp(qFromLittleEndian<qint32>(widths.constData() + c * 4), 0, 2000));
 }

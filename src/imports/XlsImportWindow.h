@@ -18,8 +18,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTreeWidget;
+class TSheetGrid;
 class QWidget;
 
 // An up-down bound to its own edit; the edit shows what Text makes of the
@@ -53,8 +54,8 @@ public:
     static const QString WorkbookFilter;
 
     // Reads the workbook and shows one of its sheets. False, after the
-    // message, for a damaged or unsupported file; a file that does not
-    // exist opens the window without sheets.
+    // message that says why, for a file that is not read; a file that does
+    // not exist opens the window without sheets.
     bool LoadWorkbook(const QString& fileName);
     // Shows the sheet selected in the list.
     void ListView1DblClick();
@@ -71,7 +72,7 @@ public:
     QAction* Ustawieniakolumn1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QLabel* PreviewCaption = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
+    QTableView* StringGrid1 = nullptr;
     QWidget* Panel7 = nullptr;
     TImportUpDown* UpDown10 = nullptr;
     QLineEdit* Edit10 = nullptr;
@@ -157,6 +158,8 @@ protected:
 private:
     void BuildControls();
     void ShowSheet(const Spreadsheet::Sheet& sheet);
+    // The preview's shape and cells, keeping the widths of its columns.
+    void ShowGrid(const TExcellSheet* sheet, int rows, int columns);
     int ColumnChanging(TImportUpDown* upDown, int proposed, int previous);
     int FirstRowChanging(int proposed, int previous);
     int LastRowChanging(int proposed, int previous);
@@ -166,4 +169,5 @@ private:
     bool clampToSheet_;
     std::optional<Spreadsheet::Workbook> book_;
     std::unique_ptr<TExcellSheet> model_;
+    TSheetGrid* grid_ = nullptr;
 };

@@ -8,12 +8,18 @@
 
 namespace Spreadsheet {
 
-void WorkbookBuilder::addSheet(const QString& name) {
+bool WorkbookBuilder::addSheet(const QString& name) {
+    if (book_.sheets.size() >= static_cast<size_t>(kMaxSheets)) {
+        ++book_.sheetsLeftOut;
+        return false;
+    }
     book_.sheets.push_back(Sheet{name, {}});
+    return true;
 }
 
 bool WorkbookBuilder::put(int64_t row, int64_t column, const QString& text) {
-    if (book_.sheets.empty() || row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns)
+    if (book_.sheets.empty() || book_.sheetsLeftOut > 0 || row < 0 || column < 0 || row >= kMaxRows ||
+        column >= kMaxColumns)
         return true;
     auto& cells = book_.sheets.back().cells;
     const int r = static_cast<int>(row);

@@ -18,13 +18,18 @@ inline constexpr int kMaxColumns = 16384;
 // Far more cells than any list of parts has, few enough to keep a workbook
 // that repeats one cell across a whole sheet from filling the memory.
 inline constexpr int64_t kMaxCells = 1000000;
+// Far more sheets than a workbook of parts has; the sheets after them are
+// left out, so that a workbook of millions of empty sheets reads as its first.
+inline constexpr int kMaxSheets = 1000;
 // The serial number of the day after 9999-12-31, the first no date can have.
 inline constexpr double kLastSerial = 2958466;
 
 // Fills a workbook sheet by sheet, within the extent and the number of cells.
 class WorkbookBuilder {
 public:
-    void addSheet(const QString& name);
+    // Starts a sheet; after kMaxSheets sheets, the sheet is counted as left
+    // out and its cells are dropped. False for a left-out sheet.
+    bool addSheet(const QString& name);
     // Sets a cell of the last sheet (row and column 0-based); an empty text
     // clears it, a cell outside the extent is dropped. False for a cell past
     // the kMaxCells the workbook may hold: the reader then refuses the

@@ -161,7 +161,10 @@ std::optional<Workbook> XlsxReader::read() {
         if (!readStyles(styles->target)) return std::nullopt;
 
     // The sheets in the workbook's order; chart and dialog sheets hold no
-    // cells.
+    // cells. The worksheets' parts by relationship, looked up once a sheet.
+    std::map<QString, std::vector<QString>> worksheets;
+    for (const Relationship& r : parts)
+        if (hasType(r, u"worksheet")) worksheets[r.id].push_back(r.target);
     std::vector<std::pair<QString, QString>> sheets;
     ZipXml workbook(package_, workbookPart);
     while (workbook.opened() && !workbook.xml().atEnd()) {
@@ -175,16 +178,15 @@ std::optional<Workbook> XlsxReader::read() {
             QString id;
             for (const QXmlStreamAttribute& a : attributes)
                 if (a.name() == u"id" && !a.namespaceUri().isEmpty()) id = a.value().toString();
-            for (const Relationship& r : parts)
-                if (r.id == id && hasType(r, u"worksheet"))
-                    sheets.emplace_back(attributes.value(QLatin1String("name")).toString(), r.target);
+            if (const auto found = worksheets.find(id); found != worksheets.end())
+                for (const QString& target : found->second)
+                    sheets.emplace_back(attributes.value(QLatin1String("name")).toString(), target);
         }
     }
     if (!workbook.finish(errorText_)) return std::nullopt;
-    for (const auto& [name, part] : sheets) {
-        builder_.addSheet(name);
-        if (!readSheet(part)) return std::nullopt;
-    }
+    // A sheet after those the workbook keeps is left out unread.
+    for (const auto& [name, part] : sheets)
+        if (builder_.addSheet(name) && !readSheet(part)) return std::nullopt;
     return builder_.take();
 }
 

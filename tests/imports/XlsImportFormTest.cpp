@@ -1,14 +1,21 @@
 #include "ImportSettings.h"
+#include "LanguageFileTexts.h"
 #include "Messages.h"
+#include "ProjectTestFiles.h"
 #include "Registry.h"
 #include "TestEnvironment.h"
 #include "Xlsimportform1_unit1.h"
 #include "Xlsimportform1_unit2.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +23,10 @@ namespace {
 
 QString workbook(const char* name) {
     return QStringLiteral(TARNIK_TEST_DATA "/spreadsheets/") + QString::fromUtf8(name);
+}
+
+QString fuzzInput(const char* name) {
+    return QStringLiteral(TARNIK_TEST_DATA "/../../fuzz/spreadsheet/") + QString::fromUtf8(name);
 }
 
 std::string Describe(const std::vector<std::unique_ptr<formatka>>& parts) {
@@ -60,11 +71,12 @@ TEST_F(XlsImportFormTest, PrefersTheWykazRozkrojSheetAndShowsItWithColumnNames) 
     EXPECT_TRUE(Messages::shown().empty());
     // Rows 1 to 13 and columns A to E, with the names in row 0 and the row
     // numbers in column 0.
-    EXPECT_EQ(form->StringGrid1->rowCount(), 14);
-    EXPECT_EQ(form->StringGrid1->columnCount(), 6);
-    EXPECT_EQ(form->StringGrid1->item(0, 5)->text(), u"E"_s);
-    EXPECT_EQ(form->StringGrid1->item(3, 0)->text(), u"3"_s);
-    EXPECT_EQ(form->StringGrid1->item(3, 2)->text(), u"K12"_s);
+    const QAbstractItemModel* grid = form->StringGrid1->model();
+    EXPECT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->index(0, 5).data().toString(), u"E"_s);
+    EXPECT_EQ(grid->index(3, 0).data().toString(), u"3"_s);
+    EXPECT_EQ(grid->index(3, 2).data().toString(), u"K12"_s);
     EXPECT_EQ(form->UpDown11->value(), 13);
     // Defaults of a first use: name A, length B, width C, material D,
     // quantity E, from row 7; KOM. B3 and POS. B4.
@@ -133,17 +145,134 @@ TEST_F(XlsImportFormTest, ACutListWhoseSizesAreFormulasImportsTheirResults) {
                                              "Wieniec L567 W540 x1 [Buk] kom{} pos{}\n");
 }
 
-TEST_F(XlsImportFormTest, ADamagedWorkbookGivesItsMessageAndNoWindow) {
-    TXLSImportForm1 form(nullptr);
-    EXPECT_FALSE(form.LoadWorkbook(workbook("damaged.xls")));
-    ASSERT_EQ(Messages::shown().size(), 1u);
-    EXPECT_EQ(Messages::shown()[0].text, u"Arkusz jest uszkodzony lub wersja pliku nie jest obsługiwana !"_s);
-    EXPECT_EQ(Messages::shown()[0].caption, u"UWAGA"_s);
-    EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+// A workbook that is not read gives the reason, from the language file, in
+// Polish and in English, and no window.
+TEST_F(XlsImportFormTest, ARefusedWorkbookSaysWhyAndOpensNoWindow) {
+    using ProjectTestFiles::readFile, ProjectTestFiles::writeFile;
+    const QString text = scratch(u"lista.xls"_s);
+    ASSERT_TRUE(writeFile(text, "Bok;720;560;2\r\n"));
+    // A FILEPASS record in place of the code page: the workbook is encrypted.
+    QByteArray bytes = readFile(workbook("xls-libreoffice-biff8.xls"));
+    const QByteArray codePage("\x42\x00\x02\x00\xB0\x04", 6);
+    ASSERT_EQ(bytes.count(codePage), 1);
+    const QString locked = scratch(u"haslo.xls"_s);
+    ASSERT_TRUE(writeFile(locked, bytes.replace(codePage, QByteArray("\x2F\x00\x02\x00\xB0\x04", 6))));
+    const QString folder = scratch(u"katalog.xls"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString stub = QCoreApplication::applicationDirPath() + u"/workbook_reader_stub"_s;
+
+    struct Case {
+        QString file;
+        QString reader;
+        const char* fault;
+        int limitMs;
+        const char* polish;
+        const char* english;
+    };
+    const Case cases[] = {
+        {workbook("damaged.xls"),
+         {},
+         nullptr,
+         0,
+         "Arkusz jest uszkodzony i nie można go wczytać !",
+         "The workbook is damaged and cannot be read!"},
+        {text,
+         {},
+         nullptr,
+         0,
+         "Plik nie jest arkuszem obsługiwanego rodzaju (xls z programu Excel 5 do 2003, xlsx, xlsm, ods) !",
+         "The file is not a workbook of a supported kind (.xls of Excel 5 to 2003, .xlsx, .xlsm, .ods)!"},
+        {locked,
+         {},
+         nullptr,
+         0,
+         "Arkusz jest chroniony hasłem. Zapisz go bez hasła i wczytaj ponownie.",
+         "The workbook is protected with a password. Save it without a password and load it again."},
+        {fuzzInput("bomb-repeated-rows.ods"),
+         {},
+         nullptr,
+         0,
+         "Arkusz ma więcej niż 1000000 wypełnionych komórek; tak dużego arkusza program nie wczytuje.",
+         "The workbook has more than 1000000 filled cells; the program does not read a workbook that large."},
+        {workbook("parts.ods"), stub, "floods", 0,
+         "Arkusz jest za duży: jego odczyt wymaga zbyt wiele pamięci.",
+         "The workbook is too large: reading it needs too much memory."},
+        {workbook("parts.ods"), stub, "hangs", 300, "Odczyt arkusza trwał zbyt długo i został przerwany.",
+         "Reading the workbook took too long and was stopped."},
+        {folder, {}, nullptr, 0, "Nie można otworzyć pliku arkusza.", "The workbook file cannot be opened."},
+        {workbook("parts.ods"), scratch(u"brak_czytnika"_s), nullptr, 0,
+         "Nie można uruchomić programu odczytującego arkusze. Zainstaluj program ponownie.",
+         "The workbook reader cannot be started. Install the program again."},
+    };
+    for (int language : {0, 1}) {
+        const LanguageFileTexts texts(programFolder(), language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.toStdString() + " " + (c.fault ? c.fault : ""));
+            Spreadsheet::setReaderForTests(
+                c.reader, c.fault ? QStringList{QString::fromLatin1(c.fault)} : QStringList(), c.limitMs);
+            Messages::clearShown();
+            TXLSImportForm1 form(nullptr);
+            EXPECT_FALSE(form.LoadWorkbook(c.file));
+            ASSERT_EQ(Messages::shown().size(), 1u);
+            EXPECT_EQ(Messages::shown()[0].text, QString::fromUtf8(language == 0 ? c.polish : c.english));
+            EXPECT_EQ(Messages::shown()[0].caption, u"UWAGA"_s);
+            EXPECT_EQ(Messages::shown()[0].icon, Messages::Icon::Error);
+        }
+    }
+    Spreadsheet::setReaderForTests(QString());
     // A file that does not exist opens an empty window.
     TXLSImportForm1 missing(nullptr);
     EXPECT_TRUE(missing.LoadWorkbook(scratch(u"brak.xls"_s)));
     EXPECT_EQ(missing.ListView1->topLevelItemCount(), 0);
+}
+
+// While the reader works, the cursor is busy and the program's events go on
+// (its windows paint); nothing of it stays once the reader is done.
+TEST_F(XlsImportFormTest, WhileAWorkbookIsReadTheCursorIsBusyAndEventsGoOn) {
+    Spreadsheet::setReaderForTests(QCoreApplication::applicationDirPath() + u"/workbook_reader_stub"_s,
+                                   {u"hangs"_s}, 300);
+    std::optional<Qt::CursorShape> cursor;
+    QTimer::singleShot(0, [&cursor] {
+        cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+    TXLSImportForm1 form(nullptr);
+    EXPECT_FALSE(form.LoadWorkbook(workbook("parts.ods")));
+    Spreadsheet::setReaderForTests(QString());
+    ASSERT_TRUE(cursor) << "no event was processed while the reader worked";
+    EXPECT_EQ(*cursor, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A workbook of millions of sheets lists its first thousand and says how
+// many it left out, on a line that cannot be chosen.
+TEST_F(XlsImportFormTest, SheetsAfterTheFirstThousandAreNamedAsLeftOut) {
+    const LanguageFileTexts texts(programFolder(), 0);
+    TXLSImportForm2 form(nullptr);
+    ASSERT_TRUE(form.LoadWorkbook(workbook("hostile/ods-3m-sheets.ods")));
+    ASSERT_EQ(form.ListView1->topLevelItemCount(), 1001);
+    QTreeWidgetItem* leftOut = form.ListView1->topLevelItem(1000);
+    EXPECT_EQ(leftOut->text(0), u"Pominięte dalsze arkusze: 2999000"_s);
+    EXPECT_EQ(leftOut->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(form.ListView1->topLevelItem(999)->text(0), u"S"_s);
+}
+
+// A sheet of 100 000 rows whose cells lie ten columns apart: the preview has
+// every row and column, and the sheet's model keeps only the cells that hold
+// a text (every empty position shows the same empty cell).
+TEST_F(XlsImportFormTest, ASparseSheetKeepsOnlyItsCells) {
+    TXLSImportForm2 form(nullptr);
+    ASSERT_TRUE(form.LoadWorkbook(workbook("hostile/model-sparse-100k-rows.ods")));
+    const QAbstractItemModel* grid = form.StringGrid1->model();
+    EXPECT_EQ(grid->rowCount(), 99991);
+    EXPECT_EQ(grid->columnCount(), 92);
+    EXPECT_EQ(grid->index(99990, 91).data().toString(), u"1"_s);
+    EXPECT_EQ(grid->index(99990, 90).data().toString(), QString());
+    EXPECT_EQ(grid->index(0, 91).data().toString(), u"CM"_s);
+    const TExcellSheet* model = form.Model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Row(1)->CellCount(), 100);
+    EXPECT_EQ(model->Cell(1, 2), model->Cell(99990, 90));
+    EXPECT_EQ(model->Cell(1, 2)->Text, QString());
 }
 
 TEST_F(XlsImportFormTest, AnEmptySheetIsReported) {

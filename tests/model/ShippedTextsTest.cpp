@@ -19,7 +19,8 @@ namespace {
 const std::set<int> UnusedAbove445 = {456, 457, 478, 514, 524, 529, 533, 536};
 constexpr int LastTextNumber = 541;
 // Texts added later, above the numbered run.
-const int LaterTexts[] = {610, 650, 651, 652, 660, 661, 662, 670, 671, 700, 710};
+const int LaterTexts[] = {610, 650, 651, 652, 660, 661, 662, 670, 671, 680,
+                          681, 682, 683, 684, 685, 686, 687, 688, 700, 710};
 
 std::vector<int> numbersInUse() {
     std::vector<int> numbers = BuiltinTexts::numbers();

@@ -1,6 +1,7 @@
 #include "SpreadsheetReader.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -28,6 +29,11 @@ QStringList sheetNames(const Spreadsheet::Workbook& book) {
     for (const Spreadsheet::Sheet& sheet : book.sheets)
         names.append(sheet.name);
     return names;
+}
+
+// The reader with a fault of the test's choice, built beside the tests.
+QString readerStub() {
+    return QCoreApplication::applicationDirPath() + u"/workbook_reader_stub"_s;
 }
 
 QString fuzzInput(const char* name) {
@@ -74,7 +80,7 @@ QString comparable(const QString& text) {
 class SpreadsheetReaderTest : public TestEnvironment {
 protected:
     void TearDown() override {
-        Spreadsheet::setChildForTests(nullptr);
+        Spreadsheet::setReaderForTests(QString());
         TestEnvironment::TearDown();
     }
 };
@@ -155,41 +161,54 @@ TEST_F(SpreadsheetReaderTest, XlsThatBreaksFreeXlIsAnError) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-// Every workbook, whatever its format, is read in a child under a time and
-// a memory limit.
-TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsFallsSilentOrRunsOutOfMemoryMeansADamagedFile) {
+// Every workbook, whatever its format, is read by the reader program under a
+// limit of its processor time and of the time the program waits for it;
+// whatever the reader does, the program gets the reason.
+TEST_F(SpreadsheetReaderTest, ReaderThatDiesHangsSpinsFallsSilentThrowsOrFloodsGivesTheReason) {
     struct Case {
-        const char* name;
-        void (*start)();
+        const char* fault;
+        // How long the program waits for the reader (0: as usual).
+        int waitMs;
+        Spreadsheet::Refusal refusal;
         const char* reason;
     };
+    using Spreadsheet::Refusal;
     const Case cases[] = {
-        {"killed", [] { ::raise(SIGKILL); }, "signal 9"},
-        {"silent", [] { _exit(0); }, "short answer"},
-        {"hangs",
-         [] {
-             for (;;)
-                 ::pause();
-         },
-         "did not finish"},
-        {"greedy",
-         [] {
-             std::vector<char> memory(size_t{300} << 20, 1);
-             if (memory.back() != 1) std::abort();
-         },
-         "needs more than 200 MB"},
+        {"killed", 0, Refusal::Damaged, "damaged file: the reader stopped on signal 9"},
+        {"silent", 0, Refusal::Damaged, "damaged file: the reader gave a bad answer"},
+        {"hangs", 1000, Refusal::TookTooLong, "damaged file: reading did not finish in 1 s"},
+        // The limit is longer in a sanitizer's build.
+        {"spins", 0, Refusal::TookTooLong, "damaged file: reading takes more than "},
+        {"throws", 0, Refusal::Damaged, "damaged file: the reader failed: a fault of the test"},
+        {"floods", 0, Refusal::TooLarge, "damaged file: the reader's answer is larger than 32 MB"},
     };
+    // The same reader reads every format.
     for (const char* file : {"parts.xls", "parts.xlsx", "parts.ods"}) {
         for (const Case& c : cases) {
-            Spreadsheet::setChildForTests(c.start, 200, 200 << 20);
+            if (std::strcmp(file, "parts.ods") != 0 && c.refusal == Refusal::TookTooLong) continue;
+            Spreadsheet::setReaderForTests(readerStub(), {QString::fromLatin1(c.fault)}, c.waitMs);
             QString error;
-            EXPECT_FALSE(Spreadsheet::read(workbook(file), u'.', &error)) << file << " " << c.name;
-            EXPECT_TRUE(error.startsWith(u"damaged file"_s) && error.contains(QLatin1String(c.reason)))
-                << file << " " << c.name << ": " << error.toStdString();
+            Spreadsheet::Refusal refusal = Refusal::NoReader;
+            EXPECT_FALSE(Spreadsheet::read(workbook(file), u'.', &error, &refusal)) << file << " " << c.fault;
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.reason)))
+                << file << " " << c.fault << ": " << error.toStdString();
+            EXPECT_EQ(refusal, c.refusal) << file << " " << c.fault;
         }
-        Spreadsheet::setChildForTests(nullptr);
+        Spreadsheet::setReaderForTests(QString());
         EXPECT_TRUE(Spreadsheet::read(workbook(file), u'.')) << file;
     }
+}
+
+// The reader's address space is limited to a fixed size: a reader that takes
+// more is refused as too large. A sanitizer's build sets no limit.
+TEST_F(SpreadsheetReaderTest, ReaderThatTakesMoreMemoryThanItsLimitGivesTooLarge) {
+    if (Spreadsheet::readerMemoryLimit() == 0) GTEST_SKIP() << "a sanitizer's reader has no memory limit";
+    Spreadsheet::setReaderForTests(readerStub(), {u"greedy"_s});
+    QString error;
+    Spreadsheet::Refusal refusal = Spreadsheet::Refusal::Damaged;
+    EXPECT_FALSE(Spreadsheet::read(workbook("parts.ods"), u'.', &error, &refusal));
+    EXPECT_EQ(error, u"damaged file: reading needs more than 1024 MB"_s);
+    EXPECT_EQ(refusal, Spreadsheet::Refusal::TooLarge);
 }
 
 // One cut list written by every producer at hand, in every format each of
@@ -319,10 +338,10 @@ QString spacesPackage(const QString& path, const QByteArray& name, int megabytes
 // Workbooks of a few hundred bytes or kilobytes that ask for gigabytes (zip
 // entries stated far larger than their file, a cell repeated over a whole
 // sheet, a part that unpacks past what a package may unpack to) or nest a
-// text without end are refused for what they are, well within a child
-// limited to 2 s and 200 MB.
-TEST_F(SpreadsheetReaderTest, HostileWorkbooksAreRefusedWithin2sAnd200Mb) {
-    Spreadsheet::setChildForTests(nullptr, 2000, 200 << 20);
+// text without end are refused for what they are, well within 2 s and the
+// reader's memory limit.
+TEST_F(SpreadsheetReaderTest, HostileWorkbooksAreRefusedForWhatTheyAreWithin2s) {
+    Spreadsheet::setReaderForTests(QString(), {}, 2000);
     expectRefusals({
         // libzip refuses the first two: their stated sizes run past the file.
         {fuzzInput("oom-shared-strings-4gib.xlsx"), "damaged file: No such file"},
@@ -343,6 +362,35 @@ TEST_F(SpreadsheetReaderTest, APartThatUnpacksPastWhatItStatesIsStoppedAtThePack
     EXPECT_FALSE(
         Spreadsheet::read(spacesPackage(scratch(u"300mb.xlsx"_s), "_rels/.rels", 300, 1000), u'.', &error));
     EXPECT_EQ(error.toStdString(), "damaged file: unpacks to more than 256 MB");
+}
+
+// A text repeated into a million cells is kept once, shared by the cells.
+TEST_F(SpreadsheetReaderTest, ATextInAMillionCellsIsKeptOnce) {
+    QString error;
+    const auto book = Spreadsheet::read(workbook("hostile/amplify-ods-1m-cells-400ch.ods"), u'.', &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1u);
+    const Spreadsheet::Sheet& sheet = book->sheets[0];
+    const QString first = sheet.cellText(0, 0);
+    EXPECT_TRUE(first.startsWith(u"Płyta wiórowa 18mm Płyta"_s)) << first.toStdString();
+    int64_t cells = 0, copies = 0;
+    for (const auto& [row, line] : sheet.cells) {
+        for (const auto& [column, text] : line) {
+            ++cells;
+            if (text.constData() != first.constData() || text != first) ++copies;
+        }
+    }
+    EXPECT_EQ(cells, 61 * 16384);
+    EXPECT_EQ(copies, 0);
+}
+
+// The sheets after the first thousand are left out and counted.
+TEST_F(SpreadsheetReaderTest, SheetsAfterTheFirstThousandAreLeftOutAndCounted) {
+    QString error;
+    const auto book = Spreadsheet::read(workbook("hostile/ods-3m-sheets.ods"), u'.', &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheets.size(), 1000u);
+    EXPECT_EQ(book->sheetsLeftOut, 3000000 - 1000);
 }
 
 // Rows that each repeat fewer cells than a workbook may hold, a thousand of

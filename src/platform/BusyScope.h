@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-// Whatever way a print job ends, its buttons work again and the cursor is
-// back.
+// Whatever way a long job (a print-out, a workbook being read) ends, its
+// buttons work again and the cursor is back.
 class TBusyScope {
 public:
     TBusyScope(std::initializer_list<QWidget*> buttons) : buttons_(buttons) {
