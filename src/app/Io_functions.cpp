@@ -133,9 +133,11 @@ bool SaveProject(const QString& path, QString* error) {
     }
     // Everything is gathered before the file is touched: nothing that goes
     // wrong on the way can leave half a file.
-    const QByteArray bytes = projectBytes(savedMargins(*Form1));
+    const ProjectFile::Sides margins = savedMargins(*Form1);
+    const QByteArray bytes = projectBytes(margins);
     if (!AtomicFile::write(path, bytes, error)) return false;
-    MarkProjectSaved();
+    // Mostly the file is the project's state itself: no second writing.
+    savedProjectState() = margins == ownMargins(*Form1) ? bytes : projectState();
     return true;
 }
 

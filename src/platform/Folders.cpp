@@ -64,7 +64,7 @@ const char* const CopiedList = ".copied-from-program-folder.files";
 
 class DataCopy {
 public:
-    DataCopy(const QString& data) : data_(data), list_(data + QLatin1String(CopiedList)) {
+    explicit DataCopy(const QString& data) : data_(data), list_(data + QLatin1String(CopiedList)) {
         if (list_.open(QIODevice::ReadOnly))
             for (const QByteArray& line : list_.readAll().split('\n'))
                 if (!line.isEmpty()) done_.insert(QString::fromUtf8(line));
